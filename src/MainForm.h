@@ -1,0 +1,131 @@
+#pragma once
+
+#include "FileDialog.h"
+#include "StringGrid.h"
+
+#include <QByteArray>
+#include <QMainWindow>
+#include <QString>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QToolBar;
+class QToolButton;
+class StatusPanels;
+
+// The main window: both word grids, all editor state, the ten actions.
+// Its methods are split over several sources by concern:
+//   MainForm.cpp          window, actions, menus, start state, resize, exit
+//   MainFormFile.cpp      loading and saving language files
+//   MainFormNavigation.cpp finding a word's rows
+//   MainFormRows.cpp      inserting and deleting words and parts
+//   MainFormGrid.cpp      edit grid events, quick keys, synchronisation
+class TFormMain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TFormMain(QWidget *parent = nullptr);
+    ~TFormMain() override;
+
+    // ---- state ----
+    int LoadRow = 0;
+    int WordCount = 0;
+    QByteArray Buff;  // the file being read or written, for one operation
+    bool Edited = false;
+    QString OldWordLen;
+    QString OldFont;
+    QString OldString;
+
+    // ---- components ----
+    QToolBar *ToolBar = nullptr;
+    QGroupBox *GroupBoxDefault = nullptr;
+    QGroupBox *GroupBoxEdit = nullptr;
+    StringGrid *StringGridEng = nullptr;
+    StringGrid *StringGrid1 = nullptr;
+    StatusPanels *StatusBar = nullptr;
+    QMenu *PopupMenu1 = nullptr;
+    QMenu *PopupMenuEng = nullptr;
+    FileDialog OpenDialog;
+    FileDialog SaveDialog;
+
+    QAction *ActionOpenDef = nullptr;
+    QAction *ActionOpenEdit = nullptr;
+    QAction *ActionSaveEdit = nullptr;
+    QAction *ActionSetCount = nullptr;
+    QAction *ActionSetFont = nullptr;
+    QAction *ActionExit = nullptr;
+    QAction *ActionHelp = nullptr;
+    QAction *ActionFind = nullptr;
+    QAction *ActionAddWord = nullptr;
+    QAction *ActionDelWord = nullptr;
+
+    // ---- window (MainForm.cpp) ----
+    void FormCreate();
+    void FormResize();
+    void ActionExitExecute(QObject *Sender);
+    void ActionSetCountExecute(QObject *Sender);
+    void ActionSetFontExecute(QObject *Sender);
+    void ActionHelpExecute(QObject *Sender);
+    void ActionFindExecute(QObject *Sender);
+    // Enables the six editing actions and both grids.
+    void enableEditing();
+
+    // ---- language files (MainFormFile.cpp) ----
+    void ActionOpenDefExecute(QObject *Sender);
+    void ActionOpenEditExecute(QObject *Sender);
+    void ReadFile(int target);
+    void ReadToList(int number, int position, unsigned int byteCount, StringGrid *grid);
+    void ActionSaveEditExecute(QObject *Sender);
+    int WriteToBuff(int position, int number);
+    // Asks the save question when the edit language has unsaved changes.
+    // Returns false when the user chose to save and the save did not
+    // complete: the caller then abandons the step that would discard it.
+    bool SaveEdited();
+    // Opens 'fileName' as the edit language, as Open Edit does after its
+    // dialog (used for a file named on the command line).
+    void openEditFile(const QString &fileName);
+    // True when the grid's row 1 has a non-empty Nro cell.
+    static bool holdsLanguage(const StringGrid *grid);
+
+    // ---- navigation (MainFormNavigation.cpp) ----
+    int GetItemRow(StringGrid *grid, int number);
+    int GetRowNumber(StringGrid *grid, int row);
+    int GetFullRow(StringGrid *grid, int row);
+    int GetFullLength(StringGrid *grid, int row);
+
+    // ---- rows (MainFormRows.cpp) ----
+    void InsertRow(StringGrid *StringGrid, int row, bool renumber);
+    void DeleteRow(StringGrid *StringGrid, int row, bool renumber);
+    void ActionAddWordExecute(QObject *Sender);
+    void ActionDelWordExecute(QObject *Sender);
+    void AddPart();
+    void DeletePart();
+
+    // ---- grid events (MainFormGrid.cpp) ----
+    void StringGrid1SetEditText(QObject *Sender, int ACol, int ARow, const QString &Value);
+    void StringGrid1Click(QObject *Sender);
+    void StringGridEngClick(QObject *Sender);
+    void StringGrid1KeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
+    void StringGrid1MouseDown(QObject *Sender, Qt::MouseButton Button,
+                              Qt::KeyboardModifiers Shift, int X, int Y);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createActions();
+    void createMenus();
+    void createToolBar();
+    void createGrids();
+    void connectGridEvents();
+    // Moves 'target' to the word of 'source''s current row.
+    void synchroniseGrids(StringGrid *source, StringGrid *target);
+    void fullRefresh(int row);
+    bool loadFile(int target, const QString &fileName);
+    bool saveEditLanguage();
+
+    bool m_exitApproved = false;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// The Search dialog: finds the next row of a word grid whose Word String
+// contains a text, without regard to case. Modeless and on top.
+class TFormSearch : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFormSearch(QWidget *parent = nullptr);
+
+    QLineEdit *EditFind = nullptr;
+    QPushButton *ButtonFind = nullptr;
+    QRadioButton *RadioButtonEdit = nullptr;
+    QRadioButton *RadioButtonDef = nullptr;
+    QPushButton *ButtonClose = nullptr;
+
+    void FormShow(QObject *Sender);
+    void ButtonFindClick(QObject *Sender);
+    void ButtonCloseClick(QObject *Sender);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+};

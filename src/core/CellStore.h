@@ -1,0 +1,84 @@
+#pragma once
+
+#include "GridColumns.h"
+
+#include <QString>
+#include <array>
+#include <vector>
+
+// Told about every change of a CellStore. Row numbers are store rows
+// (row 0 is the header row). Structural changes come in about/done pairs so
+// that an item model can wrap them; cell changes come after the fact.
+class CellStoreObserver
+{
+public:
+    virtual ~CellStoreObserver() = default;
+    virtual void cellsChanged(int firstRow, int lastRow, int firstColumn, int lastColumn) = 0;
+    virtual void rowsAboutToBeInserted(int first, int last) = 0;
+    virtual void rowsInserted(int first, int last) = 0;
+    virtual void rowsAboutToBeRemoved(int first, int last) = 0;
+    virtual void rowsRemoved(int first, int last) = 0;
+    // A batch of changes has ended (see CellStore::beginUpdate).
+    virtual void updateFinished() {}
+};
+
+// The texts of a word grid: rows of six cells and a row count.
+//
+// Lowering the row count keeps the texts of the rows cut from the end;
+// raising it again brings them back, and rows never written come back empty.
+// Every change goes through setCell, setRow, setRowCount, insertRow,
+// removeRow and clearRetainedRows, so one place sees all of them.
+class CellStore
+{
+public:
+    using Row = std::array<QString, GridColumnCount>;
+
+    CellStore();
+
+    int rowCount() const { return m_rowCount; }
+    // Never goes below 1: the header row stays.
+    void setRowCount(int count);
+
+    // Reading a cell outside the stored rows gives the empty text.
+    QString cell(int column, int row) const;
+    const QString &cellRef(int column, int row) const;
+    void setCell(int column, int row, const QString &text);
+
+    Row row(int row) const;
+    void setRow(int row, const Row &texts);
+    void copyRow(int from, int to) { setRow(to, row(from)); }
+    void clearRow(int row) { setRow(row, Row{}); }
+
+    // Opens a row at 'position' (1..rowCount): the row at the position and
+    // every row below move down by one; the new row is empty and the row
+    // count grows by one. Rows retained beyond the old end stay where they
+    // are, except the first, which the moved last row replaces.
+    void insertRow(int position);
+    // Removes the row at 'position' (1..rowCount-1): every row below moves up
+    // by one and the row count drops by one. The vacated last row is emptied,
+    // so no copy of it is retained.
+    void removeRow(int position);
+
+    // Empties every row below the header, retained rows included.
+    void clearBelowHeader();
+
+    // Makes this store a copy of 'other': its row count and the texts of all
+    // its rows, the header row included.
+    void assignFrom(const CellStore &other);
+
+    // Batches notifications: observers may coalesce cell changes until the
+    // matching endUpdate. Calls nest.
+    void beginUpdate();
+    void endUpdate();
+    bool isUpdating() const { return m_updateDepth > 0; }
+
+    void setObserver(CellStoreObserver *observer) { m_observer = observer; }
+
+private:
+    void ensureStored(int rows);
+
+    std::vector<Row> m_rows;  // live rows, then retained rows
+    int m_rowCount = 1;
+    int m_updateDepth = 0;
+    CellStoreObserver *m_observer = nullptr;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+// Text forms of the word grid's cells and the conversions between letter
+// bytes and Word String texts. Shared by the editor and lexigrid-tool.
+namespace CellText {
+
+// Reads a cell as a signed 32-bit number: optional leading blanks, then a
+// decimal number with an optional sign, or hexadecimal digits behind "$",
+// "x", "X", "0x" or "0X" (no sign). Nothing may follow the digits.
+bool readNumber(const QString &text, qint32 *value);
+// The same, with the value a text that does not read as a number counts as.
+qint32 numberOr(const QString &text, qint32 fallback);
+
+// "0x" and upper-case hexadecimal digits, at least two (Full, Word, Font).
+QString hexForm(quint32 value);
+// Upper-case hexadecimal, at least four digits, no prefix (Item).
+QString itemForm(qint32 value);
+// Decimal (Nro).
+QString decimalForm(qint32 value);
+
+// Letter count of a Word String text: its length less 3 for every "\x",
+// never below 0.
+int partLength(const QString &text);
+
+// The Word String text of a part's letter bytes as the loader writes it.
+// "|" stands for FF in every font; other fonts show every other letter as
+// "\x" and two upper-case hex digits. Font 0 shows letters as Latin-1
+// characters, except those a one-line cell could not keep or the encoder
+// would read back differently (below 20, 7C, 7F, and a 5C before 78),
+// which take the "\x" form too.
+QString lettersToText(const QByteArray &letters, quint8 font);
+
+enum class EncodeError { None, BadHex, NoSingleByte };
+
+// Encodes a Word String text into letter bytes: "|" is FF, "\x" and two
+// hex digits is one byte, every other character its Latin-1 code.
+// On failure *out holds the bytes encoded before the fault.
+EncodeError textToLetters(const QString &text, QByteArray *out);
+
+} // namespace CellText

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QVector>
+#include <QtGlobal>
+
+// The byte layout of a language file: a 32-bit little-endian word count N,
+// an offset table of N 32-bit offsets counted from the end of the table,
+// then one record per word. A record is the full length F and part records;
+// a part record is its length L, its font and L letter bytes.
+
+struct LangPart
+{
+    quint8 length = 0;
+    quint8 font = 0;
+    QByteArray letters;  // the L letter bytes as read (empty when L is 0)
+};
+
+struct LangWord
+{
+    quint8 full = 0;
+    QVector<LangPart> parts;  // empty for the empty word (F = 0)
+};
+
+// Reads a language file held in memory. Never reads past the bytes given.
+class LangFileReader
+{
+public:
+    enum class Error {
+        None,
+        FirmwareImage,       // "VEKOSD", or first byte 2 and no consistent word table
+        TooShort,            // fewer than 4 bytes, or the offset table runs past the end
+        WordTooLong,         // F above 150
+        IncorrectAttribute,  // F above the record byte count, or the record runs past the end
+    };
+
+    explicit LangFileReader(QByteArrayView data);
+
+    // Checks the file as a whole; on success wordCount() is valid.
+    Error checkFile() const;
+    quint32 wordCount() const;
+
+    // Word k (1..N): where its record begins and its record byte count
+    // (32-bit unsigned arithmetic, wrap-around included).
+    quint32 recordPosition(quint32 k) const;  // file position, may lie past the end
+    quint32 recordByteCount(quint32 k) const;
+
+    // Decodes word k by the reading rules; on refusal returns the error and
+    // leaves *word untouched.
+    Error readWord(quint32 k, LangWord *word) const;
+
+    // The message the editor shows for an error of word k (k unused for
+    // file-level errors).
+    static QString message(Error error, quint32 k = 0);
+
+private:
+    quint32 offset(quint32 k) const;
+    Error decodeAt(quint64 position, quint32 byteCount, LangWord *word) const;
+    bool tableFits() const;
+
+    QByteArrayView m_data;
+};
+
+// Assembles a language file: the word count, the offset table and the
+// records back to back in word order.
+class LangFileWriter
+{
+public:
+    explicit LangFileWriter(quint32 wordCount);
+    // Appends the record of the next word and writes its offset.
+    void appendRecord(const QByteArray &record);
+    QByteArray data() const;
+
+private:
+    QByteArray m_data;
+    quint32 m_wordCount;
+    quint32 m_written = 0;
+    quint32 m_offset = 0;
+};
+
+// The record of one word as the saver writes it: F (the sum of the part
+// lengths, low 8 bits) then each part, or the single byte 00 for no parts.
+QByteArray encodeRecord(const QVector<LangPart> &parts);

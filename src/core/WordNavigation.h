@@ -1,0 +1,34 @@
+#pragma once
+
+#include "CellStore.h"
+
+#include <QHash>
+
+// Finding a word's rows in a word grid. Each call walks the cells anew.
+namespace WordNavigation {
+
+// The head row whose Nro reads as 'number', searching upward from the last
+// row; 0 when there is none, -1 when the number lies beyond the last word.
+int getItemRow(const CellStore &store, int number);
+// The number of the word 'row' belongs to; 0 when there is none.
+int getRowNumber(const CellStore &store, int row);
+// The head row of the word 'row' belongs to; 0 when there is none.
+int getFullRow(const CellStore &store, int row);
+// The sum of the Word values of the word starting at head row 'row'.
+int getFullLength(const CellStore &store, int row);
+
+// Answers getItemRow for many numbers after one pass over the grid, with the
+// same results as getItemRow on the unchanged store.
+class ItemRowIndex
+{
+public:
+    explicit ItemRowIndex(const CellStore &store);
+    int itemRow(int number) const;
+
+private:
+    int m_lastNumber = 0;
+    bool m_lastReads = false;
+    QHash<int, int> m_rows;  // number -> bottom-most head row carrying it
+};
+
+} // namespace WordNavigation

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "CellStore.h"
+#include "LangFile.h"
+
+#include <QVector>
+
+// One word of a language file <-> the grid rows of that word. The editor's
+// loader and saver and lexigrid-tool all go through these two functions.
+namespace WordRows {
+
+// The rows the loader writes for word 'number': the head row (Nro, Item,
+// Full and the first part) and one part row per further part. The empty
+// word gives its head row alone.
+QVector<CellStore::Row> toRows(int number, const LangWord &word);
+
+enum class EncodeError {
+    None,
+    FullMismatch,   // Full reads 0 while a row still holds part data
+    BadHex,         // a malformed "\x" code
+    NoSingleByte,   // a letter above U+00FF
+    TooLong,        // more than 150 letters in all
+};
+
+// Encodes the rows of one word (head row first, then the rows up to the
+// next head row) into its record, as the saver writes it.
+EncodeError toRecord(const QVector<CellStore::Row> &rows, QByteArray *record);
+
+// The saver's message for an encode error of word 'number'.
+QString message(EncodeError error, int number);
+
+} // namespace WordRows

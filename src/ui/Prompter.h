@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// Every message box, error box and file dialog of the program goes through
+// the current Prompter, so that tests can answer them and see what was shown.
+class Prompter
+{
+public:
+    enum Button { NoButton = 0, Ok = 0x1, Cancel = 0x2, Yes = 0x4, No = 0x8 };
+    Q_DECLARE_FLAGS(Buttons, Button)
+    enum class Icon { None, Information, Question, Warning, Error };
+
+    struct FileRequest
+    {
+        QString title;
+        QString filter;         // Qt form: "Name (*.a *.b);;Other (*.c)"
+        QString defaultSuffix;  // appended to a name typed without one
+        QString fileName;       // proposed name
+        bool confirmOverwrite = false;
+    };
+
+    virtual ~Prompter() = default;
+
+    // A modal message box; returns the button that closed it.
+    virtual Button message(QWidget *parent, const QString &text, const QString &caption,
+                           Buttons buttons, Icon icon) = 0;
+    // The application's error box: the message, caption "Lexigrid", OK.
+    virtual void errorBox(QWidget *parent, const QString &text) = 0;
+    // The chosen file name, or an empty text when the user cancelled.
+    virtual QString openFileName(QWidget *parent, const FileRequest &request) = 0;
+    virtual QString saveFileName(QWidget *parent, const FileRequest &request) = 0;
+
+    // The prompter in use; a QtPrompter unless a test installed another.
+    static Prompter *current();
+    // Installs 'prompter' (not owned); nullptr restores the default.
+    static void install(Prompter *prompter);
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(Prompter::Buttons)
+
+// The real dialogs: QMessageBox and QFileDialog.
+class QtPrompter : public Prompter
+{
+public:
+    Button message(QWidget *parent, const QString &text, const QString &caption,
+                   Buttons buttons, Icon icon) override;
+    void errorBox(QWidget *parent, const QString &text) override;
+    QString openFileName(QWidget *parent, const FileRequest &request) override;
+    QString saveFileName(QWidget *parent, const FileRequest &request) override;
+};

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "CellStore.h"
+
+#include <QTableView>
+
+class QLineEdit;
+class QMenu;
+class StringGridModel;
+
+// A grid of text cells: a CellStore shown through StringGridModel, with a
+// current cell, a top row, an in-place editor and four events.
+//
+// Rows and columns are store rows and columns: row 0 is the header row
+// (shown as the view's header), columns 0 and 1 are fixed title columns
+// that never become current. Rows are 16 pixels high.
+//
+// Events:
+// - cellClick(sender): once per user click on a cell, and once whenever
+//   the current cell changes, by mouse, by keys or from code. Setting the
+//   row or column already current raises nothing.
+// - setEditText(col, row, value): after each change in the in-place editor
+//   and when the editor closes; the cell already holds the text.
+// - keyDown(key, modifiers): before the grid's own handling of a key, also
+//   while the in-place editor has the focus.
+// - mouseDown(button, modifiers, x, y): every button.
+class StringGrid : public QTableView
+{
+    Q_OBJECT
+public:
+    explicit StringGrid(QWidget *parent = nullptr);
+    ~StringGrid() override;
+
+    CellStore &store() { return m_store; }
+    const CellStore &store() const { return m_store; }
+    StringGridModel *gridModel() const { return m_model; }
+
+    QString cells(int column, int row) const { return m_store.cell(column, row); }
+    void setCells(int column, int row, const QString &text);
+
+    int rowCount() const { return m_store.rowCount(); }
+    void setRowCount(int count);
+    static constexpr int FixedRows = 1;
+    static constexpr int FixedCols = 2;
+
+    // Current cell (store coordinates).
+    int row() const;
+    int col() const;
+    void setRow(int row);
+    void setCol(int column);
+
+    // First scrolling row in view.
+    int topRow() const;
+    void setTopRow(int row);
+    // Rows that fit into the view below the header.
+    int visibleRowCount() const;
+
+    bool isFocused() const;
+
+    // In-place editor on the current cell.
+    bool editorMode() const;
+    void setEditorMode(bool on);
+    QLineEdit *inplaceEditor() const { return m_editor; }
+
+    // goEditing: whether an editor may be opened at all.
+    bool editingOption() const { return m_editingOption; }
+    void setEditingOption(bool on);
+
+    // Repaints and model notifications wait until resumeRedraw.
+    void suspendRedraw();
+    void resumeRedraw();
+
+    void setColumnWidths(const QList<int> &widths);
+
+    void setPopupMenu(QMenu *menu) { m_popupMenu = menu; }
+    QMenu *popupMenu() const { return m_popupMenu; }
+    bool autoPopup() const { return m_autoPopup; }
+    void setAutoPopup(bool on) { m_autoPopup = on; }
+
+signals:
+    void cellClick(QObject *sender);
+    void setEditText(int column, int row, const QString &value);
+    void keyDown(int key, Qt::KeyboardModifiers modifiers);
+    void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+
+protected:
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void openEditor(const QString *replaceWith);
+    void closeEditor(bool raiseEditEvent);
+    void placeEditor();
+    void onEditorTextEdited(const QString &text);
+    void syncEditorFromStore();
+    bool handleGridKey(QKeyEvent *event);
+
+    CellStore m_store;
+    StringGridModel *m_model = nullptr;
+    QLineEdit *m_editor = nullptr;
+    int m_editorRow = -1, m_editorCol = -1;
+    bool m_editingOption = true;
+    bool m_autoPopup = true;
+    QMenu *m_popupMenu = nullptr;
+    int m_redrawSuspended = 0;
+    bool m_settingCurrent = false;
+};

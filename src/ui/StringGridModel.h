@@ -1,0 +1,40 @@
+#pragma once
+
+#include "CellStore.h"
+
+#include <QAbstractTableModel>
+
+// Shows a CellStore in a QTableView. Store row 0 is the header row: its
+// texts are the view's column titles, and store row r is model row r - 1.
+// Cell changes made while the store is updating are coalesced into one
+// dataChanged when the update ends.
+class StringGridModel : public QAbstractTableModel, public CellStoreObserver
+{
+    Q_OBJECT
+public:
+    explicit StringGridModel(CellStore *store, QObject *parent = nullptr);
+    ~StringGridModel() override;
+
+    CellStore *store() const { return m_store; }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    // CellStoreObserver
+    void cellsChanged(int firstRow, int lastRow, int firstColumn, int lastColumn) override;
+    void rowsAboutToBeInserted(int first, int last) override;
+    void rowsInserted(int first, int last) override;
+    void rowsAboutToBeRemoved(int first, int last) override;
+    void rowsRemoved(int first, int last) override;
+    void updateFinished() override;
+
+private:
+    CellStore *m_store;
+    // Pending dataChanged range in store rows while the store is updating.
+    int m_dirtyFirst = -1, m_dirtyLast = -1;
+    bool m_headerDirty = false;
+};

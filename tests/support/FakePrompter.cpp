@@ -1,0 +1,57 @@
+#include "FakePrompter.h"
+
+FakePrompter::FakePrompter()
+{
+    Prompter::install(this);
+}
+
+FakePrompter::~FakePrompter()
+{
+    Prompter::install(nullptr);
+}
+
+QStringList FakePrompter::messages() const
+{
+    QStringList texts;
+    for (const Shown &s : shown)
+        if (s.kind == Shown::Message || s.kind == Shown::ErrorBox)
+            texts << s.text;
+    return texts;
+}
+
+const FakePrompter::Shown *FakePrompter::lastMessage() const
+{
+    for (int i = shown.size() - 1; i >= 0; --i)
+        if (shown[i].kind == Shown::Message || shown[i].kind == Shown::ErrorBox)
+            return &shown[i];
+    return nullptr;
+}
+
+Prompter::Button FakePrompter::message(QWidget *, const QString &text, const QString &caption,
+                                       Buttons buttons, Icon icon)
+{
+    shown.append({Shown::Message, text, caption, buttons, icon, {}});
+    if (!m_messageAnswers.isEmpty())
+        return m_messageAnswers.dequeue();
+    for (Button b : {Ok, Yes, No, Cancel})
+        if (buttons.testFlag(b))
+            return b;
+    return Ok;
+}
+
+void FakePrompter::errorBox(QWidget *, const QString &text)
+{
+    shown.append({Shown::ErrorBox, text, QStringLiteral("Lexigrid"), Ok, Icon::Error, {}});
+}
+
+QString FakePrompter::openFileName(QWidget *, const FileRequest &request)
+{
+    shown.append({Shown::OpenDialog, request.fileName, request.title, NoButton, Icon::None, request});
+    return m_fileAnswers.isEmpty() ? QString() : m_fileAnswers.dequeue();
+}
+
+QString FakePrompter::saveFileName(QWidget *, const FileRequest &request)
+{
+    shown.append({Shown::SaveDialog, request.fileName, request.title, NoButton, Icon::None, request});
+    return m_fileAnswers.isEmpty() ? QString() : m_fileAnswers.dequeue();
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Prompter.h"
+
+#include <QList>
+#include <QQueue>
+#include <QString>
+
+// Answers message boxes and file dialogs from queues and records what was
+// shown. An unexpected message is answered with its first button; an
+// unexpected file dialog is cancelled. Installs itself for its lifetime.
+class FakePrompter : public Prompter
+{
+public:
+    struct Shown
+    {
+        enum Kind { Message, ErrorBox, OpenDialog, SaveDialog } kind;
+        QString text;      // message text, or the proposed file name
+        QString caption;   // caption, or the dialog title
+        Buttons buttons;
+        Icon icon = Icon::None;
+        FileRequest request;
+    };
+
+    FakePrompter();
+    ~FakePrompter() override;
+
+    // Queue answers, consumed in order.
+    void answerMessage(Button button) { m_messageAnswers.enqueue(button); }
+    void answerFile(const QString &fileName) { m_fileAnswers.enqueue(fileName); }
+    void cancelFile() { m_fileAnswers.enqueue(QString()); }
+
+    QList<Shown> shown;
+    // The texts of message and error boxes shown so far.
+    QStringList messages() const;
+    const Shown *lastMessage() const;
+    int pendingAnswers() const { return m_messageAnswers.size() + m_fileAnswers.size(); }
+
+    Button message(QWidget *parent, const QString &text, const QString &caption,
+                   Buttons buttons, Icon icon) override;
+    void errorBox(QWidget *parent, const QString &text) override;
+    QString openFileName(QWidget *parent, const FileRequest &request) override;
+    QString saveFileName(QWidget *parent, const FileRequest &request) override;
+
+private:
+    QQueue<Button> m_messageAnswers;
+    QQueue<QString> m_fileAnswers;
+};
