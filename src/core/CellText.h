@@ -38,7 +38,9 @@ enum class EncodeError { None, BadHex, NoSingleByte };
 
 // Encodes a Word String text into letter bytes: "|" is FF, "\x" and two
 // hex digits is one byte, every other character its Latin-1 code.
-// On failure *out holds the bytes encoded before the fault.
+// *out is cleared first; on failure it holds the bytes encoded before the
+// fault. A "\x" code reads its (up to) two characters as readNumber reads
+// "0x" and those characters; a character above U+00FF is refused.
 EncodeError textToLetters(const QString &text, QByteArray *out);
 
 } // namespace CellText

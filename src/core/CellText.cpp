@@ -1,0 +1,210 @@
+#include "CellText.h"
+
+namespace CellText {
+
+namespace {
+
+const char HexDigits[] = "0123456789ABCDEF";
+
+inline int hexValue(char16_t c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    return -1;
+}
+
+// The conversion itself, on raw characters so that the encoder can feed it
+// a short stack buffer without building a QString.
+bool parseNumber(const QChar *s, qsizetype n, qint32 *value)
+{
+    qsizetype i = 0;
+    while (i < n && s[i].unicode() == u' ')
+        ++i;
+    if (i == n)
+        return false;
+
+    bool hex = false;
+    const char16_t c0 = s[i].unicode();
+    if (c0 == u'$' || c0 == u'x' || c0 == u'X') {
+        hex = true;
+        ++i;
+    } else if (c0 == u'0' && i + 1 < n
+               && (s[i + 1].unicode() == u'x' || s[i + 1].unicode() == u'X')) {
+        hex = true;
+        i += 2;
+    }
+
+    if (hex) {
+        // Up to 32 bits of digits; the result wraps into the signed range,
+        // so "$FFFFFFFF" reads as -1.
+        if (i == n)
+            return false;
+        quint32 v = 0;
+        for (; i < n; ++i) {
+            const int d = hexValue(s[i].unicode());
+            if (d < 0 || v > 0x0FFFFFFFu)
+                return false;
+            v = (v << 4) | quint32(d);
+        }
+        *value = qint32(v);
+        return true;
+    }
+
+    bool negative = false;
+    if (c0 == u'-' || c0 == u'+') {
+        negative = c0 == u'-';
+        ++i;
+    }
+    if (i == n)
+        return false;
+    const quint32 limit = negative ? 0x80000000u : 0x7FFFFFFFu;
+    quint32 v = 0;
+    for (; i < n; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        const quint32 d = c - u'0';
+        if (v > (limit - d) / 10)
+            return false;
+        v = v * 10 + d;
+    }
+    *value = negative ? qint32(0u - v) : qint32(v);
+    return true;
+}
+
+// Upper-case hexadecimal of the 32-bit pattern, at least minDigits digits.
+QString hexDigits(quint32 value, int minDigits, bool prefix)
+{
+    char buf[12];
+    int pos = int(sizeof buf);
+    int digits = 0;
+    do {
+        buf[--pos] = HexDigits[value & 0xF];
+        value >>= 4;
+        ++digits;
+    } while (value != 0 || digits < minDigits);
+    if (prefix) {
+        buf[--pos] = 'x';
+        buf[--pos] = '0';
+    }
+    return QString::fromLatin1(buf + pos, int(sizeof buf) - pos);
+}
+
+inline void appendEscape(QChar *&out, quint8 byte)
+{
+    *out++ = QLatin1Char('\\');
+    *out++ = QLatin1Char('x');
+    *out++ = QLatin1Char(HexDigits[byte >> 4]);
+    *out++ = QLatin1Char(HexDigits[byte & 0xF]);
+}
+
+} // namespace
+
+bool readNumber(const QString &text, qint32 *value)
+{
+    qint32 v = 0;
+    if (!parseNumber(text.constData(), text.size(), &v))
+        return false;
+    if (value)
+        *value = v;
+    return true;
+}
+
+qint32 numberOr(const QString &text, qint32 fallback)
+{
+    qint32 v = 0;
+    return parseNumber(text.constData(), text.size(), &v) ? v : fallback;
+}
+
+QString hexForm(quint32 value)
+{
+    return hexDigits(value, 2, true);
+}
+
+QString itemForm(qint32 value)
+{
+    return hexDigits(quint32(value), 4, false);
+}
+
+QString decimalForm(qint32 value)
+{
+    return QString::number(value);
+}
+
+int partLength(const QString &text)
+{
+    const qsizetype n = text.size();
+    const QChar *s = text.constData();
+    qsizetype codes = 0;
+    for (qsizetype i = 0; i + 1 < n; ++i) {
+        if (s[i].unicode() == u'\\' && s[i + 1].unicode() == u'x')
+            ++codes;
+    }
+    const qsizetype length = n - 3 * codes;
+    return length > 0 ? int(length) : 0;
+}
+
+QString lettersToText(const QByteArray &letters, quint8 font)
+{
+    const qsizetype n = letters.size();
+    QString text(n * 4, Qt::Uninitialized);
+    QChar *out = text.data();
+    const auto *bytes = reinterpret_cast<const quint8 *>(letters.constData());
+    for (qsizetype i = 0; i < n; ++i) {
+        const quint8 b = bytes[i];
+        if (b == 0xFF) {
+            *out++ = QLatin1Char('|');
+        } else if (font != 0) {
+            appendEscape(out, b);
+        } else if (b < 0x20 || b == 0x7C || b == 0x7F
+                   || (b == 0x5C && i + 1 < n && bytes[i + 1] == 0x78)) {
+            // Control codes would not survive a one-line cell, and a plain
+            // "|" or "\x" would be read back as something else.
+            appendEscape(out, b);
+        } else {
+            *out++ = QChar(char16_t(b));
+        }
+    }
+    text.truncate(out - text.constData());
+    return text;
+}
+
+EncodeError textToLetters(const QString &text, QByteArray *out)
+{
+    out->clear();
+    const qsizetype n = text.size();
+    out->reserve(n);
+    const QChar *s = text.constData();
+    qsizetype i = 0;
+    while (i < n) {
+        const char16_t c = s[i].unicode();
+        if (c == u'|') {
+            out->append(char(0xFF));
+            ++i;
+        } else if (c == u'\\' && i + 1 < n && s[i + 1].unicode() == u'x') {
+            const qsizetype digits = qMin<qsizetype>(2, n - (i + 2));
+            if (digits == 0)
+                return EncodeError::BadHex;
+            QChar number[4] = { QLatin1Char('0'), QLatin1Char('x') };
+            for (qsizetype k = 0; k < digits; ++k)
+                number[2 + k] = s[i + 2 + k];
+            qint32 v = 0;
+            if (!parseNumber(number, 2 + digits, &v))
+                return EncodeError::BadHex;
+            out->append(char(v & 0xFF));
+            i += 2 + digits;
+        } else {
+            if (c > 0xFF)
+                return EncodeError::NoSingleByte;
+            out->append(char(c));
+            ++i;
+        }
+    }
+    return EncodeError::None;
+}
+
+} // namespace CellText
