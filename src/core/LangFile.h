@@ -57,7 +57,12 @@ public:
 
 private:
     quint32 offset(quint32 k) const;
+    quint64 recordStart(quint32 k) const;
     Error decodeAt(quint64 position, quint32 byteCount, LangWord *word) const;
+    // Follows the part records of the record at 'position' as the reader
+    // does; false when one runs past the end. Collects them when 'parts' is
+    // given.
+    bool walkParts(quint64 position, QVector<LangPart> *parts) const;
     bool tableFits() const;
 
     QByteArrayView m_data;
