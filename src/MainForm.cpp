@@ -1,0 +1,329 @@
+#include "MainForm.h"
+
+#include "Convert.h"
+#include "Forms.h"
+#include "Help.h"
+#include "RaisedError.h"
+#include "Search.h"
+#include "SetItemsForm.h"
+#include "StatusPanels.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kLangFilter = QStringLiteral(
+    "VEK Lang or Binary File (.vkl,.bin)|*.vkl;*.bin|VEK Language File (.vkl)|*.vkl|Binary File (.bin)|*.bin");
+
+// Pictures of the actions, by their index in the image list.
+const char *const kPictures[] = {
+    ":/icons/open-default.png", ":/icons/open-edit.png", ":/icons/save.png",
+    ":/icons/exit.png",         ":/icons/word-count.png", ":/icons/change-font.png",
+    ":/icons/help.png",         ":/icons/search.png",     ":/icons/add-word.png",
+    ":/icons/delete-word.png",
+};
+
+} // namespace
+
+TFormMain::TFormMain(QWidget *parent)
+    : QMainWindow(parent)
+    , OpenDialog(FileDialog::Kind::Open, QStringLiteral("Open Binary File"), kLangFilter,
+                 QStringLiteral("bin"), false)
+    , SaveDialog(FileDialog::Kind::Save, QStringLiteral("Save Binary File"), kLangFilter,
+                 QStringLiteral("vkl"), true)
+{
+    setObjectName(QStringLiteral("FormMain"));
+    setWindowTitle(QStringLiteral("Lexigrid 0.2"));
+    SaveDialog.setFileName(QStringLiteral("Mod.vkl"));
+
+    createActions();
+    createMenus();
+    createToolBar();
+    createGrids();
+
+    StatusBar = new StatusPanels(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setFixedHeight(19);
+    setStatusBar(StatusBar);
+
+    resize(622, 468);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    FormCreate();
+}
+
+TFormMain::~TFormMain() = default;
+
+void TFormMain::createActions()
+{
+    struct Spec
+    {
+        QAction **action;
+        const char *name;
+        const char *caption;
+        const char *category;
+        int picture;
+        void (TFormMain::*handler)(QObject *);
+    };
+    const Spec specs[] = {
+        {&ActionOpenDef, "ActionOpenDef", "&Open Default", "File", 0, &TFormMain::ActionOpenDefExecute},
+        {&ActionOpenEdit, "ActionOpenEdit", "Open &Edit", "File", 1, &TFormMain::ActionOpenEditExecute},
+        {&ActionSaveEdit, "ActionSaveEdit", "&Save Edit", "File", 2, &TFormMain::ActionSaveEditExecute},
+        {&ActionSetCount, "ActionSetCount", "&Word Count", "Edit", 4, &TFormMain::ActionSetCountExecute},
+        {&ActionSetFont, "ActionSetFont", "Change &Font", "Edit", 5, &TFormMain::ActionSetFontExecute},
+        {&ActionExit, "ActionExit", "E&xit", "File", 3, &TFormMain::ActionExitExecute},
+        {&ActionHelp, "ActionHelp", "Mini &Help", "Help", 6, &TFormMain::ActionHelpExecute},
+        {&ActionFind, "ActionFind", "Search", "Edit", 7, &TFormMain::ActionFindExecute},
+        {&ActionAddWord, "ActionAddWord", "Add Word", "Edit", 8, &TFormMain::ActionAddWordExecute},
+        {&ActionDelWord, "ActionDelWord", "Delete Word", "Edit", 9, &TFormMain::ActionDelWordExecute},
+    };
+    for (const Spec &spec : specs) {
+        auto *action = new QAction(QIcon(QString::fromLatin1(kPictures[spec.picture])),
+                                   QString::fromLatin1(spec.caption), this);
+        action->setObjectName(QString::fromLatin1(spec.name));
+        action->setProperty("category", QString::fromLatin1(spec.category));
+        action->setProperty("imageIndex", spec.picture);
+        action->setIconVisibleInMenu(true);
+        const auto handler = spec.handler;
+        connect(action, &QAction::triggered, this, [this, handler, action] {
+            runGuarded(this, [&] { (this->*handler)(action); });
+        });
+        *spec.action = action;
+    }
+}
+
+void TFormMain::createMenus()
+{
+    auto named = [](QAction *separator, const char *name) {
+        separator->setObjectName(QString::fromLatin1(name));
+    };
+
+    QMenu *menuFile = menuBar()->addMenu(QStringLiteral("File"));
+    menuFile->setObjectName(QStringLiteral("MenuFile"));
+    menuFile->addAction(ActionOpenDef);
+    menuFile->addAction(ActionOpenEdit);
+    named(menuFile->addSeparator(), "N2");
+    menuFile->addAction(ActionSaveEdit);
+    named(menuFile->addSeparator(), "N1");
+    menuFile->addAction(ActionExit);
+
+    QMenu *menuEdit = menuBar()->addMenu(QStringLiteral("Edit"));
+    menuEdit->setObjectName(QStringLiteral("MenuEdit"));
+    menuEdit->addAction(ActionFind);
+    menuEdit->addAction(ActionAddWord);
+    menuEdit->addAction(ActionDelWord);
+    named(menuEdit->addSeparator(), "N4");
+    menuEdit->addAction(ActionSetCount);
+    menuEdit->addAction(ActionSetFont);
+
+    QMenu *menuHelp = menuBar()->addMenu(QStringLiteral("Help"));
+    menuHelp->setObjectName(QStringLiteral("MenuHelp"));
+    menuHelp->addAction(ActionHelp);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1->addAction(ActionOpenEdit);
+    PopupMenu1->addAction(ActionSaveEdit);
+    named(PopupMenu1->addSeparator(), "N3");
+    PopupMenu1->addAction(ActionFind);
+    PopupMenu1->addAction(ActionAddWord);
+    PopupMenu1->addAction(ActionDelWord);
+    named(PopupMenu1->addSeparator(), "N5");
+    PopupMenu1->addAction(ActionSetCount);
+    PopupMenu1->addAction(ActionSetFont);
+
+    PopupMenuEng = new QMenu(this);
+    PopupMenuEng->setObjectName(QStringLiteral("PopupMenuEng"));
+    PopupMenuEng->addAction(ActionOpenDef);
+}
+
+void TFormMain::createToolBar()
+{
+    ToolBar = addToolBar(QStringLiteral("ToolBar"));
+    ToolBar->setObjectName(QStringLiteral("ToolBar"));
+    ToolBar->setMovable(false);
+    ToolBar->setFloatable(false);
+    ToolBar->setIconSize(QSize(16, 16));
+    ToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    ToolBar->setFixedHeight(26);
+    ToolBar->setContextMenuPolicy(Qt::PreventContextMenu);
+    ToolBar->setStyleSheet(QStringLiteral("QToolBar::separator { width: 8px; }"));
+
+    ToolBar->addAction(ActionOpenDef);
+    ToolBar->addAction(ActionOpenEdit);
+    ToolBar->addSeparator()->setObjectName(QStringLiteral("ToolButton6"));
+    ToolBar->addAction(ActionSaveEdit);
+    ToolBar->addSeparator()->setObjectName(QStringLiteral("ToolButton7"));
+    ToolBar->addAction(ActionSetCount);
+    ToolBar->addAction(ActionSetFont);
+    ToolBar->addSeparator()->setObjectName(QStringLiteral("ToolButton8"));
+    ToolBar->addAction(ActionFind);
+}
+
+void TFormMain::createGrids()
+{
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("ClientArea"));
+    setCentralWidget(central);
+    central->installEventFilter(this);
+
+    GroupBoxDefault = new QGroupBox(QStringLiteral("Default Language"), central);
+    GroupBoxDefault->setObjectName(QStringLiteral("GroupBoxDefault"));
+    GroupBoxEdit = new QGroupBox(QStringLiteral("Edit Language"), central);
+    GroupBoxEdit->setObjectName(QStringLiteral("GroupBoxEdit"));
+    GroupBoxDefault->setGeometry(0, 0, central->width(), 204);
+
+    StringGridEng = new StringGrid(GroupBoxDefault);
+    StringGridEng->setObjectName(QStringLiteral("StringGridEng"));
+    StringGrid1 = new StringGrid(GroupBoxEdit);
+    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+
+    for (QGroupBox *box : {GroupBoxDefault, GroupBoxEdit}) {
+        auto *layout = new QVBoxLayout(box);
+        layout->setContentsMargins(2, 2, 2, 2);
+    }
+    GroupBoxDefault->layout()->addWidget(StringGridEng);
+    GroupBoxEdit->layout()->addWidget(StringGrid1);
+
+    StringGridEng->setRowCount(11);
+    StringGrid1->setRowCount(11);
+    StringGridEng->setColumnWidths({32, 32, 32, 32, 31, 430});
+    StringGrid1->setColumnWidths({32, 32, 32, 33, 31, 430});
+
+    // The default grid is read-only and drawn in the button-face colour.
+    StringGridEng->setEditingOption(false);
+    QPalette enginePalette = StringGridEng->palette();
+    enginePalette.setColor(QPalette::Base, enginePalette.color(QPalette::Button));
+    StringGridEng->setPalette(enginePalette);
+    StringGrid1->setEditingOption(true);
+
+    StringGrid1->setPopupMenu(PopupMenu1);
+    StringGrid1->setAutoPopup(false);
+    StringGridEng->setPopupMenu(PopupMenuEng);
+    StringGridEng->setAutoPopup(true);
+
+    connectGridEvents();
+}
+
+void TFormMain::connectGridEvents()
+{
+    connect(StringGrid1, &StringGrid::cellClick, this, [this](QObject *sender) {
+        runGuarded(this, [&] { StringGrid1Click(sender); });
+    });
+    connect(StringGridEng, &StringGrid::cellClick, this, [this](QObject *sender) {
+        runGuarded(this, [&] { StringGridEngClick(sender); });
+    });
+    connect(StringGrid1, &StringGrid::setEditText, this,
+            [this](int column, int row, const QString &value) {
+                runGuarded(this, [&] { StringGrid1SetEditText(StringGrid1, column, row, value); });
+            });
+    connect(StringGrid1, &StringGrid::keyDown, this,
+            [this](int key, Qt::KeyboardModifiers modifiers) {
+                runGuarded(this, [&] { StringGrid1KeyDown(StringGrid1, key, modifiers); });
+            });
+    connect(StringGrid1, &StringGrid::mouseDown, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
+                runGuarded(this, [&] { StringGrid1MouseDown(StringGrid1, button, modifiers, x, y); });
+            });
+}
+
+void TFormMain::FormCreate()
+{
+    static const char *const titles[] = {"Nro", "Item", "Full", "Word", "Font", "Word String"};
+    for (int column = 0; column < GridColumnCount; ++column)
+        StringGridEng->setCells(column, 0, QString::fromLatin1(titles[column]));
+    StringGrid1->store().setRow(0, StringGridEng->store().row(0));
+
+    Edited = false;
+
+    for (QAction *action : {ActionSetCount, ActionSetFont, ActionFind, ActionSaveEdit,
+                            ActionAddWord, ActionDelWord})
+        action->setEnabled(false);
+
+    StringGridEng->setEnabled(false);
+    StringGrid1->setEnabled(false);
+}
+
+void TFormMain::FormResize()
+{
+    QWidget *client = centralWidget();
+    const int half = client->height() / 2;
+    GroupBoxDefault->setGeometry(0, 0, client->width(), half);
+    GroupBoxEdit->setGeometry(0, half, client->width(), client->height() - half);
+    StatusBar->setPanelWidth(0, StatusBar->width() / 2);
+}
+
+void TFormMain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+bool TFormMain::eventFilter(QObject *watched, QEvent *event)
+{
+    // The client area is laid out by the main window's layout after the
+    // window itself was resized; the group boxes follow it.
+    if (watched == centralWidget() && event->type() == QEvent::Resize)
+        FormResize();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TFormMain::enableEditing()
+{
+    for (QAction *action : {ActionSetCount, ActionSetFont, ActionSaveEdit, ActionAddWord,
+                            ActionDelWord, ActionFind})
+        action->setEnabled(true);
+    StringGridEng->setEnabled(true);
+    StringGrid1->setEnabled(true);
+}
+
+void TFormMain::ActionExitExecute(QObject *)
+{
+    if (!SaveEdited())
+        return;
+    m_exitApproved = true;
+    close();
+}
+
+void TFormMain::closeEvent(QCloseEvent *event)
+{
+    // Closing through the frame asks about unsaved work just as Exit does.
+    if (!m_exitApproved && !SaveEdited()) {
+        event->ignore();
+        return;
+    }
+    m_exitApproved = false;
+    event->accept();
+}
+
+void TFormMain::ActionSetCountExecute(QObject *)
+{
+    FormSetItems->exec();
+    StatusBar->setPanelText(1, QStringLiteral("Edit Language : Words = ") + QString::number(WordCount));
+}
+
+void TFormMain::ActionSetFontExecute(QObject *)
+{
+    FormChange->exec();
+}
+
+void TFormMain::ActionHelpExecute(QObject *)
+{
+    FormHelp->exec();
+}
+
+void TFormMain::ActionFindExecute(QObject *)
+{
+    FormSearch->show();
+    FormSearch->raise();
+    FormSearch->activateWindow();
+}
