@@ -39,7 +39,9 @@ public:
     // Never goes below 1: the header row stays.
     void setRowCount(int count);
 
-    // Reading a cell outside the stored rows gives the empty text.
+    // Reading a cell outside the live rows gives the empty text. Writing a
+    // row past the end stores it like a retained row, shown once the count
+    // rises; observers hear only of changes to live rows.
     QString cell(int column, int row) const;
     const QString &cellRef(int column, int row) const;
     void setCell(int column, int row, const QString &text);
@@ -59,11 +61,14 @@ public:
     // so no copy of it is retained.
     void removeRow(int position);
 
-    // Empties every row below the header, retained rows included.
+    // Empties every row below the header, retained rows included; the row
+    // count stays.
     void clearBelowHeader();
 
     // Makes this store a copy of 'other': its row count and the texts of all
-    // its rows, the header row included.
+    // its rows, the header row included. Only live rows are copied: rows that
+    // either store retained beyond its end are not, so raising the count
+    // afterwards brings back empty rows.
     void assignFrom(const CellStore &other);
 
     // Batches notifications: observers may coalesce cell changes until the

@@ -1,0 +1,451 @@
+#include "CellStore.h"
+
+#include <QtTest>
+
+namespace {
+
+// Records every notification with the row count the store had at that
+// moment, so that the order of "about" calls and the change is checked too.
+class RecordingObserver : public CellStoreObserver
+{
+public:
+    explicit RecordingObserver(const CellStore &store) : m_store(store) {}
+
+    void cellsChanged(int firstRow, int lastRow, int firstColumn, int lastColumn) override
+    {
+        log(QStringLiteral("cells %1-%2 %3-%4").arg(firstRow).arg(lastRow).arg(firstColumn).arg(lastColumn));
+    }
+    void rowsAboutToBeInserted(int first, int last) override { log(span("aboutInsert", first, last)); }
+    void rowsInserted(int first, int last) override { log(span("inserted", first, last)); }
+    void rowsAboutToBeRemoved(int first, int last) override { log(span("aboutRemove", first, last)); }
+    void rowsRemoved(int first, int last) override { log(span("removed", first, last)); }
+    void updateFinished() override { log(QStringLiteral("finished")); }
+
+    QStringList events;
+
+private:
+    static QString span(const char *what, int first, int last)
+    {
+        return QStringLiteral("%1 %2-%3").arg(QLatin1String(what)).arg(first).arg(last);
+    }
+    void log(const QString &event)
+    {
+        events << QStringLiteral("%1 @%2").arg(event).arg(m_store.rowCount());
+    }
+
+    const CellStore &m_store;
+};
+
+// Column 0 of rows 0..count-1 ("" where empty).
+QStringList nroColumn(const CellStore &store, int count)
+{
+    QStringList texts;
+    for (int r = 0; r < count; ++r)
+        texts << store.cell(ColNro, r);
+    return texts;
+}
+
+// Rows 0..7 hold "h", "r1".."r7" in the Nro column; rows 6 and 7 are then
+// cut off, so the store has 6 live rows and retains two.
+void fillWithRetained(CellStore &store)
+{
+    store.setRowCount(8);
+    store.setCell(ColNro, 0, QStringLiteral("h"));
+    for (int r = 1; r < 8; ++r)
+        store.setCell(ColNro, r, QStringLiteral("r%1").arg(r));
+    store.setRowCount(6);
+}
+
+} // namespace
+
+class TestCellStore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startsWithHeaderRowOnly();
+    void rowCountNeverBelowOne_data();
+    void rowCountNeverBelowOne();
+    void cutRowsComeBack();
+    void writeBeyondEndIsRetained();
+    void outOfRangeAccess();
+    void rowOperations();
+
+    void insertRowMovesBlock_data();
+    void insertRowMovesBlock();
+    void insertRowMovesWholeRows();
+    void removeRowMovesBlock_data();
+    void removeRowMovesBlock();
+    void removeRowOnHeaderOnlyStore();
+
+    void clearBelowHeader();
+    void assignFrom();
+
+    void observesCellWrites();
+    void observesStructure();
+    void observesAssignAndClear();
+    void nestedUpdates();
+};
+
+void TestCellStore::startsWithHeaderRowOnly()
+{
+    CellStore store;
+    QCOMPARE(store.rowCount(), 1);
+    for (int c = 0; c < GridColumnCount; ++c)
+        QVERIFY(store.cell(c, 0).isEmpty());
+    QVERIFY(!store.isUpdating());
+}
+
+void TestCellStore::rowCountNeverBelowOne_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("requested");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("0 from 1") << 1 << 0 << 1;
+    QTest::newRow("0 from 11") << 11 << 0 << 1;
+    QTest::newRow("negative") << 11 << -5 << 1;
+    QTest::newRow("1") << 11 << 1 << 1;
+    QTest::newRow("grow") << 1 << 11 << 11;
+}
+
+void TestCellStore::rowCountNeverBelowOne()
+{
+    QFETCH(int, start);
+    QFETCH(int, requested);
+    QFETCH(int, expected);
+    CellStore store;
+    store.setRowCount(start);
+    store.setCell(ColNro, 0, QStringLiteral("Nro"));
+    store.setRowCount(requested);
+    QCOMPARE(store.rowCount(), expected);
+    QCOMPARE(store.cell(ColNro, 0), QStringLiteral("Nro"));
+}
+
+void TestCellStore::cutRowsComeBack()
+{
+    CellStore store;
+    store.setRowCount(11);
+    for (int r = 1; r < 11; ++r)
+        store.setCell(ColString, r, QStringLiteral("w%1").arg(r));
+    store.setRowCount(5);
+    QCOMPARE(store.rowCount(), 5);
+    // Cut rows are not part of the grid while cut.
+    QVERIFY(store.cell(ColString, 7).isEmpty());
+    QVERIFY(store.cellRef(ColString, 10).isEmpty());
+    QCOMPARE(store.row(7), CellStore::Row{});
+
+    store.setRowCount(15);
+    for (int r = 1; r < 11; ++r)
+        QCOMPARE(store.cell(ColString, r), QStringLiteral("w%1").arg(r));
+    for (int r = 11; r < 15; ++r)
+        QVERIFY2(store.row(r) == CellStore::Row{}, qPrintable(QString::number(r)));
+
+    // Cutting to one row and growing again still keeps them.
+    store.setRowCount(0);
+    store.setRowCount(11);
+    QCOMPARE(store.cell(ColString, 10), QStringLiteral("w10"));
+}
+
+void TestCellStore::writeBeyondEndIsRetained()
+{
+    CellStore store;
+    store.setRowCount(3);
+    store.setCell(ColNro, 5, QStringLiteral("later"));
+    QCOMPARE(store.rowCount(), 3);
+    QVERIFY(store.cell(ColNro, 5).isEmpty());
+    store.setRowCount(6);
+    QCOMPARE(store.cell(ColNro, 5), QStringLiteral("later"));
+    QVERIFY(store.cell(ColNro, 4).isEmpty());
+}
+
+void TestCellStore::outOfRangeAccess()
+{
+    CellStore store;
+    store.setRowCount(3);
+    store.setCell(-1, 1, QStringLiteral("x"));
+    store.setCell(GridColumnCount, 1, QStringLiteral("x"));
+    store.setCell(0, -1, QStringLiteral("x"));
+    for (int c = 0; c < GridColumnCount; ++c)
+        QCOMPARE(store.row(1)[size_t(c)], QString());
+    QVERIFY(store.cellRef(GridColumnCount, 1).isEmpty());
+    QVERIFY(store.cellRef(0, -1).isEmpty());
+    QVERIFY(store.cellRef(0, 1000).isEmpty());
+    QCOMPARE(store.rowCount(), 3);
+}
+
+void TestCellStore::rowOperations()
+{
+    CellStore store;
+    store.setRowCount(4);
+    const CellStore::Row texts{ QStringLiteral("1"), QStringLiteral("0000"), QStringLiteral("0x02"),
+                                QStringLiteral("0x02"), QStringLiteral("0x00"), QStringLiteral("Go") };
+    store.setRow(1, texts);
+    QCOMPARE(store.row(1), texts);
+    QCOMPARE(store.cell(ColString, 1), QStringLiteral("Go"));
+
+    store.copyRow(1, 3);
+    QCOMPARE(store.row(3), texts);
+    QCOMPARE(store.row(1), texts);
+
+    store.clearRow(1);
+    QCOMPARE(store.row(1), CellStore::Row{});
+    QCOMPARE(store.row(3), texts);
+}
+
+void TestCellStore::insertRowMovesBlock_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QStringList>("expected");  // rows 0..8 after growing to 9
+
+    // The moved last row r5 takes the place of the first retained row r6;
+    // r7 stays retained where it was, row 8 was never written.
+    QTest::newRow("at 1") << 1
+                          << QStringList{ "h", "", "r1", "r2", "r3", "r4", "r5", "r7", "" };
+    QTest::newRow("at 3") << 3
+                          << QStringList{ "h", "r1", "r2", "", "r3", "r4", "r5", "r7", "" };
+    QTest::newRow("at last row") << 5
+                                 << QStringList{ "h", "r1", "r2", "r3", "r4", "", "r5", "r7", "" };
+    QTest::newRow("at the end") << 6
+                                << QStringList{ "h", "r1", "r2", "r3", "r4", "r5", "", "r7", "" };
+}
+
+void TestCellStore::insertRowMovesBlock()
+{
+    QFETCH(int, position);
+    QFETCH(QStringList, expected);
+    CellStore store;
+    fillWithRetained(store);
+    store.insertRow(position);
+    QCOMPARE(store.rowCount(), 7);
+    QVERIFY(store.row(position) == CellStore::Row{});
+    store.setRowCount(9);
+    QCOMPARE(nroColumn(store, 9), expected);
+}
+
+void TestCellStore::insertRowMovesWholeRows()
+{
+    CellStore store;
+    store.setRowCount(3);
+    const CellStore::Row a{ "1", "0000", "0x01", "0x01", "0x00", "A" };
+    const CellStore::Row b{ "", "", "", "0x02", "0x01", "\\xA1\\xB2" };
+    store.setRow(1, a);
+    store.setRow(2, b);
+    store.insertRow(2);
+    QCOMPARE(store.rowCount(), 4);
+    QCOMPARE(store.row(1), a);
+    QCOMPARE(store.row(2), CellStore::Row{});
+    QCOMPARE(store.row(3), b);
+
+    store.removeRow(1);
+    QCOMPARE(store.rowCount(), 3);
+    QCOMPARE(store.row(1), CellStore::Row{});
+    QCOMPARE(store.row(2), b);
+}
+
+void TestCellStore::removeRowMovesBlock_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QStringList>("expected");  // rows 0..8 after growing to 9
+
+    // Row 5 is the vacated last row: empty, not a second r5; the retained
+    // rows r6 and r7 stay where they were.
+    QTest::newRow("at 1") << 1
+                          << QStringList{ "h", "r2", "r3", "r4", "r5", "", "r6", "r7", "" };
+    QTest::newRow("at 3") << 3
+                          << QStringList{ "h", "r1", "r2", "r4", "r5", "", "r6", "r7", "" };
+    QTest::newRow("last row") << 5
+                              << QStringList{ "h", "r1", "r2", "r3", "r4", "", "r6", "r7", "" };
+}
+
+void TestCellStore::removeRowMovesBlock()
+{
+    QFETCH(int, position);
+    QFETCH(QStringList, expected);
+    CellStore store;
+    fillWithRetained(store);
+    store.removeRow(position);
+    QCOMPARE(store.rowCount(), 5);
+    store.setRowCount(9);
+    QCOMPARE(nroColumn(store, 9), expected);
+}
+
+void TestCellStore::removeRowOnHeaderOnlyStore()
+{
+    CellStore store;
+    store.setCell(ColNro, 0, QStringLiteral("Nro"));
+    RecordingObserver observer(store);
+    store.setObserver(&observer);
+    store.removeRow(0);
+    store.removeRow(1);
+    QCOMPARE(store.rowCount(), 1);
+    QCOMPARE(store.cell(ColNro, 0), QStringLiteral("Nro"));
+    QCOMPARE(observer.events, QStringList());
+}
+
+void TestCellStore::clearBelowHeader()
+{
+    CellStore store;
+    fillWithRetained(store);
+    store.clearBelowHeader();
+    QCOMPARE(store.rowCount(), 6);
+    store.setRowCount(9);
+    QCOMPARE(nroColumn(store, 9), (QStringList{ "h", "", "", "", "", "", "", "", "" }));
+}
+
+void TestCellStore::assignFrom()
+{
+    CellStore source;
+    source.setRowCount(5);
+    for (int r = 0; r < 5; ++r) {
+        for (int c = 0; c < GridColumnCount; ++c)
+            source.setCell(c, r, QStringLiteral("s%1.%2").arg(r).arg(c));
+    }
+    source.setCell(ColNro, 6, QStringLiteral("source retained"));
+
+    CellStore target;
+    target.setRowCount(20);
+    for (int r = 0; r < 20; ++r)
+        target.setCell(ColWord, r, QStringLiteral("t%1").arg(r));
+    target.setRowCount(3);
+
+    target.assignFrom(source);
+    QCOMPARE(target.rowCount(), 5);
+    for (int r = 0; r < 5; ++r)
+        QCOMPARE(target.row(r), source.row(r));
+
+    // Neither store's retained rows come along.
+    target.setRowCount(20);
+    for (int r = 5; r < 20; ++r)
+        QVERIFY2(target.row(r) == CellStore::Row{}, qPrintable(QString::number(r)));
+
+    // Copying onto a longer store lowers its count.
+    CellStore longer;
+    longer.setRowCount(12);
+    longer.setCell(ColNro, 11, QStringLiteral("x"));
+    longer.assignFrom(source);
+    QCOMPARE(longer.rowCount(), 5);
+    QCOMPARE(longer.cell(ColString, 4), QStringLiteral("s4.5"));
+
+    // The source is not changed, and assigning a store to itself is harmless.
+    QCOMPARE(source.rowCount(), 5);
+    source.assignFrom(source);
+    QCOMPARE(source.cell(ColItem, 2), QStringLiteral("s2.1"));
+}
+
+void TestCellStore::observesCellWrites()
+{
+    CellStore store;
+    store.setRowCount(4);
+    RecordingObserver observer(store);
+    store.setObserver(&observer);
+
+    store.setCell(ColFont, 2, QStringLiteral("0x00"));
+    store.setCell(ColFont, 2, QStringLiteral("0x00"));  // unchanged: silent
+    CellStore::Row texts = store.row(2);
+    texts[ColWord] = QStringLiteral("0x03");
+    texts[ColString] = QStringLiteral("abc");
+    store.setRow(2, texts);
+    store.setRow(2, texts);                             // unchanged: silent
+    store.copyRow(2, 3);
+    store.clearRow(3);
+    store.setCell(ColNro, 9, QStringLiteral("beyond"));  // not a live row: silent
+
+    QCOMPARE(observer.events, (QStringList{
+                                  "cells 2-2 4-4 @4",
+                                  "cells 2-2 3-5 @4",
+                                  "cells 3-3 3-5 @4",
+                                  "cells 3-3 3-5 @4",
+                              }));
+}
+
+void TestCellStore::observesStructure()
+{
+    CellStore store;
+    RecordingObserver observer(store);
+    store.setObserver(&observer);
+
+    store.setRowCount(11);
+    store.setRowCount(11);  // no change: silent
+    store.setRowCount(5);
+    store.insertRow(2);
+    store.insertRow(6);     // at the end
+    store.removeRow(3);
+    store.setRowCount(0);
+
+    QCOMPARE(observer.events, (QStringList{
+                                  "aboutInsert 1-10 @1",
+                                  "inserted 1-10 @11",
+                                  "aboutRemove 5-10 @11",
+                                  "removed 5-10 @5",
+                                  "aboutInsert 2-2 @5",
+                                  "inserted 2-2 @6",
+                                  "aboutInsert 6-6 @6",
+                                  "inserted 6-6 @7",
+                                  "aboutRemove 3-3 @7",
+                                  "removed 3-3 @6",
+                                  "aboutRemove 1-5 @6",
+                                  "removed 1-5 @1",
+                              }));
+}
+
+void TestCellStore::observesAssignAndClear()
+{
+    CellStore source;
+    source.setRowCount(5);
+    source.setCell(ColNro, 1, QStringLiteral("1"));
+
+    CellStore store;
+    store.setRowCount(3);
+    RecordingObserver observer(store);
+    store.setObserver(&observer);
+
+    store.clearBelowHeader();  // nothing to empty: silent
+    store.assignFrom(source);
+    store.clearBelowHeader();
+    CellStore small;
+    small.setRowCount(2);
+    store.assignFrom(small);
+
+    QCOMPARE(observer.events, (QStringList{
+                                  "aboutInsert 3-4 @3",
+                                  "inserted 3-4 @5",
+                                  "cells 0-4 0-5 @5",
+                                  "cells 1-4 0-5 @5",
+                                  "aboutRemove 2-4 @5",
+                                  "removed 2-4 @2",
+                                  "cells 0-1 0-5 @2",
+                              }));
+}
+
+void TestCellStore::nestedUpdates()
+{
+    CellStore store;
+    store.setRowCount(3);
+    RecordingObserver observer(store);
+    store.setObserver(&observer);
+
+    store.beginUpdate();
+    store.beginUpdate();
+    QVERIFY(store.isUpdating());
+    store.setCell(ColString, 1, QStringLiteral("a"));
+    store.endUpdate();
+    QVERIFY(store.isUpdating());
+    store.setCell(ColString, 2, QStringLiteral("b"));
+    store.endUpdate();
+    QVERIFY(!store.isUpdating());
+    store.endUpdate();  // unbalanced: ignored
+
+    store.beginUpdate();
+    store.endUpdate();
+
+    QCOMPARE(observer.events, (QStringList{
+                                  "cells 1-1 5-5 @3",
+                                  "cells 2-2 5-5 @3",
+                                  "finished @3",
+                                  "finished @3",
+                              }));
+    QVERIFY(!store.isUpdating());
+}
+
+QTEST_GUILESS_MAIN(TestCellStore)
+#include "test_cellstore.moc"
