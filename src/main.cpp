@@ -1,13 +1,15 @@
 #include "Forms.h"
 #include "MainForm.h"
 #include "Prompter.h"
+#include "RaisedError.h"
 
 #include <QApplication>
-#include <QMessageBox>
+#include <QIcon>
 
 namespace {
 
-// Errors that escape an event handler are reported and the program goes on.
+// An error that escapes an event handler is shown in the error box and the
+// program goes on.
 class LexigridApplication : public QApplication
 {
 public:
@@ -16,39 +18,30 @@ public:
     bool notify(QObject *receiver, QEvent *event) override
     {
         bool result = false;
-        runGuardedEvent(receiver, event, &result);
+        runGuarded(nullptr, [&] { result = QApplication::notify(receiver, event); });
         return result;
     }
-
-private:
-    void runGuardedEvent(QObject *receiver, QEvent *event, bool *result);
 };
 
 } // namespace
-
-#include "RaisedError.h"
-
-void LexigridApplication::runGuardedEvent(QObject *receiver, QEvent *event, bool *result)
-{
-    runGuarded(nullptr, [&] { *result = QApplication::notify(receiver, event); });
-}
 
 int main(int argc, char *argv[])
 {
     LexigridApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lexigrid"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Lexigrid"));
+    QApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION_STRING));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/lexigrid.png")));
 
+    // A failure while starting or in the message loop is reported; the
+    // program then ends normally.
     try {
         createForms();
         FormMain->show();
         const QStringList args = QApplication::arguments();
         if (args.size() > 1)
             FormMain->openEditFile(args.at(1));
-        const int code = QApplication::exec();
+        QApplication::exec();
         destroyForms();
-        Q_UNUSED(code);
     } catch (const RaisedText &error) {
         Prompter::current()->errorBox(nullptr, error.text);
     } catch (const std::exception &error) {
