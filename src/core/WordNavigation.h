@@ -5,6 +5,7 @@
 #include <QHash>
 
 // Finding a word's rows in a word grid. Each call walks the cells anew.
+// A row argument outside the grid gives 0.
 namespace WordNavigation {
 
 // The head row whose Nro reads as 'number', searching upward from the last

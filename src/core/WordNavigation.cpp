@@ -1,0 +1,106 @@
+#include "WordNavigation.h"
+
+#include "CellText.h"
+
+namespace WordNavigation {
+
+namespace {
+
+inline bool nroEmpty(const CellStore &store, int row)
+{
+    return store.cellRef(ColNro, row).isEmpty();
+}
+
+// Up from 'row' to the nearest row with a Nro text, stopping at row 0.
+inline int walkUpToHead(const CellStore &store, int row)
+{
+    while (row > 0 && nroEmpty(store, row))
+        --row;
+    return row;
+}
+
+inline bool inGrid(const CellStore &store, int row)
+{
+    return row >= 0 && row < store.rowCount();
+}
+
+} // namespace
+
+int getItemRow(const CellStore &store, int number)
+{
+    if (number == 0)
+        return 0;
+    int row = walkUpToHead(store, store.rowCount() - 1);
+    qint32 current = 0;
+    if (!CellText::readNumber(store.cellRef(ColNro, row), &current))
+        return 0;
+    if (current < number)
+        return -1;
+    // No early stop on smaller numbers: the words need not be in order.
+    while (current != number && row > 0) {
+        row = walkUpToHead(store, row - 1);
+        current = CellText::numberOr(store.cellRef(ColNro, row), 0);
+    }
+    return row;
+}
+
+int getRowNumber(const CellStore &store, int row)
+{
+    // No caller asks about rows outside the grid; they belong to no word.
+    if (!inGrid(store, row))
+        return 0;
+    return CellText::numberOr(store.cellRef(ColNro, walkUpToHead(store, row)), 0);
+}
+
+int getFullRow(const CellStore &store, int row)
+{
+    if (!inGrid(store, row))
+        return 0;
+    return walkUpToHead(store, row);
+}
+
+int getFullLength(const CellStore &store, int row)
+{
+    if (!inGrid(store, row))
+        return 0;
+    // Wrapping 32-bit sum: Word cells may hold any 32-bit number.
+    quint32 sum = 0;
+    for (;;) {
+        qint32 value = 0;
+        if (!CellText::readNumber(store.cellRef(ColWord, row), &value))
+            break;
+        sum += quint32(value);
+        ++row;
+        if (row >= store.rowCount() || !nroEmpty(store, row))
+            break;
+    }
+    return qint32(sum);
+}
+
+ItemRowIndex::ItemRowIndex(const CellStore &store)
+{
+    const int last = walkUpToHead(store, store.rowCount() - 1);
+    qint32 lastNumber = 0;
+    m_lastReads = CellText::readNumber(store.cellRef(ColNro, last), &lastNumber);
+    m_lastNumber = lastNumber;
+    if (!m_lastReads)
+        return;
+    // Top to bottom, so that of two rows with the same number the lower one
+    // in the grid wins, as with the upward search. Row 0 never matches.
+    for (int row = 1; row <= last; ++row) {
+        qint32 number = 0;
+        if (CellText::readNumber(store.cellRef(ColNro, row), &number))
+            m_rows.insert(number, row);
+    }
+}
+
+int ItemRowIndex::itemRow(int number) const
+{
+    if (number == 0 || !m_lastReads)
+        return 0;
+    if (m_lastNumber < number)
+        return -1;
+    return m_rows.value(number, 0);
+}
+
+} // namespace WordNavigation
