@@ -1,0 +1,247 @@
+// The main window's start state, its components and the resize rule.
+#include "Fixtures.h"
+#include "Forms.h"
+#include "MainForm.h"
+#include "Search.h"
+#include "StatusPanels.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QtTest>
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { m_editor = new Fixtures::Editor; }
+    void cleanup() { delete m_editor; }
+
+    void windowsAreSingleInstances();
+    void startState();
+    void gridsShowHeaderAndTenEmptyRows();
+    void gridSettings();
+    void actions_data();
+    void actions();
+    void mainMenu();
+    void popupMenus();
+    void toolBar();
+    void resizeSharesHeightInHalves_data();
+    void resizeSharesHeightInHalves();
+    void exitWithoutChangesCloses();
+    void searchTwiceOpensOneWindow();
+
+private:
+    static QStringList menuTexts(const QMenu *menu);
+    Fixtures::Editor *m_editor = nullptr;
+};
+
+void TestMainWindow::windowsAreSingleInstances()
+{
+    QVERIFY(FormMain);
+    QVERIFY(FormSetItems);
+    QVERIFY(FormChange);
+    QVERIFY(FormHelp);
+    QVERIFY(FormSearch);
+    for (QWidget *w : {static_cast<QWidget *>(FormSetItems), static_cast<QWidget *>(FormChange),
+                       static_cast<QWidget *>(FormHelp), static_cast<QWidget *>(FormSearch)}) {
+        QCOMPARE(w->parentWidget(), FormMain);
+        QVERIFY(!w->isVisible());
+    }
+    QCOMPARE(FormMain->windowTitle(), QStringLiteral("Lexigrid 0.2"));
+}
+
+void TestMainWindow::startState()
+{
+    QCOMPARE(FormMain->LoadRow, 0);
+    QCOMPARE(FormMain->WordCount, 0);
+    QVERIFY(FormMain->Buff.isEmpty());
+    QCOMPARE(FormMain->Edited, false);
+    QVERIFY(FormMain->OldWordLen.isEmpty());
+    QVERIFY(FormMain->OldFont.isEmpty());
+    QVERIFY(FormMain->OldString.isEmpty());
+    QVERIFY(!FormMain->StringGridEng->isEnabled());
+    QVERIFY(!FormMain->StringGrid1->isEnabled());
+    QCOMPARE(FormMain->StatusBar->panelText(0), QString());
+    QCOMPARE(FormMain->StatusBar->panelText(1), QString());
+    QCOMPARE(FormMain->OpenDialog.title(), QStringLiteral("Open Binary File"));
+    QCOMPARE(FormMain->OpenDialog.defaultExt(), QStringLiteral("bin"));
+    QCOMPARE(FormMain->SaveDialog.title(), QStringLiteral("Save Binary File"));
+    QCOMPARE(FormMain->SaveDialog.defaultExt(), QStringLiteral("vkl"));
+    const QString filter = QStringLiteral(
+        "VEK Lang or Binary File (.vkl,.bin)|*.vkl;*.bin|VEK Language File (.vkl)|*.vkl|Binary File (.bin)|*.bin");
+    QCOMPARE(FormMain->OpenDialog.filter(), filter);
+    QCOMPARE(FormMain->SaveDialog.filter(), filter);
+}
+
+void TestMainWindow::gridsShowHeaderAndTenEmptyRows()
+{
+    const QStringList titles = {"Nro", "Item", "Full", "Word", "Font", "Word String"};
+    for (StringGrid *grid : {FormMain->StringGridEng, FormMain->StringGrid1}) {
+        QCOMPARE(grid->rowCount(), 11);
+        QCOMPARE(grid->model()->rowCount(), 10);
+        for (int column = 0; column < titles.size(); ++column) {
+            QCOMPARE(grid->cells(column, 0), titles.at(column));
+            QCOMPARE(grid->model()->headerData(column, Qt::Horizontal).toString(), titles.at(column));
+        }
+        for (int row = 1; row < 11; ++row)
+            for (int column = 0; column < 6; ++column)
+                QVERIFY(grid->cells(column, row).isEmpty());
+    }
+}
+
+void TestMainWindow::gridSettings()
+{
+    const QList<int> engWidths = {32, 32, 32, 32, 31, 430};
+    const QList<int> editWidths = {32, 32, 32, 33, 31, 430};
+    for (int column = 0; column < 6; ++column) {
+        QCOMPARE(FormMain->StringGridEng->columnWidth(column), engWidths.at(column));
+        QCOMPARE(FormMain->StringGrid1->columnWidth(column), editWidths.at(column));
+    }
+    for (StringGrid *grid : {FormMain->StringGridEng, FormMain->StringGrid1}) {
+        QCOMPARE(grid->verticalHeader()->defaultSectionSize(), 16);
+        QCOMPARE(grid->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+    }
+    QVERIFY(!FormMain->StringGridEng->editingOption());
+    QVERIFY(FormMain->StringGrid1->editingOption());
+    QCOMPARE(FormMain->StringGrid1->popupMenu(), FormMain->PopupMenu1);
+    QVERIFY(!FormMain->StringGrid1->autoPopup());
+    QCOMPARE(FormMain->StringGridEng->popupMenu(), FormMain->PopupMenuEng);
+    QVERIFY(FormMain->StringGridEng->autoPopup());
+    QCOMPARE(FormMain->StringGrid1->parentWidget(), FormMain->GroupBoxEdit);
+    QCOMPARE(FormMain->StringGridEng->parentWidget(), FormMain->GroupBoxDefault);
+    QCOMPARE(FormMain->GroupBoxDefault->title(), QStringLiteral("Default Language"));
+    QCOMPARE(FormMain->GroupBoxEdit->title(), QStringLiteral("Edit Language"));
+}
+
+void TestMainWindow::actions_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<int>("picture");
+    QTest::addColumn<bool>("enabled");
+
+    QTest::newRow("open default") << "ActionOpenDef" << "&Open Default" << "File" << 0 << true;
+    QTest::newRow("open edit") << "ActionOpenEdit" << "Open &Edit" << "File" << 1 << true;
+    QTest::newRow("save edit") << "ActionSaveEdit" << "&Save Edit" << "File" << 2 << false;
+    QTest::newRow("word count") << "ActionSetCount" << "&Word Count" << "Edit" << 4 << false;
+    QTest::newRow("change font") << "ActionSetFont" << "Change &Font" << "Edit" << 5 << false;
+    QTest::newRow("exit") << "ActionExit" << "E&xit" << "File" << 3 << true;
+    QTest::newRow("help") << "ActionHelp" << "Mini &Help" << "Help" << 6 << true;
+    QTest::newRow("search") << "ActionFind" << "Search" << "Edit" << 7 << false;
+    QTest::newRow("add word") << "ActionAddWord" << "Add Word" << "Edit" << 8 << false;
+    QTest::newRow("delete word") << "ActionDelWord" << "Delete Word" << "Edit" << 9 << false;
+}
+
+void TestMainWindow::actions()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, category);
+    QFETCH(int, picture);
+    QFETCH(bool, enabled);
+
+    auto *action = FormMain->findChild<QAction *>(name);
+    QVERIFY(action);
+    QCOMPARE(action->text(), caption);
+    QCOMPARE(action->property("category").toString(), category);
+    QCOMPARE(action->property("imageIndex").toInt(), picture);
+    QCOMPARE(action->isEnabled(), enabled);
+    QVERIFY(action->shortcut().isEmpty());
+    QVERIFY(!action->icon().isNull());
+    QCOMPARE(action->icon().pixmap(16, 16).size(), QSize(16, 16));
+}
+
+QStringList TestMainWindow::menuTexts(const QMenu *menu)
+{
+    QStringList texts;
+    for (const QAction *action : menu->actions())
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return texts;
+}
+
+void TestMainWindow::mainMenu()
+{
+    const QList<QAction *> top = FormMain->menuBar()->actions();
+    QCOMPARE(top.size(), 3);
+    QCOMPARE(top.at(0)->text(), QStringLiteral("File"));
+    QCOMPARE(top.at(1)->text(), QStringLiteral("Edit"));
+    QCOMPARE(top.at(2)->text(), QStringLiteral("Help"));
+    QCOMPARE(menuTexts(top.at(0)->menu()),
+             QStringList({"&Open Default", "Open &Edit", "-", "&Save Edit", "-", "E&xit"}));
+    QCOMPARE(menuTexts(top.at(1)->menu()),
+             QStringList({"Search", "Add Word", "Delete Word", "-", "&Word Count", "Change &Font"}));
+    QCOMPARE(menuTexts(top.at(2)->menu()), QStringList({"Mini &Help"}));
+}
+
+void TestMainWindow::popupMenus()
+{
+    QCOMPARE(menuTexts(FormMain->PopupMenu1),
+             QStringList({"Open &Edit", "&Save Edit", "-", "Search", "Add Word", "Delete Word", "-",
+                          "&Word Count", "Change &Font"}));
+    QCOMPARE(menuTexts(FormMain->PopupMenuEng), QStringList({"&Open Default"}));
+}
+
+void TestMainWindow::toolBar()
+{
+    QStringList texts;
+    for (const QAction *action : FormMain->ToolBar->actions())
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
+    QCOMPARE(texts, QStringList({"ActionOpenDef", "ActionOpenEdit", "-", "ActionSaveEdit", "-",
+                                 "ActionSetCount", "ActionSetFont", "-", "ActionFind"}));
+    QCOMPARE(FormMain->ToolBar->height(), 26);
+    QCOMPARE(FormMain->ToolBar->toolButtonStyle(), Qt::ToolButtonIconOnly);
+}
+
+void TestMainWindow::resizeSharesHeightInHalves_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("design") << QSize(622, 468);
+    QTest::newRow("odd space") << QSize(700, 501);
+    QTest::newRow("even space") << QSize(700, 502);
+    QTest::newRow("large") << QSize(1200, 900);
+    QTest::newRow("small") << QSize(400, 300);
+}
+
+void TestMainWindow::resizeSharesHeightInHalves()
+{
+    QFETCH(QSize, size);
+    FormMain->show();
+    FormMain->resize(size);
+    QCoreApplication::processEvents();
+
+    QWidget *client = FormMain->centralWidget();
+    const int space = client->height();
+    QCOMPARE(FormMain->GroupBoxDefault->height(), space / 2);
+    QCOMPARE(FormMain->GroupBoxEdit->height(), space - space / 2);
+    QVERIFY(qAbs(FormMain->GroupBoxDefault->height() - FormMain->GroupBoxEdit->height()) <= 1);
+    QCOMPARE(FormMain->GroupBoxEdit->y(), FormMain->GroupBoxDefault->height());
+    QCOMPARE(FormMain->GroupBoxDefault->width(), client->width());
+    QCOMPARE(FormMain->StatusBar->panelWidth(0), FormMain->StatusBar->width() / 2);
+}
+
+void TestMainWindow::exitWithoutChangesCloses()
+{
+    FormMain->show();
+    QVERIFY(FormMain->isVisible());
+    FormMain->ActionExit->trigger();
+    QVERIFY(!FormMain->isVisible());
+    QVERIFY(m_editor->prompter.messages().isEmpty());
+}
+
+void TestMainWindow::searchTwiceOpensOneWindow()
+{
+    FormMain->show();
+    FormMain->ActionFind->setEnabled(true);
+    FormMain->ActionFind->trigger();
+    FormMain->ActionFind->trigger();
+    QVERIFY(FormSearch->isVisible());
+    QCOMPARE(FormMain->findChildren<TFormSearch *>().size(), 1);
+    QVERIFY(!FormSearch->isModal());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "test_mainwindow.moc"
