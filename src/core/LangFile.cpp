@@ -158,12 +158,18 @@ bool LangFileReader::tableFits() const
     const quint64 size = quint64(m_data.size());
     if (headerSize(n) > size)
         return false;
-    // Every record must begin inside the file and its parts, read by their
-    // own length bytes, must end inside it. The limits on F are left to the
-    // word-by-word reading, which reports them for the word concerned.
+    // Every byte the reader will take must lie inside the file: each record's
+    // first byte and, for a word it goes on to decode, all its parts. A word
+    // the reader refuses for its F is still part of a consistent table; it
+    // is reported by itself with its own message.
     for (quint32 k = 1; k <= n; ++k) {
         const quint64 start = recordStart(k);
-        if (start >= size || !walkParts(start, nullptr))
+        if (start >= size)
+            return false;
+        const quint8 full = quint8(m_data.at(qsizetype(start)));
+        if (full > MaxFullLength || full > recordByteCount(k))
+            continue;
+        if (!walkParts(start, nullptr))
             return false;
     }
     return true;
