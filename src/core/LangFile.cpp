@@ -73,6 +73,12 @@ LangFileReader::Error LangFileReader::readWord(quint32 k, LangWord *word) const
     return decodeAt(recordStart(k), recordByteCount(k), word);
 }
 
+LangFileReader::Error LangFileReader::readWordAt(quint64 position, quint32 byteCount,
+                                                 LangWord *word) const
+{
+    return decodeAt(position, byteCount, word);
+}
+
 QString LangFileReader::message(Error error, quint32 k)
 {
     switch (error) {

@@ -50,6 +50,9 @@ public:
     // Decodes word k by the reading rules; on refusal returns the error and
     // leaves *word untouched.
     Error readWord(quint32 k, LangWord *word) const;
+    // The same for the record at file position 'position' with the given
+    // record byte count, as the editor's loader locates it.
+    Error readWordAt(quint64 position, quint32 byteCount, LangWord *word) const;
 
     // The message the editor shows for an error of word k (k unused for
     // file-level errors).
