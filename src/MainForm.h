@@ -89,6 +89,14 @@ public:
     // True when the grid's row 1 has a non-empty Nro cell.
     static bool holdsLanguage(const StringGrid *grid);
 
+private:
+    // What a running save keeps for WriteToBuff; null when none runs.
+    struct SaveRun;
+    SaveRun *m_saveRun = nullptr;
+    // Encodes the edit grid and writes it to 'fileName'; raises on failure.
+    void writeEditLanguage(const QString &fileName);
+
+public:
     // ---- navigation (MainFormNavigation.cpp) ----
     int GetItemRow(StringGrid *grid, int number);
     int GetRowNumber(StringGrid *grid, int row);

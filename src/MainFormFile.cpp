@@ -1,0 +1,330 @@
+#include "MainForm.h"
+
+#include "CellText.h"
+#include "LangFile.h"
+#include "Prompter.h"
+#include "RaisedError.h"
+#include "StatusPanels.h"
+#include "WordNavigation.h"
+#include "WordRows.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QtEndian>
+
+#include <algorithm>
+
+namespace {
+
+const QString kEditPanel = QStringLiteral("Edit Language : Words = ");
+const QString kDefaultPanel = QStringLiteral("Default Language : Words = ");
+const QString kFileError = QStringLiteral("File Error");
+const QString kSaveError = QStringLiteral("Save Error");
+
+// A read that failed after the file was opened.
+struct ReadFailure
+{
+};
+
+// A write or commit that failed after the file was opened.
+struct WriteFailure
+{
+};
+
+// Repaints and model notifications of a grid wait while rows are filled.
+class RedrawSuspension
+{
+public:
+    explicit RedrawSuspension(StringGrid *grid)
+        : m_grid(grid)
+    {
+        m_grid->suspendRedraw();
+    }
+    ~RedrawSuspension() { m_grid->resumeRedraw(); }
+    RedrawSuspension(const RedrawSuspension &) = delete;
+    RedrawSuspension &operator=(const RedrawSuspension &) = delete;
+
+private:
+    StringGrid *m_grid;
+};
+
+// Buff holds a file only for the length of one load or save.
+class BufferRelease
+{
+public:
+    explicit BufferRelease(QByteArray &buffer)
+        : m_buffer(buffer)
+    {
+    }
+    ~BufferRelease() { m_buffer = QByteArray(); }
+    BufferRelease(const BufferRelease &) = delete;
+    BufferRelease &operator=(const BufferRelease &) = delete;
+
+private:
+    QByteArray &m_buffer;
+};
+
+void showError(QWidget *parent, const QString &text, const QString &caption)
+{
+    Prompter::current()->message(parent, text, caption, Prompter::Ok | Prompter::Cancel,
+                                 Prompter::Icon::Error);
+}
+
+void copyGrid(StringGrid *from, StringGrid *to)
+{
+    RedrawSuspension suspension(to);
+    to->store().assignFrom(from->store());
+}
+
+} // namespace
+
+// The head rows of the edit grid, found once for the whole save: a search
+// per word would make saving a large table quadratic.
+struct TFormMain::SaveRun
+{
+    explicit SaveRun(const CellStore &store)
+        : index(store)
+    {
+    }
+    WordNavigation::ItemRowIndex index;
+    QVector<CellStore::Row> rows;  // scratch rows of the word being encoded
+};
+
+bool TFormMain::holdsLanguage(const StringGrid *grid)
+{
+    return !grid->store().cellRef(ColNro, 1).isEmpty();
+}
+
+void TFormMain::ActionOpenDefExecute(QObject *)
+{
+    ReadFile(0);
+}
+
+void TFormMain::ActionOpenEditExecute(QObject *)
+{
+    ReadFile(1);
+}
+
+void TFormMain::ReadFile(int target)
+{
+    if (!SaveEdited())
+        return;
+    if (!OpenDialog.execute(this))
+        return;
+    loadFile(target, OpenDialog.fileName());
+}
+
+void TFormMain::openEditFile(const QString &fileName)
+{
+    OpenDialog.setFileName(fileName);
+    loadFile(1, fileName);
+}
+
+bool TFormMain::loadFile(int target, const QString &fileName)
+{
+    StringGrid *const grid = target == 1 ? StringGrid1 : StringGridEng;
+    const int panel = target == 1 ? 1 : 0;
+
+    QString failure;
+    {
+        BufferRelease release(Buff);
+        int wordsRead = 0;
+        try {
+            {
+                RedrawSuspension suspension(grid);
+                grid->store().clearBelowHeader();
+                grid->setRowCount(11);
+                if (target == 1)
+                    WordCount = 0;
+                StatusBar->setPanelText(panel, QString());
+
+                QFile file(fileName);
+                if (!file.open(QIODevice::ReadOnly))
+                    raiseText(QStringLiteral("Can't open file ") + fileName + QStringLiteral("."));
+                Buff = file.readAll();
+                if (file.error() != QFileDevice::NoError)
+                    throw ReadFailure{};
+                file.close();
+
+                const LangFileReader reader(Buff);
+                const LangFileReader::Error error = reader.checkFile();
+                if (error != LangFileReader::Error::None)
+                    raiseText(LangFileReader::message(error));
+
+                const quint32 count = reader.wordCount();
+                LoadRow = 0;
+                for (quint32 k = 1; k <= count; ++k) {
+                    ReadToList(int(k), int(reader.recordPosition(k)), reader.recordByteCount(k),
+                               grid);
+                    ++wordsRead;
+                }
+            }
+
+            if (WordCount == 0)
+                WordCount = wordsRead;
+            const QString wordsText = QString::number(wordsRead);
+            if (target == 1) {
+                StatusBar->setPanelText(1, kEditPanel + wordsText);
+                Edited = false;
+                enableEditing();
+            } else {
+                StatusBar->setPanelText(0, kDefaultPanel + wordsText);
+            }
+
+            // A blank grid takes a copy of the language just loaded.
+            if (holdsLanguage(StringGrid1)) {
+                if (!holdsLanguage(StringGridEng)) {
+                    copyGrid(StringGrid1, StringGridEng);
+                    StatusBar->setPanelText(0, kDefaultPanel + wordsText);
+                }
+            } else {
+                copyGrid(StringGridEng, StringGrid1);
+                StatusBar->setPanelText(1, kEditPanel + wordsText);
+                Edited = false;
+                enableEditing();
+            }
+
+            StringGrid1->setRow(1);
+            StringGrid1->setCol(2);
+            StringGridEng->setRow(1);
+            StringGridEng->setCol(2);
+            return true;
+        } catch (const RaisedText &raised) {
+            failure = raised.text;
+        } catch (...) {
+            failure = QStringLiteral("Unknown file handling error.");
+        }
+    }
+    // Shown after the handler has unwound, with the buffer already released.
+    showError(this, failure, kFileError);
+    return false;
+}
+
+void TFormMain::ReadToList(int number, int position, unsigned int byteCount, StringGrid *grid)
+{
+    // The position is a 32-bit file position handed over as an int.
+    const LangFileReader reader(Buff);
+    LangWord word;
+    const LangFileReader::Error error =
+        reader.readWordAt(quint32(position), quint32(byteCount), &word);
+    if (error != LangFileReader::Error::None)
+        raiseText(LangFileReader::message(error, quint32(number)));
+
+    const QVector<CellStore::Row> rows = WordRows::toRows(number, word);
+    const int last = LoadRow + int(rows.size());
+    if (last >= grid->rowCount())
+        grid->setRowCount(last + 1);
+    CellStore &store = grid->store();
+    for (const CellStore::Row &texts : rows)
+        store.setRow(++LoadRow, texts);
+}
+
+void TFormMain::ActionSaveEditExecute(QObject *)
+{
+    saveEditLanguage();
+}
+
+bool TFormMain::saveEditLanguage()
+{
+    if (!holdsLanguage(StringGrid1)) {
+        Prompter::current()->message(this, QStringLiteral("You must load some .bin/lang data first."),
+                                     QStringLiteral("Can't save"), Prompter::Ok,
+                                     Prompter::Icon::Warning);
+        return false;
+    }
+
+    const QString opened = OpenDialog.fileName();
+    SaveDialog.setFileName(opened.left(qMax(0, opened.size() - 4)) + QStringLiteral("-Mod"));
+    if (!SaveDialog.execute(this))
+        return false;
+
+    QString failure;
+    QString caption;
+    try {
+        writeEditLanguage(SaveDialog.fileName());
+        Edited = false;
+        return true;
+    } catch (const RaisedText &raised) {
+        failure = raised.text;
+        caption = kSaveError;
+    } catch (...) {
+        failure = QStringLiteral("Error on writing file.");
+        caption = kFileError;
+    }
+    showError(this, failure, caption);
+    return false;
+}
+
+void TFormMain::writeEditLanguage(const QString &fileName)
+{
+    BufferRelease release(Buff);
+    SaveRun run(StringGrid1->store());
+    m_saveRun = &run;
+    struct SaveRunReset
+    {
+        SaveRun *&run;
+        ~SaveRunReset() { run = nullptr; }
+    } reset{m_saveRun};
+
+    const int count = qMax(0, WordCount);
+    const int header = 4 * (count + 1);
+    Buff = QByteArray();
+    Buff.resize(header, '\0');
+    qToLittleEndian<quint32>(quint32(count), Buff.data());
+    quint32 offset = 0;
+    for (int k = 1; k <= count; ++k) {
+        qToLittleEndian<quint32>(offset, Buff.data() + 4 * qsizetype(k));
+        offset += quint32(WriteToBuff(header + int(offset), k));
+    }
+
+    // Only a completely encoded table reaches the disk, and it replaces an
+    // existing file only once all of it was written.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        raiseText(QStringLiteral("Can't open file ") + fileName + QStringLiteral("."));
+    const qint64 size = qint64(header) + offset;
+    if (file.write(Buff.constData(), size) != size || !file.commit())
+        throw WriteFailure{};
+}
+
+int TFormMain::WriteToBuff(int position, int number)
+{
+    const int head =
+        m_saveRun ? m_saveRun->index.itemRow(number) : GetItemRow(StringGrid1, number);
+    if (head < 1)
+        raiseText(QStringLiteral("Item nro ") + QString::number(number) + QStringLiteral(" not found."));
+
+    // The head row and the rows after it up to the next head row; blank
+    // rows at the end of the grid belong to the last word.
+    const CellStore &store = StringGrid1->store();
+    QVector<CellStore::Row> localRows;
+    QVector<CellStore::Row> &rows = m_saveRun ? m_saveRun->rows : localRows;
+    rows.clear();
+    rows.append(store.row(head));
+    for (int row = head + 1; row < store.rowCount() && store.cellRef(ColNro, row).isEmpty(); ++row)
+        rows.append(store.row(row));
+
+    QByteArray record;
+    const WordRows::EncodeError error = WordRows::toRecord(rows, &record);
+    if (error != WordRows::EncodeError::None)
+        raiseText(WordRows::message(error, number));
+
+    // The buffer grows as the records need it; only the bytes written count.
+    const qsizetype end = qsizetype(position) + record.size();
+    if (Buff.size() < end)
+        Buff.resize(qMax(end, 2 * Buff.size()));
+    std::copy(record.cbegin(), record.cend(), Buff.begin() + position);
+    return int(record.size());
+}
+
+bool TFormMain::SaveEdited()
+{
+    if (!holdsLanguage(StringGrid1) || !Edited)
+        return true;
+    const Prompter::Button answer = Prompter::current()->message(
+        this, QStringLiteral("Would you like to save editedt\nwordlist before exit ?"),
+        QStringLiteral("Save changes"), Prompter::Yes | Prompter::No, Prompter::Icon::Question);
+    if (answer != Prompter::Yes)
+        return true;
+    return saveEditLanguage();
+}
