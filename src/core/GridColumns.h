@@ -10,3 +10,8 @@ enum GridColumn {
     ColString = 5,
     GridColumnCount = 6
 };
+
+// Header row texts, column by column; the editor's grids and lexigrid-tool's
+// text form share them.
+inline constexpr const char *GridColumnTitles[GridColumnCount] = {
+    "Nro", "Item", "Full", "Word", "Font", "Word String"};

@@ -1,0 +1,31 @@
+#include "TableDump.h"
+
+#include "LangFile.h"
+#include "TableText.h"
+#include "WordRows.h"
+
+DumpResult dumpTable(QByteArrayView file)
+{
+    DumpResult result;
+    const LangFileReader reader(file);
+    const LangFileReader::Error fileError = reader.checkFile();
+    if (fileError != LangFileReader::Error::None) {
+        result.error = LangFileReader::message(fileError);
+        return result;
+    }
+
+    QString text = TableText::headerLine() + QLatin1Char('\n');
+    const quint32 count = reader.wordCount();
+    for (quint32 k = 1; k <= count; ++k) {
+        LangWord word;
+        const LangFileReader::Error error = reader.readWord(k, &word);
+        if (error != LangFileReader::Error::None) {
+            result.error = LangFileReader::message(error, k);
+            return result;
+        }
+        for (const CellStore::Row &row : WordRows::toRows(int(k), word))
+            TableText::appendRow(&text, row);
+    }
+    result.text = text.toUtf8();
+    return result;
+}

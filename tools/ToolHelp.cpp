@@ -1,0 +1,107 @@
+#include "ToolHelp.h"
+
+#ifndef LEXIGRID_VERSION
+#define LEXIGRID_VERSION "unknown"
+#endif
+
+namespace ToolHelp {
+
+namespace {
+
+const char ExitStatuses[] =
+    "Exit status:\n"
+    "  0   success\n"
+    "  1   check: the file loads, but a save would not give back the same bytes\n"
+    "  2   the input was refused (loader or saver rules, malformed text)\n"
+    "  64  usage error: unknown command or option, missing argument\n"
+    "  66  an input file can't be opened\n"
+    "  73  the output file can't be created\n"
+    "  74  reading or writing failed midway\n";
+
+} // namespace
+
+QString toolUsage()
+{
+    return QStringLiteral(
+               "Usage: lexigrid-tool COMMAND [OPTIONS] ARGUMENTS\n"
+               "Turns Lexigrid language files (.vkl, .bin) into text and back, the way the\n"
+               "editor's Open Edit and Save Edit do.\n"
+               "\n"
+               "Commands:\n"
+               "  dump FILE [-o OUT]     write the table as tab-separated grid rows\n"
+               "  pack TSV -o FILE       write the language file for such rows\n"
+               "  check FILE [--quiet]   tell whether the file loads and saves back unchanged\n"
+               "\n"
+               "Options:\n"
+               "  -h, --help     show this help; after a command, that command's help\n"
+               "  --version      show the version\n"
+               "\n"
+               "A FILE or TSV of \"-\" is read from standard input.\n"
+               "\n")
+        + QLatin1String(ExitStatuses);
+}
+
+QString commandUsage(const QString &command)
+{
+    if (command == QLatin1String("dump")) {
+        return QStringLiteral(
+            "Usage: lexigrid-tool dump FILE [-o OUT]\n"
+            "Writes the word table of FILE as the edit grid shows it right after Open Edit:\n"
+            "a header line with the six column titles, then one line per grid row the\n"
+            "load fills, the cells Nro, Item, Full, Word, Font and Word String separated\n"
+            "by tabs. The text is UTF-8; letters of font 0 above 7F show as their Latin-1\n"
+            "characters, control characters as \\x and two hexadecimal digits.\n"
+            "\n"
+            "Options:\n"
+            "  -o, --output OUT   write to OUT instead of standard output; OUT is only\n"
+            "                     replaced when the whole table was read\n"
+            "  -h, --help         show this help\n"
+            "\n"
+            "Exit status: 0 done, 2 the loader refuses FILE, 64 usage error,\n"
+            "66 FILE can't be opened, 73 OUT can't be created, 74 write error.\n");
+    }
+    if (command == QLatin1String("pack")) {
+        return QStringLiteral(
+            "Usage: lexigrid-tool pack TSV -o FILE\n"
+            "Writes the language file that Save Edit writes for the grid rows in TSV, the\n"
+            "text that dump writes. The header line is optional and a \\r before each line\n"
+            "break is ignored. Every other line holds exactly six tab-separated cells. A row\n"
+            "with a Nro cell starts a word; the words must be numbered 1, 2, 3 ... in order,\n"
+            "and the rows after a word's head row with an empty Nro cell belong to it. The\n"
+            "word count written is the number of head rows.\n"
+            "\n"
+            "The first malformed line, misnumbered word or word the saver refuses stops the\n"
+            "pack with a message naming its line; FILE is then left as it was.\n"
+            "\n"
+            "Options:\n"
+            "  -o, --output FILE  the language file to write (required)\n"
+            "  -h, --help         show this help\n"
+            "\n"
+            "Exit status: 0 done, 2 TSV refused, 64 usage error, 66 TSV can't be opened,\n"
+            "73 FILE can't be created, 74 write error.\n");
+    }
+    if (command == QLatin1String("check")) {
+        return QStringLiteral(
+            "Usage: lexigrid-tool check FILE [--quiet]\n"
+            "Reads FILE by the loader's rules and prints one line per finding: the\n"
+            "loader's refusal as an error, or as warnings what a load and a save would\n"
+            "not keep: records out of word order, not back to back or shared by two\n"
+            "words, parts of length 0, part lengths that do not add up to the full\n"
+            "length, bytes after the last record.\n"
+            "\n"
+            "Options:\n"
+            "  -q, --quiet   print nothing; only the exit status tells\n"
+            "  -h, --help    show this help\n"
+            "\n"
+            "Exit status: 0 FILE loads and saves back unchanged, 1 it loads with\n"
+            "warnings, 2 the loader refuses it, 64 usage error, 66 FILE can't be opened.\n");
+    }
+    return QString();
+}
+
+QString version()
+{
+    return QStringLiteral("lexigrid-tool " LEXIGRID_VERSION "\n");
+}
+
+} // namespace ToolHelp
