@@ -258,6 +258,8 @@ void TestLangFile::wordRefusals_data()
                                             << 1u << Error::IncorrectAttribute;
     QTest::newRow("letters run past the end") << hex("01000000" "00000000" "05050048656C")
                                               << 1u << Error::IncorrectAttribute;
+    QTest::newRow("last letter missing") << hex("01000000" "00000000" "0303004142")
+                                         << 1u << Error::IncorrectAttribute;
     QTest::newRow("font byte missing") << hex("01000000" "00000000" "0101")
                                        << 1u << Error::IncorrectAttribute;
     QTest::newRow("second part missing") << hex("01000000" "00000000" "04020041420203")
