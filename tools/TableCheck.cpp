@@ -17,6 +17,11 @@ quint64 bytesRead(const LangWord &word)
     return size;
 }
 
+QString bytesText(quint64 count)
+{
+    return count == 1 ? QStringLiteral("1 byte") : QStringLiteral("%1 bytes").arg(count);
+}
+
 class Checker
 {
 public:
@@ -85,7 +90,7 @@ CheckResult Checker::run()
 
     const quint64 size = quint64(m_file.size());
     if (size > m_furthestEnd) {
-        warn(QStringLiteral("%1 bytes after the last record").arg(size - m_furthestEnd));
+        warn(bytesText(size - m_furthestEnd) + QStringLiteral(" after the last record"));
     }
 
     // Whatever the findings above miss, the saved bytes themselves tell.
@@ -126,8 +131,8 @@ void Checker::checkPlace(quint32 k, quint64 start)
 
     if (k == 1) {
         if (start != m_headerSize) {
-            warn(QStringLiteral("word 1: record not back to back: %1 bytes after the offset table")
-                     .arg(start - m_headerSize));
+            warn(QStringLiteral("word 1: record not back to back: %1 after the offset table")
+                     .arg(bytesText(start - m_headerSize)));
         }
         return;
     }
@@ -140,9 +145,9 @@ void Checker::checkPlace(quint32 k, quint64 start)
                  .arg(k)
                  .arg(k - 1));
     } else if (start > m_previousEnd) {
-        warn(QStringLiteral("word %1: record not back to back: %2 bytes after the record of word %3")
+        warn(QStringLiteral("word %1: record not back to back: %2 after the record of word %3")
                  .arg(k)
-                 .arg(start - m_previousEnd)
+                 .arg(bytesText(start - m_previousEnd))
                  .arg(k - 1));
     }
 }

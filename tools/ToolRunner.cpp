@@ -39,9 +39,9 @@ int ToolRunner::run(const QStringList &arguments)
         return usageError(QStringLiteral("missing command"));
     const QString &first = arguments.first();
     if (isHelp(first))
-        return writeTo(m_out, ToolHelp::toolUsage()) ? ExitOk : ExitIoError;
+        return show(ToolHelp::toolUsage());
     if (first == QLatin1String("--version"))
-        return writeTo(m_out, ToolHelp::version()) ? ExitOk : ExitIoError;
+        return show(ToolHelp::version());
     if (ToolHelp::commandUsage(first).isEmpty()) {
         if (first.startsWith(QLatin1Char('-')))
             return usageError(QStringLiteral("unknown option '%1'").arg(first));
@@ -55,7 +55,7 @@ int ToolRunner::run(const QStringList &arguments)
         if (argument == QLatin1String("--"))
             break;
         if (isHelp(argument))
-            return writeTo(m_out, ToolHelp::commandUsage(first)) ? ExitOk : ExitIoError;
+            return show(ToolHelp::commandUsage(first));
     }
     const int status = parse(rest, &call);
     if (status != ExitOk)
@@ -177,11 +177,12 @@ int ToolRunner::check(const Call &call)
         break;
     case CheckResult::Verdict::RoundTrips:
         report = prefix
-            + QStringLiteral("%1 words, loads and saves back unchanged\n").arg(result.wordCount);
+            + (result.wordCount == 1 ? QStringLiteral("1 word") : QStringLiteral("%1 words").arg(result.wordCount))
+            + QStringLiteral(", loads and saves back unchanged\n");
         break;
     }
     if (!call.quiet && !writeTo(m_out, report))
-        return fail(ExitIoError, QStringLiteral("Error on writing standard output."));
+        return fail(ExitIoError, writeError());
     return exitStatus;
 }
 
@@ -212,10 +213,20 @@ ExitStatus ToolRunner::writeOutput(const QString &name, const QByteArray &data, 
     if (auto *file = qobject_cast<QFileDevice *>(m_out))
         written = file->flush() && written;
     if (!written) {
-        *error = QStringLiteral("Error on writing standard output. (%1)").arg(m_out->errorString());
+        *error = writeError();
         return ExitIoError;
     }
     return ExitOk;
+}
+
+int ToolRunner::show(const QString &text)
+{
+    return writeTo(m_out, text) ? ExitOk : fail(ExitIoError, writeError());
+}
+
+QString ToolRunner::writeError() const
+{
+    return QStringLiteral("Error on writing standard output. (%1)").arg(m_out->errorString());
 }
 
 bool ToolRunner::writeTo(QIODevice *device, const QString &text)

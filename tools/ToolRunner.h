@@ -38,6 +38,8 @@ private:
     ExitStatus readInput(const QString &name, QByteArray *data, QString *error);
     ExitStatus writeOutput(const QString &name, const QByteArray &data, QString *error);
     bool writeTo(QIODevice *device, const QString &text);
+    int show(const QString &text);
+    QString writeError() const;
     int usageError(const QString &message);
     int fail(int status, const QString &message);
 
