@@ -158,17 +158,19 @@ void CellStore::assignFrom(const CellStore &other)
         m_observer->rowsAboutToBeInserted(old, count - 1);
     if (m_observer && shrinks)
         m_observer->rowsAboutToBeRemoved(count, old - 1);
+    // The count changes before the texts do: rows that stay must keep their
+    // texts between an about/done pair, or an item model breaks its contract.
+    ensureStored(count);
+    m_rowCount = count;
+    if (m_observer && grows)
+        m_observer->rowsInserted(old, count - 1);
+    if (m_observer && shrinks)
+        m_observer->rowsRemoved(count, old - 1);
     // Only the live rows are copied, and this store's retained rows are
     // dropped: raising the count afterwards brings back empty rows.
     m_rows.assign(other.m_rows.begin(), other.m_rows.begin() + count);
-    m_rowCount = count;
-    if (m_observer) {
-        if (grows)
-            m_observer->rowsInserted(old, count - 1);
-        if (shrinks)
-            m_observer->rowsRemoved(count, old - 1);
+    if (m_observer)
         m_observer->cellsChanged(0, count - 1, 0, GridColumnCount - 1);
-    }
 }
 
 void CellStore::beginUpdate()
