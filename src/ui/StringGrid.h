@@ -93,6 +93,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void updateGeometries() override;
 
 private:
     void openEditor(const QString *replaceWith);
@@ -101,6 +104,15 @@ private:
     void onEditorTextEdited(const QString &text);
     void syncEditorFromStore();
     bool handleGridKey(QKeyEvent *event);
+    bool handleEditorKey(QKeyEvent *event);
+    bool handleEditorMouse(QMouseEvent *event);
+    static bool navigationAction(int key, Qt::KeyboardModifiers modifiers, CursorAction *action);
+    void moveCurrentTo(int modelRow, int column);
+    void setCurrentSilently(const QModelIndex &index);
+    void clickCell(const QModelIndex &index);
+    void showPopup(const QPoint &globalPos);
+    void rowsAboutToMove();
+    void rowsMoved();
 
     CellStore m_store;
     StringGridModel *m_model = nullptr;
@@ -111,4 +123,9 @@ private:
     QMenu *m_popupMenu = nullptr;
     int m_redrawSuspended = 0;
     bool m_settingCurrent = false;
+    // Rows are moving in the store: the current cell keeps its row number.
+    int m_rowsMoving = 0;
+    int m_keepRow = -1, m_keepCol = FixedCols;
+    // The column the current cell takes when rows come to a grid without any.
+    int m_restoreCol = FixedCols;
 };

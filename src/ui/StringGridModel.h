@@ -32,6 +32,11 @@ public:
     void rowsRemoved(int first, int last) override;
     void updateFinished() override;
 
+signals:
+    // Several rows were rewritten at once (clearing below the header,
+    // copying a whole grid): whatever sat on one of those rows is stale.
+    void textsReplaced();
+
 private:
     CellStore *m_store;
     // Pending dataChanged range in store rows while the store is updating.

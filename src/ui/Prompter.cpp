@@ -1,0 +1,115 @@
+#include "Prompter.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace {
+
+Prompter *installedPrompter = nullptr;
+
+QMessageBox::StandardButtons toQtButtons(Prompter::Buttons buttons)
+{
+    QMessageBox::StandardButtons result;
+    if (buttons.testFlag(Prompter::Ok))
+        result |= QMessageBox::Ok;
+    if (buttons.testFlag(Prompter::Cancel))
+        result |= QMessageBox::Cancel;
+    if (buttons.testFlag(Prompter::Yes))
+        result |= QMessageBox::Yes;
+    if (buttons.testFlag(Prompter::No))
+        result |= QMessageBox::No;
+    return result ? result : QMessageBox::Ok;
+}
+
+Prompter::Button fromQtButton(int button)
+{
+    switch (button) {
+    case QMessageBox::Ok:
+        return Prompter::Ok;
+    case QMessageBox::Cancel:
+        return Prompter::Cancel;
+    case QMessageBox::Yes:
+        return Prompter::Yes;
+    case QMessageBox::No:
+        return Prompter::No;
+    default:
+        return Prompter::NoButton;
+    }
+}
+
+QMessageBox::Icon toQtIcon(Prompter::Icon icon)
+{
+    switch (icon) {
+    case Prompter::Icon::Information:
+        return QMessageBox::Information;
+    case Prompter::Icon::Question:
+        return QMessageBox::Question;
+    case Prompter::Icon::Warning:
+        return QMessageBox::Warning;
+    case Prompter::Icon::Error:
+        return QMessageBox::Critical;
+    case Prompter::Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+void prepareFileDialog(QFileDialog &dialog, const Prompter::FileRequest &request)
+{
+    dialog.setWindowTitle(request.title);
+    dialog.setNameFilter(request.filter);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+}
+
+QString runFileDialog(QFileDialog &dialog)
+{
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
+}
+
+} // namespace
+
+Prompter *Prompter::current()
+{
+    static QtPrompter defaultPrompter;
+    return installedPrompter ? installedPrompter : &defaultPrompter;
+}
+
+void Prompter::install(Prompter *prompter)
+{
+    installedPrompter = prompter;
+}
+
+Prompter::Button QtPrompter::message(QWidget *parent, const QString &text, const QString &caption,
+                                     Buttons buttons, Icon icon)
+{
+    QMessageBox box(toQtIcon(icon), caption, text, toQtButtons(buttons), parent);
+    return fromQtButton(box.exec());
+}
+
+void QtPrompter::errorBox(QWidget *parent, const QString &text)
+{
+    QMessageBox::critical(parent, QStringLiteral("Lexigrid"), text, QMessageBox::Ok);
+}
+
+QString QtPrompter::openFileName(QWidget *parent, const FileRequest &request)
+{
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    prepareFileDialog(dialog, request);
+    return runFileDialog(dialog);
+}
+
+QString QtPrompter::saveFileName(QWidget *parent, const FileRequest &request)
+{
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    prepareFileDialog(dialog, request);
+    return runFileDialog(dialog);
+}

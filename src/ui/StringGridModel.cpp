@@ -1,0 +1,140 @@
+#include "StringGridModel.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+
+#include <algorithm>
+#include <climits>
+
+StringGridModel::StringGridModel(CellStore *store, QObject *parent)
+    : QAbstractTableModel(parent)
+    , m_store(store)
+{
+    m_store->setObserver(this);
+}
+
+StringGridModel::~StringGridModel()
+{
+    m_store->setObserver(nullptr);
+}
+
+int StringGridModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid())
+        return 0;
+    return std::max(m_store->rowCount() - 1, 0);
+}
+
+int StringGridModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(GridColumnCount);
+}
+
+QVariant StringGridModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return QVariant();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return m_store->cell(index.column(), index.row() + 1);
+    case Qt::BackgroundRole:
+        if (index.column() < ColFull)
+            return QGuiApplication::palette().color(QPalette::Button);
+        break;
+    default:
+        break;
+    }
+    return QVariant();
+}
+
+QVariant StringGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0
+        && section < GridColumnCount)
+        return m_store->cell(section, 0);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags StringGridModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    // The title columns can be seen but never become current; editing is
+    // the grid's own in-place editor, not the model's.
+    if (index.column() < ColFull)
+        return Qt::ItemIsEnabled;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+void StringGridModel::cellsChanged(int firstRow, int lastRow, int firstColumn, int lastColumn)
+{
+    if (lastRow < firstRow)
+        return;
+    if (lastRow > firstRow)
+        emit textsReplaced();
+    if (firstRow == 0) {
+        if (m_store->isUpdating())
+            m_headerDirty = true;
+        else
+            emit headerDataChanged(Qt::Horizontal, firstColumn, lastColumn);
+    }
+    const int first = std::max(firstRow, 1);
+    if (lastRow < first)
+        return;
+    if (m_store->isUpdating()) {
+        m_dirtyFirst = m_dirtyFirst < 0 ? first : std::min(m_dirtyFirst, first);
+        m_dirtyLast = std::max(m_dirtyLast, lastRow);
+        return;
+    }
+    const int last = std::min(lastRow, m_store->rowCount() - 1);
+    if (last < first)
+        return;
+    emit dataChanged(index(first - 1, firstColumn), index(last - 1, lastColumn));
+}
+
+// Rows moving while changes are pending shift the pending range; rather
+// than follow each shift, the range is widened to the end of the grid.
+void StringGridModel::rowsAboutToBeInserted(int first, int last)
+{
+    if (m_dirtyFirst >= 0) {
+        m_dirtyFirst = std::min(m_dirtyFirst, first);
+        m_dirtyLast = INT_MAX;
+    }
+    beginInsertRows(QModelIndex(), first - 1, last - 1);
+}
+
+void StringGridModel::rowsInserted(int, int)
+{
+    endInsertRows();
+}
+
+void StringGridModel::rowsAboutToBeRemoved(int first, int last)
+{
+    if (m_dirtyFirst >= 0) {
+        m_dirtyFirst = std::min(m_dirtyFirst, first);
+        m_dirtyLast = INT_MAX;
+    }
+    beginRemoveRows(QModelIndex(), first - 1, last - 1);
+}
+
+void StringGridModel::rowsRemoved(int, int)
+{
+    endRemoveRows();
+}
+
+void StringGridModel::updateFinished()
+{
+    if (m_headerDirty) {
+        m_headerDirty = false;
+        emit headerDataChanged(Qt::Horizontal, 0, GridColumnCount - 1);
+    }
+    if (m_dirtyFirst < 0)
+        return;
+    const int first = m_dirtyFirst;
+    const int last = std::min(m_dirtyLast, m_store->rowCount() - 1);
+    m_dirtyFirst = m_dirtyLast = -1;
+    if (last < first)
+        return;
+    emit dataChanged(index(first - 1, 0), index(last - 1, GridColumnCount - 1));
+}
