@@ -38,13 +38,18 @@ public:
 
     explicit LangFileReader(QByteArrayView data);
 
-    // Checks the file as a whole; on success wordCount() is valid.
+    // Checks the file as a whole; on success wordCount() is valid. A file
+    // whose first byte is 2 passes only when every byte the reader will take
+    // lies inside it (each record's F and, for words not refused for their
+    // F, all their parts); otherwise it is taken for a firmware image.
     Error checkFile() const;
     quint32 wordCount() const;
 
     // Word k (1..N): where its record begins and its record byte count
     // (32-bit unsigned arithmetic, wrap-around included).
-    quint32 recordPosition(quint32 k) const;  // file position, may lie past the end
+    // File position, may lie past the end; positions beyond 32 bits read
+    // as 0xFFFFFFFF, still past the end of any file held.
+    quint32 recordPosition(quint32 k) const;
     quint32 recordByteCount(quint32 k) const;
 
     // Decodes word k by the reading rules; on refusal returns the error and
