@@ -1,9 +1,23 @@
 #include "Convert.h"
 
+#include "CellText.h"
+#include "Forms.h"
+#include "GridColumns.h"
+#include "MainForm.h"
+#include "StringGrid.h"
+
 #include <QComboBox>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+
+namespace {
+
+// What a Font cell that is not a number counts as: no entry of the lists.
+constexpr qint32 NoFont = 100;
+
+} // namespace
 
 TFormChange::TFormChange(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -14,31 +28,77 @@ TFormChange::TFormChange(QWidget *parent)
     setModal(true);
 
     Label1 = new QLabel(QStringLiteral("From"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(16, 12, 23, 13);
     ComboBoxFrom = new QComboBox(this);
     ComboBoxFrom->setObjectName(QStringLiteral("ComboBoxFrom"));
     ComboBoxFrom->setGeometry(48, 8, 49, 21);
     Label2 = new QLabel(QStringLiteral("To"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(120, 12, 13, 13);
     ComboBoxTo = new QComboBox(this);
     ComboBoxTo->setObjectName(QStringLiteral("ComboBoxTo"));
     ComboBoxTo->setGeometry(144, 8, 49, 21);
-    for (int font = 0; font <= 10; ++font) {
-        ComboBoxFrom->addItem(QString::number(font));
-        ComboBoxTo->addItem(QString::number(font));
+    for (QComboBox *list : {ComboBoxFrom, ComboBoxTo}) {
+        list->setEditable(false);
+        for (int font = 0; font <= 10; ++font)
+            list->addItem(QString::number(font));
+        list->setCurrentIndex(0);
     }
+
     OK = new QPushButton(QStringLiteral("OK"), this);
     OK->setObjectName(QStringLiteral("OK"));
     OK->setGeometry(16, 40, 81, 25);
+    OK->setDefault(true);
     Cancel = new QPushButton(QStringLiteral("Cancel"), this);
     Cancel->setObjectName(QStringLiteral("Cancel"));
     Cancel->setGeometry(112, 40, 83, 25);
+
+    setTabOrder(ComboBoxFrom, ComboBoxTo);
+    setTabOrder(ComboBoxTo, OK);
+    setTabOrder(OK, Cancel);
+
+    connect(OK, &QPushButton::clicked, this, [this] { OKClick(OK); });
+    connect(Cancel, &QPushButton::clicked, this, [this] { CancelClick(Cancel); });
 }
 
 void TFormChange::keyPressEvent(QKeyEvent *event)
 {
+    // No button answers Esc here.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
     QDialog::keyPressEvent(event);
 }
 
-void TFormChange::OKClick(QObject *) { accept(); }
-void TFormChange::CancelClick(QObject *) { reject(); }
+void TFormChange::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    // Centred on the main window the first time only; afterwards it opens
+    // where it was left.
+    if (!event->spontaneous())
+        move(pos());
+}
+
+void TFormChange::OKClick(QObject *)
+{
+    FormMain->Edited = true;
+
+    StringGrid *grid = FormMain->StringGrid1;
+    const CellStore &store = grid->store();
+    const qint32 from = ComboBoxFrom->currentIndex();
+    const QString to = CellText::hexForm(quint32(ComboBoxTo->currentIndex()));
+    grid->suspendRedraw();
+    for (int row = grid->rowCount() - 1; row >= 1; --row) {
+        if (CellText::numberOr(store.cellRef(ColFont, row), NoFont) == from)
+            grid->setCells(ColFont, row, to);
+    }
+    grid->resumeRedraw();
+    accept();
+}
+
+void TFormChange::CancelClick(QObject *)
+{
+    reject();
+}

@@ -1,6 +1,7 @@
 #include "Help.h"
 
 #include <QFile>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -11,16 +12,27 @@ TFormHelp::TFormHelp(QWidget *parent)
     setWindowTitle(QStringLiteral("Mini Help"));
     setFixedSize(368, 328);
     setModal(true);
+    // A fixed place on the screen, not centred; later showings keep
+    // wherever the user left it.
+    move(302, 134);
 
     Memo = new QPlainTextEdit(this);
     Memo->setObjectName(QStringLiteral("Memo"));
     Memo->setGeometry(8, 8, 352, 280);
     Memo->setReadOnly(true);
+    Memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo->setTabChangesFocus(true);
     Memo->setPlainText(helpLines().join(QLatin1Char('\n')));
+
     ButtonClose = new QPushButton(QStringLiteral("Close"), this);
     ButtonClose->setObjectName(QStringLiteral("ButtonClose"));
     ButtonClose->setGeometry(287, 296, 75, 25);
     ButtonClose->setDefault(true);
+
+    setTabOrder(Memo, ButtonClose);
     connect(ButtonClose, &QPushButton::clicked, this, [this] { ButtonCloseClick(ButtonClose); });
 }
 
@@ -35,4 +47,17 @@ QStringList TFormHelp::helpLines()
     return text.split(QLatin1Char('\n'));
 }
 
-void TFormHelp::ButtonCloseClick(QObject *) { accept(); }
+void TFormHelp::keyPressEvent(QKeyEvent *event)
+{
+    // Close is the default button, not a cancel button: Esc does nothing.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TFormHelp::ButtonCloseClick(QObject *)
+{
+    accept();
+}

@@ -19,4 +19,7 @@ public:
 
     // The help text shipped in the resources, one entry per line.
     static QStringList helpLines();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 };

@@ -1,9 +1,46 @@
 #include "Search.h"
 
+#include "CellText.h"
+#include "Forms.h"
+#include "GridColumns.h"
+#include "MainForm.h"
+#include "Prompter.h"
+#include "RaisedError.h"
+#include "StringGrid.h"
+
+#include <QHideEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
+
+namespace {
+
+// Whether 'upperNeedle' occurs in 'text' once 'text' is upper-cased, without
+// building the upper-cased copy.
+bool containsUpper(const QString &text, const QString &upperNeedle)
+{
+    const qsizetype m = upperNeedle.size();
+    const qsizetype n = text.size();
+    if (m > n)
+        return false;
+    const char16_t *h = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t *p = reinterpret_cast<const char16_t *>(upperNeedle.constData());
+    const char16_t first = p[0];
+    for (qsizetype i = 0; i + m <= n; ++i) {
+        if (CellText::latin1Upper(h[i]) != first)
+            continue;
+        qsizetype k = 1;
+        while (k < m && CellText::latin1Upper(h[i + k]) == p[k])
+            ++k;
+        if (k == m)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 TFormSearch::TFormSearch(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint)
@@ -19,6 +56,7 @@ TFormSearch::TFormSearch(QWidget *parent)
     ButtonFind = new QPushButton(QStringLiteral("Search"), this);
     ButtonFind->setObjectName(QStringLiteral("ButtonFind"));
     ButtonFind->setGeometry(192, 8, 75, 21);
+    ButtonFind->setDefault(true);
     RadioButtonEdit = new QRadioButton(QStringLiteral("Edit"), this);
     RadioButtonEdit->setObjectName(QStringLiteral("RadioButtonEdit"));
     RadioButtonEdit->setGeometry(8, 36, 49, 17);
@@ -29,14 +67,90 @@ TFormSearch::TFormSearch(QWidget *parent)
     ButtonClose = new QPushButton(QStringLiteral("Close"), this);
     ButtonClose->setObjectName(QStringLiteral("ButtonClose"));
     ButtonClose->setGeometry(192, 32, 75, 21);
+
+    setTabOrder(EditFind, ButtonFind);
+    setTabOrder(ButtonFind, RadioButtonEdit);
+    setTabOrder(RadioButtonEdit, RadioButtonDef);
+    setTabOrder(RadioButtonDef, ButtonClose);
+
+    connect(ButtonFind, &QPushButton::clicked, this,
+            [this] { runGuarded(this, [this] { ButtonFindClick(ButtonFind); }); });
+    connect(ButtonClose, &QPushButton::clicked, this,
+            [this] { ButtonCloseClick(ButtonClose); });
 }
 
 void TFormSearch::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormShow(this);
+    if (!event->spontaneous())
+        FormShow(this);
 }
 
-void TFormSearch::FormShow(QObject *) {}
-void TFormSearch::ButtonFindClick(QObject *) {}
-void TFormSearch::ButtonCloseClick(QObject *) { close(); }
+void TFormSearch::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    // Centred on the main window the first time only; afterwards it opens
+    // where it was left.
+    if (!event->spontaneous())
+        move(pos());
+}
+
+void TFormSearch::keyPressEvent(QKeyEvent *event)
+{
+    // Close is no cancel button: Esc leaves the window open.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TFormSearch::FormShow(QObject *)
+{
+    EditFind->setFocus(Qt::OtherFocusReason);
+}
+
+int TFormSearch::findRow(const StringGrid *grid, int current, const QString &upperText)
+{
+    const CellStore &store = grid->store();
+    const int count = store.rowCount();
+    // Row 0 holds the column titles, not a word: it is never a match.
+    for (int row = current + 1; row < count; ++row)
+        if (containsUpper(store.cellRef(ColString, row), upperText))
+            return row;
+    for (int row = 1; row < current && row < count; ++row)
+        if (containsUpper(store.cellRef(ColString, row), upperText))
+            return row;
+    return -1;
+}
+
+void TFormSearch::ButtonFindClick(QObject *)
+{
+    const QString text = EditFind->text();
+    const QString upperText = CellText::latin1Upper(text);
+    if (upperText.isEmpty())
+        return;
+
+    const bool defaultGrid = RadioButtonDef->isChecked();
+    StringGrid *grid = defaultGrid ? FormMain->StringGridEng : FormMain->StringGrid1;
+    const int row = findRow(grid, grid->row(), upperText);
+    if (row < 0) {
+        Prompter::current()->message(this, QStringLiteral("String '") + text + QStringLiteral("' not found."),
+                                     QStringLiteral("Search Result"), Prompter::Ok,
+                                     Prompter::Icon::None);
+        return;
+    }
+    grid->setRow(row);
+    grid->setCol(ColString);
+    // Called without a sender, the handler makes the other grid follow
+    // although the searched grid does not have the focus.
+    if (defaultGrid)
+        FormMain->StringGridEngClick(nullptr);
+    else
+        FormMain->StringGrid1Click(nullptr);
+}
+
+void TFormSearch::ButtonCloseClick(QObject *)
+{
+    close();
+}

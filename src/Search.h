@@ -5,6 +5,7 @@
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class StringGrid;
 
 // The Search dialog: finds the next row of a word grid whose Word String
 // contains a text, without regard to case. Modeless and on top.
@@ -24,6 +25,13 @@ public:
     void ButtonFindClick(QObject *Sender);
     void ButtonCloseClick(QObject *Sender);
 
+    // The first row after 'current', wrapping round, whose Word String
+    // contains 'upperText' (already upper-cased); -1 when there is none.
+    // The current row and the header row are never examined.
+    static int findRow(const StringGrid *grid, int current, const QString &upperText);
+
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 };

@@ -1,9 +1,40 @@
 #include "SetItemsForm.h"
 
+#include "CellText.h"
+#include "Forms.h"
+#include "GridColumns.h"
+#include "MainForm.h"
+#include "RaisedError.h"
+#include "StringGrid.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QShowEvent>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// The strict string-to-integer conversion: blanks, then decimal digits only.
+bool readDecimal(const QString &text, int *value)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i) == QLatin1Char(' '))
+        ++i;
+    if (i == text.size())
+        return false;
+    for (qsizetype j = i; j < text.size(); ++j) {
+        const char16_t c = text.at(j).unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+    }
+    return CellText::readNumber(text, value);
+}
+
+} // namespace
 
 TFormSetItems::TFormSetItems(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint)
@@ -14,16 +45,35 @@ TFormSetItems::TFormSetItems(QWidget *parent)
     setModal(true);
 
     Label1 = new QLabel(QStringLiteral("Number of Words :"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
     Label1->move(16, 14);
+    Label1->adjustSize();
+
+    // Stands in for a four-digit masked edit whose positions may each stay
+    // unfilled (shown as blanks), so "1 2" can be entered and is refused on OK.
     MaskEditItems = new QLineEdit(this);
     MaskEditItems->setObjectName(QStringLiteral("MaskEditItems"));
     MaskEditItems->setGeometry(120, 8, 57, 21);
+    MaskEditItems->setMaxLength(4);
+    MaskEditItems->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9 ]{0,4}")), MaskEditItems));
+
     ButtonOk = new QPushButton(QStringLiteral("OK"), this);
     ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
     ButtonOk->setGeometry(16, 40, 75, 25);
+    ButtonOk->setDefault(true);
     ButtonCancel = new QPushButton(QStringLiteral("Cancel"), this);
     ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
     ButtonCancel->setGeometry(104, 40, 75, 25);
+
+    setTabOrder(MaskEditItems, ButtonOk);
+    setTabOrder(ButtonOk, ButtonCancel);
+
+    connect(ButtonOk, &QPushButton::clicked, this,
+            [this] { runGuarded(this, [this] { ButtonOkClick(ButtonOk); }); });
+    connect(ButtonCancel, &QPushButton::clicked, this,
+            [this] { ButtonCancelClick(ButtonCancel); });
+    // Esc and the close box end in reject(), which is what Cancel does.
 }
 
 void TFormSetItems::showEvent(QShowEvent *event)
@@ -32,6 +82,99 @@ void TFormSetItems::showEvent(QShowEvent *event)
     FormShow(this);
 }
 
-void TFormSetItems::FormShow(QObject *) {}
-void TFormSetItems::ButtonOkClick(QObject *) { accept(); }
-void TFormSetItems::ButtonCancelClick(QObject *) { reject(); }
+QString TFormSetItems::fieldText() const
+{
+    QString text = MaskEditItems->text();
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    text.truncate(end);
+    return text;
+}
+
+void TFormSetItems::FormShow(QObject *)
+{
+    MaskEditItems->setText(CellText::decimalForm(FormMain->WordCount));
+    MaskEditItems->setFocus(Qt::OtherFocusReason);
+    MaskEditItems->selectAll();
+}
+
+void TFormSetItems::ButtonOkClick(QObject *)
+{
+    const QString text = fieldText();
+    int count = 0;
+    if (!readDecimal(text, &count))
+        raiseText(QLatin1Char('\'') + text + QStringLiteral("' is not a valid integer value"));
+    ApplyCount(count);
+    accept();
+}
+
+void TFormSetItems::ButtonCancelClick(QObject *)
+{
+    reject();
+}
+
+void TFormSetItems::ApplyCount(int count)
+{
+    StringGrid *grid = FormMain->StringGrid1;
+    const int last = FormMain->GetRowNumber(grid, grid->rowCount() - 1);
+    FormMain->Edited = true;
+    if (last == count)
+        return;
+    grid->suspendRedraw();
+    if (last > count)
+        cutTo(count);
+    else
+        growTo(last, count);
+    grid->resumeRedraw();
+    FormMain->WordCount = count;
+}
+
+void TFormSetItems::cutTo(int count)
+{
+    StringGrid *grid = FormMain->StringGrid1;
+    const CellStore &store = grid->store();
+    int row = std::max(FormMain->GetItemRow(grid, count), 0);
+    while (row + 1 < grid->rowCount() && store.cellRef(ColNro, row + 1).isEmpty())
+        ++row;
+    // The cut rows keep their texts, so a later grow brings them back.
+    grid->setRowCount(row + 1);
+}
+
+void TFormSetItems::growTo(int last, int count)
+{
+    StringGrid *grid = FormMain->StringGrid1;
+    const CellStore &store = grid->store();
+
+    // Rows are taken one at a time, but the row count is raised in blocks
+    // and cut back to the row that reached the count at the end: raising
+    // and lowering the count leaves every text where it was, and the grid
+    // hears of a handful of size changes instead of one per row.
+    int row = grid->rowCount() - 1;
+    int shown = grid->rowCount();
+    qint64 block = std::clamp<qint64>(qint64(count) - last, 64, 1 << 20);
+    while (last < count) {
+        ++row;
+        if (row >= shown) {
+            shown = int(std::min<qint64>(qint64(row) + block, std::numeric_limits<int>::max()));
+            block = std::min<qint64>(block * 2, 1 << 22);
+            grid->setRowCount(shown);
+        }
+        const QString &nro = store.cellRef(ColNro, row);
+        if (!nro.isEmpty()) {
+            // A word cut earlier: counting goes on from its number.
+            qint32 number = 0;
+            if (CellText::readNumber(nro, &number))
+                last = number;
+        } else if (!store.cellRef(ColWord, row).isEmpty()
+                   || !store.cellRef(ColString, row).isEmpty()) {
+            // A part row cut earlier belongs to the word above it.
+        } else {
+            ++last;
+            grid->setCells(ColNro, row, CellText::decimalForm(last));
+            grid->setCells(ColItem, row, CellText::itemForm(last - 1));
+            grid->setCells(ColFull, row, QStringLiteral("0x00"));
+        }
+    }
+    grid->setRowCount(row + 1);
+}

@@ -22,6 +22,17 @@ public:
     void ButtonOkClick(QObject *Sender);
     void ButtonCancelClick(QObject *Sender);
 
+    // Cuts or grows the edit grid to 'count' words and sets Edited, as OK
+    // does after reading the field.
+    void ApplyCount(int count);
+
+    // The field's text: what was typed, unfilled positions at its end dropped.
+    QString fieldText() const;
+
 protected:
     void showEvent(QShowEvent *event) override;
+
+private:
+    void cutTo(int count);
+    void growTo(int last, int count);
 };

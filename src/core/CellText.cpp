@@ -207,4 +207,12 @@ EncodeError textToLetters(const QString &text, QByteArray *out)
     return EncodeError::None;
 }
 
+QString latin1Upper(const QString &text)
+{
+    QString upper = text;
+    for (QChar &c : upper)
+        c = QChar(latin1Upper(c.unicode()));
+    return upper;
+}
+
 } // namespace CellText

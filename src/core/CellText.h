@@ -43,4 +43,14 @@ enum class EncodeError { None, BadHex, NoSingleByte };
 // "0x" and those characters; a character above U+00FF is refused.
 EncodeError textToLetters(const QString &text, QByteArray *out);
 
+// Upper case by the rules of a Latin-1 code page: a-z and the letters
+// U+00E0-U+00FE except U+00F7 take their capitals; all else stays.
+inline char16_t latin1Upper(char16_t c)
+{
+    if ((c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
+        return char16_t(c - 0x20);
+    return c;
+}
+QString latin1Upper(const QString &text);
+
 } // namespace CellText
