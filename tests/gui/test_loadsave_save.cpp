@@ -1,0 +1,640 @@
+// Saving the edit language: the guard, the proposed name, the bytes written
+// from the grid's texts, every refusal, the save question and its outcome,
+// and that a failed save never touches an existing file.
+#include "LoadSaveProbe.h"
+#include "RaisedError.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace Probe;
+using Shown = FakePrompter::Shown;
+using Rows = QList<QStringList>;
+
+namespace {
+
+const QString kGuard = QStringLiteral("You must load some .bin/lang data first.");
+const QString kQuestion = QStringLiteral("Would you like to save editedt\nwordlist before exit ?");
+
+// Three words: a two-part word, a one-part word and the empty word.
+QVector<LangWord> threeWords()
+{
+    return {Fixtures::word({{0, "Go"}, {1, "\xA1\xB2"}}), Fixtures::textWord("Stop"),
+            Fixtures::emptyWord()};
+}
+
+// A fresh directory per test, so that no file of an earlier test is seen.
+QString freshDir()
+{
+    static int counter = 0;
+    const QString path = Fixtures::tempPath(QStringLiteral("save%1").arg(++counter));
+    QDir().mkpath(path);
+    return path;
+}
+
+void setRows(StringGrid *grid, const Rows &rows)
+{
+    grid->setRowCount(qMax(11, int(rows.size()) + 1));
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < GridColumnCount; ++c)
+            grid->setCells(c, r + 1, rows.at(r).value(c));
+}
+
+// Lowers the largest file size this process may write, for one scope; a
+// write past it fails with EFBIG instead of raising SIGXFSZ.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        m_active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    bool active() const { return m_active; }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+    bool m_active = false;
+};
+
+} // namespace
+
+class TestSave : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { m_editor = new Fixtures::Editor; }
+    void cleanup()
+    {
+        delete m_editor;
+        m_editor = nullptr;
+    }
+
+    void guard_data();
+    void guard();
+    void proposedName_data();
+    void proposedName();
+    void cancelledDialogWritesNothing();
+    void savesLoadedTable();
+    void savesWhenNotEdited();
+    void encodesGridTexts_data();
+    void encodesGridTexts();
+    void wordCountSmallerWritesFewerWords();
+    void refusals_data();
+    void refusals();
+    void firstRefusalEndsTheSave();
+    void cannotCreate_data();
+    void cannotCreate();
+    void readOnlyDirectoryKeepsExistingFile();
+    void failedWriteKeepsExistingFile();
+    void completedSaveReplacesExistingFile();
+    void writeToBuffOutsideASave();
+    void question_data();
+    void question();
+    void closingAfterTheQuestion_data();
+    void closingAfterTheQuestion();
+    void openingAfterTheQuestion_data();
+    void openingAfterTheQuestion();
+
+private:
+    void loadThreeWords(const QString &name = QStringLiteral("eng.bin"));
+    Fixtures::Editor *m_editor = nullptr;
+    FakePrompter &prompter() { return m_editor->prompter; }
+};
+
+void TestSave::loadThreeWords(const QString &name)
+{
+    openEdit(prompter(), Fixtures::writeTempFile(name, Fixtures::fileBytes(threeWords())));
+    QVERIFY(messageBoxes(prompter()).isEmpty());
+    prompter().shown.clear();
+}
+
+void TestSave::guard_data()
+{
+    QTest::addColumn<QByteArray>("loaded");  // empty: nothing loaded
+    QTest::addColumn<int>("wordCount");
+    QTest::newRow("at start") << QByteArray() << 0;
+    QTest::newRow("at start, with a word count") << QByteArray() << 3;
+    QTest::newRow("a table of no words") << hex("00000000") << 0;
+}
+
+void TestSave::guard()
+{
+    QFETCH(QByteArray, loaded);
+    QFETCH(int, wordCount);
+    if (!loaded.isEmpty())
+        openEdit(prompter(), Fixtures::writeTempFile("none.bin", loaded));
+    prompter().shown.clear();
+    FormMain->WordCount = wordCount;
+    FormMain->Edited = true;
+
+    saveAs(prompter(), Fixtures::tempPath("guarded.vkl"));
+
+    QCOMPARE(prompter().shown.size(), 1);
+    const Shown &box = prompter().shown.first();
+    QCOMPARE(box.kind, Shown::Message);
+    QCOMPARE(box.text, kGuard);
+    QCOMPARE(box.caption, QStringLiteral("Can't save"));
+    QCOMPARE(box.buttons, Prompter::Buttons(Prompter::Ok));
+    QVERIFY(!QFileInfo::exists(Fixtures::tempPath("guarded.vkl")));
+    QCOMPARE(FormMain->Edited, true);
+}
+
+void TestSave::proposedName_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("proposed");  // file name within the directory
+    QTest::newRow("edit language eng.bin") << "edit eng.bin" << "eng-Mod";
+    QTest::newRow("edit language eng.vkl") << "edit eng.vkl" << "eng-Mod";
+    QTest::newRow("default language opened last") << "edit eng.bin, default deu.bin" << "deu-Mod";
+    QTest::newRow("default language into a blank editor") << "default fra.bin" << "fra-Mod";
+    QTest::newRow("edit file named at start") << "file ita.bin" << "ita-Mod";
+    QTest::newRow("name without an extension") << "edit langs" << "l-Mod";
+}
+
+void TestSave::proposedName()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, proposed);
+    const QString dir = freshDir();
+    const QByteArray bytes = Fixtures::fileBytes(threeWords());
+    for (const QString &step : how.split(", ")) {
+        const QString kind = step.section(' ', 0, 0);
+        const QString path = QDir(dir).filePath(step.section(' ', 1));
+        Fixtures::writeTempFile(QFileInfo(dir).fileName() + "/" + step.section(' ', 1), bytes);
+        if (kind == "edit")
+            openEdit(prompter(), path);
+        else if (kind == "default")
+            openDefault(prompter(), path);
+        else
+            FormMain->openEditFile(path);
+    }
+    QVERIFY(messageBoxes(prompter()).isEmpty());
+    QCOMPARE(FormMain->SaveDialog.fileName(), QStringLiteral("Mod.vkl"));
+
+    // Accepting the proposed name: the default extension is added.
+    prompter().answerFile(QDir(dir).filePath(proposed));
+    FormMain->ActionSaveEditExecute(nullptr);
+
+    const Shown &dialog = prompter().shown.last();
+    QCOMPARE(dialog.kind, Shown::SaveDialog);
+    QCOMPARE(dialog.text, QDir(dir).filePath(proposed));
+    QCOMPARE(dialog.caption, QStringLiteral("Save Binary File"));
+    QCOMPARE(dialog.request.defaultSuffix, QStringLiteral("vkl"));
+    QVERIFY(dialog.request.confirmOverwrite);
+    QCOMPARE(readFile(QDir(dir).filePath(proposed + ".vkl")), bytes);
+    QVERIFY(messageBoxes(prompter()).isEmpty());
+}
+
+void TestSave::cancelledDialogWritesNothing()
+{
+    loadThreeWords();
+    FormMain->Edited = true;
+    const QString dir = freshDir();
+    prompter().cancelFile();
+    FormMain->ActionSaveEditExecute(nullptr);
+    QCOMPARE(dialogsShown(prompter(), Shown::SaveDialog), 1);
+    QVERIFY(messageBoxes(prompter()).isEmpty());
+    QCOMPARE(FormMain->Edited, true);
+    QVERIFY(QDir(dir).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+    QVERIFY(FormMain->Buff.isEmpty());
+}
+
+void TestSave::savesLoadedTable()
+{
+    loadThreeWords();
+    FormMain->Edited = true;
+    const Rows editRows = allRows(FormMain->StringGrid1);
+    const QString path = QDir(freshDir()).filePath("out.vkl");
+    saveAs(prompter(), path);
+
+    QVERIFY(messageBoxes(prompter()).isEmpty());
+    QCOMPARE(readFile(path),
+             hex("03000000 00000000 09000000 10000000 04 0200476F 0201A1B2 04 0400 53746F70 00"));
+    QCOMPARE(FormMain->Edited, false);
+    QVERIFY(FormMain->Buff.isEmpty());
+    // A save changes neither the grid, nor the count, nor the status bar.
+    QCOMPARE(allRows(FormMain->StringGrid1), editRows);
+    QCOMPARE(FormMain->WordCount, 3);
+    QCOMPARE(panel(1), QStringLiteral("Edit Language : Words = 3"));
+}
+
+void TestSave::savesWhenNotEdited()
+{
+    loadThreeWords();
+    QCOMPARE(FormMain->Edited, false);
+    const QString path = QDir(freshDir()).filePath("same.vkl");
+    saveAs(prompter(), path);
+    QCOMPARE(readFile(path), Fixtures::fileBytes(threeWords()));
+    QCOMPARE(FormMain->Edited, false);
+}
+
+void TestSave::encodesGridTexts_data()
+{
+    QTest::addColumn<Rows>("rows");
+    QTest::addColumn<QByteArray>("record");
+
+    QTest::newRow("letters and | in font 0")
+        << Rows{{"1", "0000", "0x03", "0x03", "0x00", "A|B"}} << hex("03 0300 41FF42");
+    QTest::newRow("lower-case hex code") << Rows{{"1", "0000", "0x01", "0x01", "0x01", "\\xa1"}}
+                                         << hex("01 0101 A1");
+    QTest::newRow("upper-case hex code") << Rows{{"1", "0000", "0x01", "0x01", "0x01", "\\xA1"}}
+                                         << hex("01 0101 A1");
+    QTest::newRow("backslash and capital X are letters")
+        << Rows{{"1", "0000", "0x04", "0x04", "0x00", "\\X41"}} << hex("04 0400 5C583431");
+    QTest::newRow("one hex digit at the end") << Rows{{"1", "0000", "0x02", "0x02", "0x02", "A\\x4"}}
+                                              << hex("02 0202 4104");
+    QTest::newRow("font text 0x1A") << Rows{{"1", "0000", "0x01", "0x01", "0x1A", "a"}} << hex("01 011A 61");
+    QTest::newRow("font text 26") << Rows{{"1", "0000", "0x01", "0x01", "26", "a"}} << hex("01 011A 61");
+    QTest::newRow("font text $1A") << Rows{{"1", "0000", "0x01", "0x01", "$1A", "a"}} << hex("01 011A 61");
+    QTest::newRow("font text not a number") << Rows{{"1", "0000", "0x01", "0x01", "zz", "a"}}
+                                            << hex("01 0100 61");
+    QTest::newRow("font low 8 bits") << Rows{{"1", "0000", "0x01", "0x01", "0x1FF", "a"}}
+                                     << hex("01 01FF 61");
+    QTest::newRow("Word cell is not written") << Rows{{"1", "0000", "0x02", "0x09", "0x00", "ab"}}
+                                              << hex("02 0200 6162");
+    QTest::newRow("Full counts only as zero or not")
+        << Rows{{"1", "0000", "0x63", "0x02", "0x00", "ab"}, {"", "", "", "0x01", "0x03", "\\x10"}}
+        << hex("03 0200 6162 0103 10");
+    QTest::newRow("Full not a number, no part data")
+        << Rows{{"1", "0000", "none", "", "", ""}} << hex("00");
+    QTest::newRow("empty word") << Rows{{"1", "0000", "0x00", "", "", ""}} << hex("00");
+    QTest::newRow("part row without letters adds nothing")
+        << Rows{{"1", "0000", "0x02", "0x01", "0x00", "a"}, {"", "", "", "0x00", "0x05", ""},
+                {"", "", "", "0x01", "0x01", "\\x62"}}
+        << hex("02 0100 61 0101 62");
+    QTest::newRow("Latin-1 letters") << Rows{{"1", "0000", "0x02", "0x02", "0x00", QString::fromLatin1("\xE9\xFF")}}
+                                     << hex("02 0200 E9FF");
+    QTest::newRow("150 letters") << Rows{{"1", "0000", "0x96", "0x96", "0x00", QString(150, 'q')}}
+                                 << hex("96 9600") + QByteArray(150, 'q');
+    QTest::newRow("a part text above 149 characters")
+        << Rows{{"1", "0000", "0x28", "0x28", "0x03", QString("\\xAB").repeated(40)}}
+        << hex("28 2803") + QByteArray(40, '\xAB');
+}
+
+void TestSave::encodesGridTexts()
+{
+    QFETCH(Rows, rows);
+    QFETCH(QByteArray, record);
+    loadThreeWords();
+    FormMain->StringGrid1->store().clearBelowHeader();
+    setRows(FormMain->StringGrid1, rows);
+    FormMain->WordCount = 1;
+    const QString path = QDir(freshDir()).filePath("encoded.vkl");
+    saveAs(prompter(), path);
+    QCOMPARE(prompter().messages(), QStringList());
+    QCOMPARE(readFile(path), table({record}));
+}
+
+void TestSave::wordCountSmallerWritesFewerWords()
+{
+    loadThreeWords();
+    FormMain->WordCount = 2;
+    const QString path = QDir(freshDir()).filePath("two.vkl");
+    saveAs(prompter(), path);
+    QVERIFY(messageBoxes(prompter()).isEmpty());
+    QCOMPARE(readFile(path), Fixtures::fileBytes(threeWords().mid(0, 2)));
+}
+
+void TestSave::refusals_data()
+{
+    QTest::addColumn<int>("row");  // the row changed; 0 changes nothing
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("wordCount");
+    QTest::addColumn<QString>("message");
+
+    // Rows: 1-2 word 1 (two parts), 3 word 2 "Stop", 4 word 3 (empty).
+    QTest::newRow("word count above the words") << 0 << 0 << "" << 4 << "Item nro 4 not found.";
+    QTest::newRow("word count far above the words") << 0 << 0 << "" << 40 << "Item nro 4 not found.";
+    QTest::newRow("head row without its number") << 3 << int(ColNro) << "" << 3 << "Item nro 2 not found.";
+    QTest::newRow("Full 0 with letters") << 3 << int(ColFull) << "0x00" << 3
+                                         << "Error word nro 2 full length mismatch to attribute.";
+    QTest::newRow("Full not a number with letters")
+        << 1 << int(ColFull) << "x" << 3 << "Error word nro 1 full length mismatch to attribute.";
+    QTest::newRow("empty word with a Word cell")
+        << 4 << int(ColWord) << "0x00" << 3 << "Error word nro 3 full length mismatch to attribute.";
+    QTest::newRow("empty word with a Font cell")
+        << 4 << int(ColFont) << "0x01" << 3 << "Error word nro 3 full length mismatch to attribute.";
+    QTest::newRow("empty word with letters")
+        << 4 << int(ColString) << "a" << 3 << "Error word nro 3 full length mismatch to attribute.";
+    QTest::newRow("blank row after the last word with a Font")
+        << 7 << int(ColFont) << "0x00" << 3 << "Error word nro 3 full length mismatch to attribute.";
+    QTest::newRow("bad hex digits") << 2 << int(ColString) << "\\xG1" << 3
+                                    << "Error word nro 1 incorrect \\x hex value.";
+    QTest::newRow("text ends after \\x") << 3 << int(ColString) << "ab\\x" << 3
+                                         << "Error word nro 2 incorrect \\x hex value.";
+    QTest::newRow("letter without a single-byte code")
+        << 3 << int(ColString) << QString::fromUtf8("St\u0100p") << 3
+        << "Error word nro 2 has a letter without a single-byte code.";
+    QTest::newRow("151 letters") << 3 << int(ColString) << QString(151, 'a') << 3
+                                 << "Error word nro 2 is too long.";
+    QTest::newRow("151 letters over two parts")
+        << 2 << int(ColString) << QString("\\x41").repeated(149) << 3 << "Error word nro 1 is too long.";
+}
+
+void TestSave::refusals()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(int, wordCount);
+    QFETCH(QString, message);
+
+    loadThreeWords();
+    if (row > 0)
+        FormMain->StringGrid1->setCells(column, row, text);
+    FormMain->WordCount = wordCount;
+    FormMain->Edited = true;
+    const QString dir = freshDir();
+    const QString existing = Fixtures::writeTempFile(QFileInfo(dir).fileName() + "/old.vkl", "old contents");
+
+    saveAs(prompter(), existing);
+
+    const QList<Shown> boxes = messageBoxes(prompter());
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first().text, message);
+    QCOMPARE(boxes.first().caption, QStringLiteral("Save Error"));
+    QCOMPARE(boxes.first().buttons, Prompter::Buttons(Prompter::Ok | Prompter::Cancel));
+    QCOMPARE(readFile(existing), QByteArray("old contents"));
+    QCOMPARE(QDir(dir).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"old.vkl"});
+    QCOMPARE(FormMain->Edited, true);
+    QVERIFY(FormMain->Buff.isEmpty());
+}
+
+void TestSave::firstRefusalEndsTheSave()
+{
+    loadThreeWords();
+    FormMain->StringGrid1->setCells(ColString, 1, QStringLiteral("\\xZZ"));
+    FormMain->StringGrid1->setCells(ColString, 3, QStringLiteral("\\xYY"));
+    const QString path = QDir(freshDir()).filePath("none.vkl");
+    saveAs(prompter(), path);
+    QCOMPARE(prompter().messages(), QStringList{"Error word nro 1 incorrect \\x hex value."});
+    QVERIFY(!QFileInfo::exists(path));
+}
+
+void TestSave::cannotCreate_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("missing directory") << Fixtures::tempPath("no-such-dir/out.vkl");
+    const QString directory = QDir(freshDir()).filePath("dir.vkl");
+    QDir().mkpath(directory);
+    QTest::newRow("a directory of that name") << directory;
+    QTest::newRow("below a file") << Fixtures::writeTempFile("afile.bin", "x") + "/out.vkl";
+}
+
+void TestSave::cannotCreate()
+{
+    QFETCH(QString, path);
+    loadThreeWords();
+    FormMain->Edited = true;
+    saveAs(prompter(), path);
+    const QList<Shown> boxes = messageBoxes(prompter());
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first().text, "Can't open file " + path + ".");
+    QCOMPARE(boxes.first().caption, QStringLiteral("Save Error"));
+    QCOMPARE(boxes.first().buttons, Prompter::Buttons(Prompter::Ok | Prompter::Cancel));
+    QCOMPARE(FormMain->Edited, true);
+    QVERIFY(FormMain->Buff.isEmpty());
+}
+
+void TestSave::readOnlyDirectoryKeepsExistingFile()
+{
+    const QString dir = freshDir();
+    const QString existing = Fixtures::writeTempFile(QFileInfo(dir).fileName() + "/kept.vkl", "kept");
+    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    struct Restore
+    {
+        QString dir;
+        ~Restore() { QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner); }
+    } restore{dir};
+    if (access(dir.toLocal8Bit().constData(), W_OK) == 0)
+        QSKIP("directory permissions do not bind this user (running as root)");
+
+    loadThreeWords();
+    FormMain->Edited = true;
+    saveAs(prompter(), existing);
+    const QList<Shown> boxes = messageBoxes(prompter());
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first().text, "Can't open file " + existing + ".");
+    QCOMPARE(boxes.first().caption, QStringLiteral("Save Error"));
+    QCOMPARE(readFile(existing), QByteArray("kept"));
+    QCOMPARE(FormMain->Edited, true);
+}
+
+void TestSave::failedWriteKeepsExistingFile()
+{
+    // 2000 words are far more than the 4096 bytes the process may write.
+    const QVector<LangWord> words = Fixtures::generatedWords(2000, 3);
+    openEdit(prompter(), Fixtures::writeTempFile("big.bin", Fixtures::fileBytes(words)));
+    QVERIFY(messageBoxes(prompter()).isEmpty());
+    FormMain->Edited = true;
+    const QString dir = freshDir();
+    const QString existing = Fixtures::writeTempFile(QFileInfo(dir).fileName() + "/kept.vkl", "kept");
+
+    {
+        FileSizeLimit limit(4096);
+        if (!limit.active())
+            QSKIP("the file size limit cannot be lowered here");
+        saveAs(prompter(), existing);
+    }
+
+    const QList<Shown> boxes = messageBoxes(prompter());
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first().text, QStringLiteral("Error on writing file."));
+    QCOMPARE(boxes.first().caption, QStringLiteral("File Error"));
+    QCOMPARE(boxes.first().buttons, Prompter::Buttons(Prompter::Ok | Prompter::Cancel));
+    QCOMPARE(readFile(existing), QByteArray("kept"));
+    // The partly written temporary file is gone too.
+    QCOMPARE(QDir(dir).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"kept.vkl"});
+    QCOMPARE(FormMain->Edited, true);
+    QVERIFY(FormMain->Buff.isEmpty());
+
+    // Without the limit the same save goes through.
+    prompter().shown.clear();
+    saveAs(prompter(), existing);
+    QVERIFY(messageBoxes(prompter()).isEmpty());
+    QCOMPARE(readFile(existing), Fixtures::fileBytes(words));
+    QCOMPARE(FormMain->Edited, false);
+}
+
+void TestSave::completedSaveReplacesExistingFile()
+{
+    loadThreeWords();
+    const QString dir = freshDir();
+    const QString existing = Fixtures::writeTempFile(QFileInfo(dir).fileName() + "/lang.vkl",
+                                                     QByteArray(5000, 'z'));
+    saveAs(prompter(), existing);
+    QVERIFY(messageBoxes(prompter()).isEmpty());
+    QCOMPARE(readFile(existing), Fixtures::fileBytes(threeWords()));
+    QCOMPARE(QDir(dir).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"lang.vkl"});
+}
+
+void TestSave::writeToBuffOutsideASave()
+{
+    loadThreeWords();
+    FormMain->Buff = QByteArray(3, '\x55');
+    QCOMPARE(FormMain->WriteToBuff(3, 2), 7);
+    QCOMPARE(FormMain->Buff.left(10), hex("555555 04 0400 53746F70"));
+    QCOMPARE(FormMain->WriteToBuff(1, 3), 1);
+    QCOMPARE(FormMain->Buff.left(3), hex("55 00 55"));
+    QCOMPARE(FormMain->WriteToBuff(10, 1), 9);
+    QCOMPARE(FormMain->Buff.mid(10, 9), hex("04 0200476F 0201A1B2"));
+
+    QString raised;
+    try {
+        FormMain->WriteToBuff(0, 4);
+    } catch (const RaisedText &error) {
+        raised = error.text;
+    }
+    QCOMPARE(raised, QStringLiteral("Item nro 4 not found."));
+    FormMain->Buff.clear();
+}
+
+void TestSave::question_data()
+{
+    QTest::addColumn<bool>("language");
+    QTest::addColumn<bool>("edited");
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("language, edited") << true << true << true;
+    QTest::newRow("language, not edited") << true << false << false;
+    QTest::newRow("no language, edited") << false << true << false;
+}
+
+void TestSave::question()
+{
+    QFETCH(bool, language);
+    QFETCH(bool, edited);
+    QFETCH(bool, asked);
+    if (language)
+        loadThreeWords();
+    FormMain->Edited = edited;
+    prompter().answerMessage(Prompter::No);
+    QVERIFY(FormMain->SaveEdited());
+    if (!asked) {
+        QVERIFY(prompter().shown.isEmpty());
+        return;
+    }
+    QCOMPARE(prompter().shown.size(), 1);
+    const Shown &box = prompter().shown.first();
+    QCOMPARE(box.text, kQuestion);
+    QCOMPARE(box.caption, QStringLiteral("Save changes"));
+    QCOMPARE(box.buttons, Prompter::Buttons(Prompter::Yes | Prompter::No));
+    QCOMPARE(FormMain->Edited, true);
+}
+
+void TestSave::closingAfterTheQuestion_data()
+{
+    QTest::addColumn<bool>("byExit");  // else through the window frame
+    QTest::addColumn<QString>("answer");  // No, Yes-saved, Yes-cancelled, Yes-failed
+    QTest::addColumn<bool>("closes");
+
+    for (bool byExit : {true, false}) {
+        const char *way = byExit ? "Exit" : "close button";
+        QTest::addRow("%s, No", way) << byExit << "No" << true;
+        QTest::addRow("%s, Yes and saved", way) << byExit << "Yes-saved" << true;
+        QTest::addRow("%s, Yes and dialog cancelled", way) << byExit << "Yes-cancelled" << false;
+        QTest::addRow("%s, Yes and save failed", way) << byExit << "Yes-failed" << false;
+    }
+}
+
+void TestSave::closingAfterTheQuestion()
+{
+    QFETCH(bool, byExit);
+    QFETCH(QString, answer);
+    QFETCH(bool, closes);
+
+    loadThreeWords();
+    FormMain->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FormMain));
+    FormMain->Edited = true;
+    const QString path = QDir(freshDir()).filePath("exit.vkl");
+    if (answer == "Yes-failed")
+        FormMain->StringGrid1->setCells(ColString, 3, QStringLiteral("\\xQQ"));
+    prompter().answerMessage(answer == "No" ? Prompter::No : Prompter::Yes);
+    if (answer == "Yes-cancelled")
+        prompter().cancelFile();
+    else if (answer != "No")
+        prompter().answerFile(path);
+
+    if (byExit)
+        FormMain->ActionExitExecute(nullptr);
+    else
+        FormMain->close();
+
+    QCOMPARE(FormMain->isVisible(), !closes);
+    QCOMPARE(prompter().shown.first().text, kQuestion);
+    QCOMPARE(QFileInfo::exists(path), answer == "Yes-saved");
+    QCOMPARE(FormMain->Edited, answer != "Yes-saved");
+    QCOMPARE(prompter().pendingAnswers(), 0);
+}
+
+void TestSave::openingAfterTheQuestion_data()
+{
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("opens");
+    for (int target : {0, 1}) {
+        const char *grid = target ? "Open Edit" : "Open Default";
+        QTest::addRow("%s, No", grid) << target << "No" << true;
+        QTest::addRow("%s, Yes and saved", grid) << target << "Yes-saved" << true;
+        QTest::addRow("%s, Yes and dialog cancelled", grid) << target << "Yes-cancelled" << false;
+        QTest::addRow("%s, Yes and save failed", grid) << target << "Yes-failed" << false;
+    }
+}
+
+void TestSave::openingAfterTheQuestion()
+{
+    QFETCH(int, target);
+    QFETCH(QString, answer);
+    QFETCH(bool, opens);
+
+    loadThreeWords();
+    FormMain->Edited = true;
+    if (answer == "Yes-failed")
+        FormMain->WordCount = 5;
+    const Rows editRows = allRows(FormMain->StringGrid1);
+    const QVector<LangWord> other{Fixtures::textWord("Neu")};
+    const QString next = Fixtures::writeTempFile("next.bin", Fixtures::fileBytes(other));
+    const QString path = QDir(freshDir()).filePath("before-open.vkl");
+
+    prompter().answerMessage(answer == "No" ? Prompter::No : Prompter::Yes);
+    if (answer == "Yes-cancelled")
+        prompter().cancelFile();
+    else if (answer != "No")
+        prompter().answerFile(path);
+    prompter().answerFile(next);
+    FormMain->ReadFile(target);
+
+    QCOMPARE(prompter().shown.first().text, kQuestion);
+    QCOMPARE(dialogsShown(prompter(), Shown::OpenDialog), opens ? 1 : 0);
+    QCOMPARE(QFileInfo::exists(path), answer == "Yes-saved");
+    StringGrid *loaded = target == 1 ? FormMain->StringGrid1 : FormMain->StringGridEng;
+    if (opens) {
+        QCOMPARE(allRows(loaded), expectedGrid(other));
+        QCOMPARE(FormMain->OpenDialog.fileName(), next);
+    } else {
+        QCOMPARE(allRows(FormMain->StringGrid1), editRows);
+        QCOMPARE(allRows(FormMain->StringGridEng), expectedGrid(threeWords()));
+        QCOMPARE(FormMain->Edited, true);
+        QCOMPARE(prompter().pendingAnswers(), 1);  // the open answer went unused
+    }
+}
+
+QTEST_MAIN(TestSave)
+#include "test_loadsave_save.moc"
