@@ -47,6 +47,7 @@ void TestTablePack::savedBytes_data()
     QByteArray crlf = Header + ThreeWordRows;
     crlf.replace("\n", "\r\n");
     QTest::newRow("three words, CRLF") << crlf << ThreeWords;
+    QTest::newRow("three words, byte order mark") << "\xEF\xBB\xBF" + Header + ThreeWordRows << ThreeWords;
 
     // Texts as a user leaves them: the Word and Full numbers are not
     // written, fonts in any number form, "\x" in either case, blank rows.

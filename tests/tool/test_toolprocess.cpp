@@ -19,6 +19,7 @@ private slots:
     void failedWriteToStandardOutput_data();
     void failedWriteToStandardOutput();
     void dumpPipedIntoPack();
+    void editorSavedSampleComesBack();
     void linksNoWidgets();
 
 private:
@@ -148,6 +149,24 @@ void TestToolProcess::dumpPipedIntoPack()
     QFile file(path("piped.vkl"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll() == original);
+}
+
+// The sample language was written by the editor's Save Edit.
+void TestToolProcess::editorSavedSampleComesBack()
+{
+    const QString sample = QStringLiteral(LEXIGRID_SAMPLES_DIR "/sample.vkl");
+    QFile file(sample);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray original = file.readAll();
+    QVERIFY(original.size() > 4);
+
+    const Result checked = run({"check", sample});
+    QCOMPARE(checked.status, 0);
+    QCOMPARE(run({"dump", sample, "-o", path("sample.tsv")}).status, 0);
+    QCOMPARE(run({"pack", path("sample.tsv"), "-o", path("sample.vkl")}).status, 0);
+    QFile packed(path("sample.vkl"));
+    QVERIFY(packed.open(QIODevice::ReadOnly));
+    QVERIFY(packed.readAll() == original);
 }
 
 // The tool must run where no GUI libraries are installed.
