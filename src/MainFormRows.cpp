@@ -189,6 +189,9 @@ void TFormMain::ActionDelWordExecute(QObject *)
 
 void TFormMain::AddPart()
 {
+    // A grid with its header alone has no row to add a part below.
+    if (StringGrid1->row() >= StringGrid1->rowCount())
+        return;
     const bool editorWasOpen = StringGrid1->editorMode();
     const int row = StringGrid1->row() + 1;
     InsertRow(StringGrid1, row, false);
