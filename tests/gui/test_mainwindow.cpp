@@ -2,11 +2,15 @@
 #include "Fixtures.h"
 #include "Forms.h"
 #include "MainForm.h"
+#include "Convert.h"
+#include "Help.h"
 #include "Search.h"
+#include "SetItemsForm.h"
 #include "StatusPanels.h"
 
 #include <QAction>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
