@@ -96,6 +96,7 @@ private slots:
     void growAddsEmptyWordsAfterBlankRows_data();
     void growAddsEmptyWordsAfterBlankRows();
     void countZeroThenGrow();
+    void growPassesOverRowsWithWordOrText();
     void acceptedTexts_data();
     void acceptedTexts();
     void refusedTextKeepsDialogOpen_data();
@@ -339,6 +340,25 @@ void TestWordCount::countZeroThenGrow()
     QCOMPARE(gridRows(m_grid).mid(0, 10), before.mid(0, 10));
     QCOMPARE(m_grid->store().row(10), newWordRow(5, QStringLiteral("0004")));
     QCOMPARE(m_grid->store().row(11), newWordRow(6, QStringLiteral("0005")));
+}
+
+void TestWordCount::growPassesOverRowsWithWordOrText()
+{
+    // Word 2 ends in an empty part (a Word cell and no text), and a row with
+    // a text and no Word cell follows it.
+    load({Fixtures::textWord("one"), Fixtures::word({{0, "ab"}, {0, ""}}),
+          Fixtures::textWord("three")});
+    m_grid->store().insertRow(4);
+    m_grid->setCells(ColString, 4, QStringLiteral("zz"));
+    const Rows before = gridRows(m_grid);
+    QCOMPARE(before.at(3)[ColWord], QStringLiteral("0x00"));
+    QVERIFY(before.at(3)[ColString].isEmpty());
+    QCOMPARE(before.at(5)[ColNro], QStringLiteral("3"));
+
+    setCount(QStringLiteral("1"));
+    QCOMPARE(m_grid->rowCount(), 2);
+    setCount(QStringLiteral("3"));
+    QCOMPARE(gridRows(m_grid), before.mid(0, 6));
 }
 
 void TestWordCount::acceptedTexts_data()
