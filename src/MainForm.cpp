@@ -238,9 +238,8 @@ void TFormMain::connectGridEvents()
 
 void TFormMain::FormCreate()
 {
-    static const char *const titles[] = {"Nro", "Item", "Full", "Word", "Font", "Word String"};
     for (int column = 0; column < GridColumnCount; ++column)
-        StringGridEng->setCells(column, 0, QString::fromLatin1(titles[column]));
+        StringGridEng->setCells(column, 0, QString::fromLatin1(GridColumnTitles[column]));
     StringGrid1->store().setRow(0, StringGridEng->store().row(0));
 
     Edited = false;
