@@ -9,12 +9,11 @@ StatusPanels::StatusPanels(QWidget *parent)
         auto *label = new QLabel(this);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        // Long texts must not widen the bar's panels.
-        label->setMinimumWidth(0);
-        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         m_panels[size_t(i)] = label;
     }
     m_panels[0]->setFixedWidth(100);
+    // A long text must not widen the bar; panel 1 takes what is left.
+    m_panels[1]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     addWidget(m_panels[0], 0);
     addWidget(m_panels[1], 1);
 }
