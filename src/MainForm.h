@@ -95,6 +95,10 @@ private:
     SaveRun *m_saveRun = nullptr;
     // Encodes the edit grid and writes it to 'fileName'; raises on failure.
     void writeEditLanguage(const QString &fileName);
+    // While a whole file is read, ReadToList leaves the row count to the
+    // load, which sets it once.
+    class RowCountAfterLoad;
+    bool m_loadSetsRowCount = false;
 
 public:
     // ---- navigation (MainFormNavigation.cpp) ----

@@ -70,6 +70,20 @@ void showError(QWidget *parent, const QString &text, const QString &caption)
                                  Prompter::Icon::Error);
 }
 
+// Gives the store room for the rows of a table of 'words' words, most of
+// which have one or two parts, so that it does not grow row by row: the
+// rows raised and cut again stay in the store, empty, as retained rows.
+// The room is bounded, since the word count is not checked yet.
+void reserveRows(StringGrid *grid, quint32 words)
+{
+    const int rows = int(qMin<quint32>(words, 1u << 17)) * 2 + 1;
+    const int count = grid->rowCount();
+    if (rows <= count)
+        return;
+    grid->setRowCount(rows);
+    grid->setRowCount(count);
+}
+
 void copyGrid(StringGrid *from, StringGrid *to)
 {
     RedrawSuspension suspension(to);
@@ -77,6 +91,30 @@ void copyGrid(StringGrid *from, StringGrid *to)
 }
 
 } // namespace
+
+// Gives the grid the rows filled so far, at least eleven, when a load's
+// words have been read or one of them was refused.
+class TFormMain::RowCountAfterLoad
+{
+public:
+    RowCountAfterLoad(TFormMain *form, StringGrid *grid)
+        : m_form(form)
+        , m_grid(grid)
+    {
+        m_form->m_loadSetsRowCount = true;
+    }
+    ~RowCountAfterLoad()
+    {
+        m_form->m_loadSetsRowCount = false;
+        m_grid->setRowCount(qMax(11, m_form->LoadRow + 1));
+    }
+    RowCountAfterLoad(const RowCountAfterLoad &) = delete;
+    RowCountAfterLoad &operator=(const RowCountAfterLoad &) = delete;
+
+private:
+    TFormMain *m_form;
+    StringGrid *m_grid;
+};
 
 // The head rows of the edit grid, found once for the whole save: a search
 // per word would make saving a large table quadratic.
@@ -153,6 +191,11 @@ bool TFormMain::loadFile(int target, const QString &fileName)
 
                 const quint32 count = reader.wordCount();
                 LoadRow = 0;
+                // Growing the grid word by word would tell the view about
+                // every word; it learns of all the rows at once instead,
+                // also when a word is refused.
+                RowCountAfterLoad rowCount(this, grid);
+                reserveRows(grid, count);
                 for (quint32 k = 1; k <= count; ++k) {
                     ReadToList(int(k), int(reader.recordPosition(k)), reader.recordByteCount(k),
                                grid);
@@ -212,8 +255,10 @@ void TFormMain::ReadToList(int number, int position, unsigned int byteCount, Str
 
     const QVector<CellStore::Row> rows = WordRows::toRows(number, word);
     const int last = LoadRow + int(rows.size());
-    if (last >= grid->rowCount())
+    if (!m_loadSetsRowCount && last >= grid->rowCount())
         grid->setRowCount(last + 1);
+    // Rows past the end are kept by the store and show once the count
+    // reaches them.
     CellStore &store = grid->store();
     for (const CellStore::Row &texts : rows)
         store.setRow(++LoadRow, texts);

@@ -189,6 +189,11 @@ void TestLoad::refusals()
     QVERIFY(editingDisabled());
     QVERIFY(rowsEmpty(FormMain->StringGridEng, 1, 10));
     QVERIFY(FormMain->Buff.isEmpty());
+
+    // Rows brought back later are empty: nothing of the load waits beyond
+    // the end of the grid.
+    grid->setRowCount(60);
+    QVERIFY(rowsEmpty(grid, int(rows.size()) + 1, 59));
 }
 
 void TestLoad::cannotOpen_data()

@@ -628,6 +628,9 @@ void TestSave::openingAfterTheQuestion()
     if (opens) {
         QCOMPARE(allRows(loaded), expectedGrid(other));
         QCOMPARE(FormMain->OpenDialog.fileName(), next);
+        // A new edit language starts unchanged; a new default language
+        // leaves the state of the edit language alone.
+        QCOMPARE(FormMain->Edited, target == 0 && answer == "No");
     } else {
         QCOMPARE(allRows(FormMain->StringGrid1), editRows);
         QCOMPARE(allRows(FormMain->StringGridEng), expectedGrid(threeWords()));
