@@ -18,12 +18,23 @@ class StringGridModel;
 // Events:
 // - cellClick(sender): once per user click on a cell, and once whenever
 //   the current cell changes, by mouse, by keys or from code. Setting the
-//   row or column already current raises nothing.
+//   row or column already current raises nothing; a click on a title
+//   column or on the open editor raises nothing.
 // - setEditText(col, row, value): after each change in the in-place editor
-//   and when the editor closes; the cell already holds the text.
+//   and when the editor closes; the cell already holds the text. Closing
+//   because the current cell moves comes before the move.
 // - keyDown(key, modifiers): before the grid's own handling of a key, also
-//   while the in-place editor has the focus.
-// - mouseDown(button, modifiers, x, y): every button.
+//   while the in-place editor has the focus. Enter with Ctrl is left to the
+//   handler: the grid neither opens nor closes the editor for it.
+// - mouseDown(button, modifiers, x, y): every button, viewport coordinates,
+//   before the grid handles the press. Only the left button moves the
+//   current cell; the right one shows the pop-up menu when autoPopup is on.
+//
+// The current cell is a place: rows inserted or removed in the store leave
+// it on the same row number, and no click is raised for that. When its row
+// is cut off the end it moves to the new last row, which is a change and
+// raises cellClick. Such row changes, clearing below the header and copying
+// a whole store close the editor without an edit event.
 class StringGrid : public QTableView
 {
     Q_OBJECT

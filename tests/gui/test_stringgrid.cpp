@@ -332,7 +332,12 @@ void TestStringGrid::userClicks()
     w.click(col, row);
 
     QCOMPARE(downs.count(), 1);
-    QCOMPARE(spy.count(), clicks);
+    const QPoint at(downs[0][2].toInt(), downs[0][3].toInt());
+    QVERIFY2(spy.count() == clicks,
+             qPrintable(QStringLiteral("clicks %1 at %2,%3 on %4,%5, current %6,%7")
+                                .arg(spy.count()).arg(at.x()).arg(at.y())
+                                .arg(g->indexAt(at).column()).arg(g->indexAt(at).row())
+                                .arg(g->currentIndex().column()).arg(g->currentIndex().row())));
     QCOMPARE(g->col(), newCol);
     QCOMPARE(g->row(), newRow);
 
