@@ -5,6 +5,7 @@
 #include "GridColumns.h"
 #include "MainForm.h"
 #include "StringGrid.h"
+#include "TextPrefetch.h"
 
 #include <QComboBox>
 #include <QHideEvent>
@@ -91,6 +92,8 @@ void TFormChange::OKClick(QObject *)
     const QString to = CellText::hexForm(quint32(ComboBoxTo->currentIndex()));
     grid->suspendRedraw();
     for (int row = grid->rowCount() - 1; row >= 1; --row) {
+        if (row > PrefetchRows)
+            prefetchText(store.cellRef(ColFont, row - PrefetchRows));
         if (CellText::numberOr(store.cellRef(ColFont, row), NoFont) == from)
             grid->setCells(ColFont, row, to);
     }

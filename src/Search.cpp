@@ -7,6 +7,7 @@
 #include "Prompter.h"
 #include "RaisedError.h"
 #include "StringGrid.h"
+#include "TextPrefetch.h"
 
 #include <QHideEvent>
 #include <QKeyEvent>
@@ -14,6 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
+
+#include <algorithm>
 
 namespace {
 
@@ -27,9 +30,12 @@ bool containsUpper(const QString &text, const QString &upperNeedle)
         return false;
     const char16_t *h = reinterpret_cast<const char16_t *>(text.constData());
     const char16_t *p = reinterpret_cast<const char16_t *>(upperNeedle.constData());
-    const char16_t first = p[0];
-    for (qsizetype i = 0; i + m <= n; ++i) {
-        if (CellText::latin1Upper(h[i]) != first)
+    // Upper-casing only ever clears bit 5, so a character whose upper case
+    // is the needle's first one equals it with bit 5 cleared: a cheap,
+    // branch-light test that lets the few candidates through.
+    const char16_t key = p[0] & ~char16_t(0x20);
+    for (qsizetype i = 0, last = n - m; i <= last; ++i) {
+        if ((h[i] & ~char16_t(0x20)) != key || CellText::latin1Upper(h[i]) != p[0])
             continue;
         qsizetype k = 1;
         while (k < m && CellText::latin1Upper(h[i + k]) == p[k])
@@ -115,13 +121,17 @@ int TFormSearch::findRow(const StringGrid *grid, int current, const QString &upp
     const CellStore &store = grid->store();
     const int count = store.rowCount();
     // Row 0 holds the column titles, not a word: it is never a match.
-    for (int row = current + 1; row < count; ++row)
-        if (containsUpper(store.cellRef(ColString, row), upperText))
-            return row;
-    for (int row = 1; row < current && row < count; ++row)
-        if (containsUpper(store.cellRef(ColString, row), upperText))
-            return row;
-    return -1;
+    auto scan = [&](int from, int to) {
+        for (int row = from; row < to; ++row) {
+            if (row + PrefetchRows < to)
+                prefetchText(store.cellRef(ColString, row + PrefetchRows));
+            if (containsUpper(store.cellRef(ColString, row), upperText))
+                return row;
+        }
+        return -1;
+    };
+    const int below = scan(current + 1, count);
+    return below >= 0 ? below : scan(1, std::min(current, count));
 }
 
 void TFormSearch::ButtonFindClick(QObject *)

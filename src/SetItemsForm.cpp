@@ -6,6 +6,7 @@
 #include "MainForm.h"
 #include "RaisedError.h"
 #include "StringGrid.h"
+#include "TextPrefetch.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -160,6 +161,8 @@ void TFormSetItems::growTo(int last, int count)
             block = std::min<qint64>(block * 2, 1 << 22);
             grid->setRowCount(shown);
         }
+        if (row + PrefetchRows < shown)
+            prefetchText(store.cellRef(ColNro, row + PrefetchRows));
         const QString &nro = store.cellRef(ColNro, row);
         if (!nro.isEmpty()) {
             // A word cut earlier: counting goes on from its number.

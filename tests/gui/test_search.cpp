@@ -186,6 +186,11 @@ void TestSearch::caseBlind_data()
     QTest::newRow("escape form") << "ab\\x41cd" << "\\X41" << true;
     QTest::newRow("byte FF form") << "ab|cd" << "B|C" << true;
     QTest::newRow("not there") << "hello" << "help" << false;
+    // Characters that differ from the first typed one in bit 5 only.
+    QTest::newRow("bar is no backslash") << "a|b" << "\\" << false;
+    QTest::newRow("grave accent is no at sign") << "x`y" << "@" << false;
+    QTest::newRow("division sign first") << QString::fromUtf8("÷x") << QString::fromUtf8("×X") << false;
+    QTest::newRow("y diaeresis stays") << QString::fromUtf8("ÿ") << QString::fromUtf8("ß") << false;
 }
 
 void TestSearch::caseBlind()
