@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 #include <functional>
@@ -63,6 +64,7 @@ private slots:
     void cancelChangesNothing();
     void escDoesNothing();
     void listsKeepLastChoice();
+    void centredFirstThenWhereLeft();
 
 private:
     void loadFonts(const QStringList &fonts);
@@ -323,6 +325,29 @@ void TestChangeFont::listsKeepLastChoice()
     });
     QCOMPARE(from, 8);
     QCOMPARE(to, 7);
+}
+
+void TestChangeFont::centredFirstThenWhereLeft()
+{
+    loadFonts({"0x01"});
+    FormMain->move(100, 80);
+    FormMain->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FormMain));
+    QPoint centre, firstPos, secondPos;
+    runDialog([&] {
+        centre = FormChange->frameGeometry().center();
+        firstPos = FormChange->pos();
+        // As a drag by the title bar does: through the window system.
+        FormChange->windowHandle()->setFramePosition(firstPos + QPoint(37, 23));
+        QTest::mouseClick(FormChange->Cancel, Qt::LeftButton);
+    });
+    QVERIFY2((centre - FormMain->frameGeometry().center()).manhattanLength() <= 4,
+             qPrintable(QStringLiteral("dialog centre %1,%2").arg(centre.x()).arg(centre.y())));
+    runDialog([&] {
+        secondPos = FormChange->pos();
+        QTest::mouseClick(FormChange->Cancel, Qt::LeftButton);
+    });
+    QCOMPARE(secondPos, firstPos + QPoint(37, 23));
 }
 
 QTEST_MAIN(TestChangeFont)

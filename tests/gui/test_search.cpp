@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -56,6 +57,7 @@ private slots:
     void editGridMovesAndDefaultFollows();
     void enterSearches();
     void escAndClose();
+    void centredFirstThenWhereLeft();
 
 private:
     // Loads single-part words of these texts into the edit grid (and the
@@ -384,6 +386,24 @@ void TestSearch::escAndClose()
     QVERIFY(FormSearch->isVisible());
     QTest::mouseClick(FormSearch->ButtonClose, Qt::LeftButton);
     QVERIFY(!FormSearch->isVisible());
+}
+
+void TestSearch::centredFirstThenWhereLeft()
+{
+    FormMain->move(100, 80);
+    FormMain->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FormMain));
+    load({"one"});
+    const QPoint centre = FormSearch->frameGeometry().center();
+    QVERIFY2((centre - FormMain->frameGeometry().center()).manhattanLength() <= 4,
+             qPrintable(QStringLiteral("window centre %1,%2").arg(centre.x()).arg(centre.y())));
+    const QPoint moved = FormSearch->pos() + QPoint(-41, 19);
+    // As a drag by the title bar does: through the window system.
+    FormSearch->windowHandle()->setFramePosition(moved);
+    QTRY_COMPARE(FormSearch->pos(), moved);
+    QTest::mouseClick(FormSearch->ButtonClose, Qt::LeftButton);
+    FormMain->ActionFind->trigger();
+    QCOMPARE(FormSearch->pos(), moved);
 }
 
 QTEST_MAIN(TestSearch)
