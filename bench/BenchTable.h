@@ -1,0 +1,53 @@
+#pragma once
+
+// Generated language files for the file and tool benchmarks: the same
+// table for a given size on every run.
+#include "LangFile.h"
+
+#include <QByteArray>
+
+#include <random>
+
+namespace BenchTable {
+
+// About 20 letters a word over one to three parts. Font 0 parts carry
+// lower-case letters and blanks, other fonts (1 to 3) arbitrary codes
+// below FF, as a firmware's symbol fonts do.
+inline QByteArray languageFile(int words)
+{
+    std::mt19937 random(20240607u + unsigned(words));
+    std::uniform_int_distribution<int> fullLength(14, 26);
+    std::uniform_int_distribution<int> partCount(1, 3);
+    std::uniform_int_distribution<int> fontOf(0, 9);  // 0..6 font 0, then 1..3
+    std::uniform_int_distribution<int> letter(0, 26);
+    std::uniform_int_distribution<int> code(0x10, 0xFE);
+
+    LangFileWriter writer{quint32(words)};
+    for (int k = 1; k <= words; ++k) {
+        const int full = fullLength(random);
+        const int parts = partCount(random);
+        QVector<LangPart> record;
+        int left = full;
+        for (int p = 0; p < parts; ++p) {
+            LangPart part;
+            const int length = p == parts - 1 ? left : qMax(1, full / parts);
+            left -= length;
+            const int fontDraw = fontOf(random);
+            part.font = quint8(fontDraw < 7 ? 0 : fontDraw - 6);
+            part.length = quint8(length);
+            for (int i = 0; i < length; ++i) {
+                if (part.font == 0) {
+                    const int l = letter(random);
+                    part.letters.append(l == 26 ? ' ' : char('a' + l));
+                } else {
+                    part.letters.append(char(code(random)));
+                }
+            }
+            record.append(part);
+        }
+        writer.appendRecord(encodeRecord(record));
+    }
+    return writer.data();
+}
+
+} // namespace BenchTable

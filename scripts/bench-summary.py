@@ -1,0 +1,194 @@
+#!/usr/bin/env python3
+"""Turns the JSON files of scripts/bench.sh into one Markdown table: the
+median of each figure for 1,000, 10,000 and 100,000 words, and whether the
+100,000-word figure meets its target."""
+import glob
+import json
+import os
+import platform
+import subprocess
+import sys
+
+SIZES = (1000, 10000, 100000)
+INTERACTIVE_MS = 16.0
+INTERACTIVE_GROWTH = 12.0
+
+# (figure, benchmarks whose medians add up to it, kind)
+FIGURES = [
+    ("decode (codec + grid rows)", ["BM_DecodeToRows"], "floor"),
+    ("decode (codec only)", ["BM_DecodeParts"], "info"),
+    ("Open Edit", ["BM_OpenEdit"], "open"),
+    ("Save Edit", ["BM_SaveEdit"], "save"),
+    ("Add Word", ["BM_AddWord"], "interactive"),
+    ("Delete Word", ["BM_DeleteWord"], "interactive"),
+    ("Add Part", ["BM_AddPart"], "interactive"),
+    ("Delete Part", ["BM_DeletePart"], "interactive"),
+    ("keystroke in Word String", ["BM_WordStringKeystroke"], "interactive"),
+    ("sync click", ["BM_SyncClick"], "interactive"),
+    ("search without a match", ["BM_SearchNoMatch"], "interactive"),
+    ("Word Count cut to 1 + grow back", ["BM_WordCountCut", "BM_WordCountGrow"], "interactive"),
+    ("Change Font", ["BM_ChangeFont"], "interactive"),
+    ("lexigrid-tool dump", ["BM_ToolDump"], "info"),
+    ("lexigrid-tool pack", ["BM_ToolPack"], "info"),
+]
+
+TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+
+
+def median_entry(runs):
+    """The median of single runs, field by field (peak memory runs one
+    process per run)."""
+    merged = dict(runs[0])
+    for field, value in runs[0].items():
+        if isinstance(value, (int, float)) and not isinstance(value, bool):
+            values = sorted(run[field] for run in runs)
+            middle = len(values) // 2
+            merged[field] = values[middle] if len(values) % 2 else (values[middle - 1] + values[middle]) / 2
+    return merged
+
+
+def load(directory):
+    """{(benchmark, size): median entry} and the first context seen."""
+    medians, context, singles = {}, {}, {}
+    for path in sorted(glob.glob(os.path.join(directory, "*.json"))):
+        with open(path) as f:
+            data = json.load(f)
+        context = context or data.get("context", {})
+        for entry in data.get("benchmarks", []):
+            parts = entry.get("run_name", entry["name"]).split("/")
+            if len(parts) < 2 or not parts[1].isdigit():
+                continue
+            key = (parts[0], int(parts[1]))
+            if entry.get("error_occurred"):
+                medians.setdefault(key, {"error": entry.get("error_message", "error")})
+            elif entry.get("aggregate_name") == "median":
+                medians[key] = entry
+            elif entry.get("run_type") == "iteration":
+                singles.setdefault(key, []).append(entry)
+    for key, runs in singles.items():
+        if key not in medians or "error" in medians[key]:
+            medians[key] = median_entry(runs)
+    return medians, context
+
+
+def milliseconds(medians, names, size, field):
+    total = 0.0
+    for name in names:
+        entry = medians.get((name, size))
+        if entry is None or "error" in entry:
+            return None
+        total += entry[field] * TO_MS[entry.get("time_unit", "ns")]
+    return total
+
+
+def fmt(value):
+    if value is None:
+        return "n/a"
+    if value >= 100:
+        return f"{value:.0f}"
+    if value >= 10:
+        return f"{value:.1f}"
+    return f"{value:.2f}"
+
+
+def command(args):
+    try:
+        return subprocess.run(args, capture_output=True, text=True, check=True).stdout.strip()
+    except (OSError, subprocess.CalledProcessError):
+        return "unknown"
+
+
+def machine(context, compiler):
+    cpu = "unknown"
+    try:
+        with open("/proc/cpuinfo") as f:
+            for line in f:
+                if line.startswith("model name"):
+                    cpu = line.split(":", 1)[1].strip()
+                    break
+    except OSError:
+        pass
+    memory = "unknown"
+    try:
+        with open("/proc/meminfo") as f:
+            kb = int(f.readline().split()[1])
+            memory = f"{kb / 1024 / 1024:.1f} GiB"
+    except (OSError, ValueError, IndexError):
+        pass
+    system = platform.system()
+    try:
+        with open("/etc/os-release") as f:
+            for line in f:
+                if line.startswith("PRETTY_NAME="):
+                    system = line.split("=", 1)[1].strip().strip('"')
+    except OSError:
+        pass
+    qt = context.get("qt_version", "unknown")
+    load_avg = context.get("load_avg")
+    lines = [
+        f"- CPU: {cpu}, {os.cpu_count()} cores (nproc)",
+        f"- Memory: {memory}",
+        f"- OS: {system}, kernel {platform.release()}",
+        f"- Compiler: {command([compiler, '--version']).splitlines()[0] if compiler else 'unknown'}",
+        f"- Qt: {qt}; Google Benchmark {context.get('library_version', command(['dpkg-query', '-W', '-f=${Version}', 'libbenchmark-dev']))}",
+    ]
+    if load_avg:
+        lines.append("- Load average when the run began: " + ", ".join(f"{x:.2f}" for x in load_avg))
+    return lines
+
+
+def main():
+    directory = sys.argv[1]
+    compiler = sys.argv[2] if len(sys.argv) > 2 else ""
+    medians, context = load(directory)
+    floor = {s: milliseconds(medians, ["BM_DecodeToRows"], s, "real_time") for s in SIZES}
+
+    out = []
+    out.append("Median wall-clock time in ms of five repetitions (CPU time in parentheses); "
+               "peak memory in MB.")
+    out.append("")
+    out.append("| Figure | 1,000 words | 10,000 words | 100,000 words | 100k / 10k | Target at 100,000 words | Met |")
+    out.append("|---|---:|---:|---:|---:|---|---|")
+    misses = 0
+    for title, names, kind in FIGURES:
+        real = {s: milliseconds(medians, names, s, "real_time") for s in SIZES}
+        cpu = {s: milliseconds(medians, names, s, "cpu_time") for s in SIZES}
+        cells = [f"{fmt(real[s])} ({fmt(cpu[s])})" if real[s] is not None else "n/a" for s in SIZES]
+        big, mid = real[100000], real[10000]
+        growth = big / mid if big is not None and mid else None
+        target, met = "", ""
+        if kind == "interactive":
+            target = f"< {INTERACTIVE_MS:g} ms and ≤ {INTERACTIVE_GROWTH:g}× 10k"
+            ok = big is not None and growth is not None and big < INTERACTIVE_MS and growth <= INTERACTIVE_GROWTH
+            met = "yes" if ok else "NO"
+        elif kind == "open":
+            ratio = big / floor[100000] if big is not None and floor[100000] else None
+            target = f"< 250 ms and ≤ 10× decode (is {fmt(ratio)}×)"
+            ok = big is not None and ratio is not None and big < 250 and ratio <= 10
+            met = "yes" if ok else "NO"
+        elif kind == "save":
+            target = "< 100 ms"
+            met = "yes" if big is not None and big < 100 else "NO"
+        misses += met == "NO"
+        out.append(f"| {title} | {' | '.join(cells)} | {fmt(growth)} | {target} | {met} |")
+
+    memory = {}
+    for s in SIZES:
+        entry = medians.get(("BM_PeakMemory", s))
+        memory[s] = entry if entry and "error" not in entry else None
+    cells = [f"{memory[s]['peak_MB']:.0f} (+{memory[s]['table_MB']:.0f})" if memory[s] else "n/a"
+             for s in SIZES]
+    ok = memory[100000] is not None and memory[100000]["peak_MB"] < 150
+    misses += not ok
+    out.append(f"| peak memory, both grids (over the blank editor) | {' | '.join(cells)} | | < 150 MB | {'yes' if ok else 'NO'} |")
+
+    out.append("")
+    out.append("Machine:")
+    out.extend(machine(context, compiler))
+    out.append("")
+    out.append(f"Targets missed: {misses}")
+    print("\n".join(out))
+
+
+if __name__ == "__main__":
+    main()
