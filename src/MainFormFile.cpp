@@ -1,6 +1,5 @@
 #include "MainForm.h"
 
-#include "CellText.h"
 #include "LangFile.h"
 #include "Prompter.h"
 #include "RaisedError.h"
