@@ -87,9 +87,15 @@ ItemRowIndex::ItemRowIndex(const CellStore &store)
         return;
     // Top to bottom, so that of two rows with the same number the lower one
     // in the grid wins, as with the upward search. Row 0 never matches.
+    m_denseRows.assign(size_t(last) + 1, 0);
     for (int row = 1; row <= last; ++row) {
+        const QString &nro = store.cellRef(ColNro, row);
         qint32 number = 0;
-        if (CellText::readNumber(store.cellRef(ColNro, row), &number))
+        if (nro.isEmpty() || !CellText::readNumber(nro, &number))
+            continue;
+        if (number >= 1 && number <= last)
+            m_denseRows[size_t(number)] = row;
+        else
             m_rows.insert(number, row);
     }
 }
@@ -100,6 +106,8 @@ int ItemRowIndex::itemRow(int number) const
         return 0;
     if (m_lastNumber < number)
         return -1;
+    if (number >= 1 && size_t(number) < m_denseRows.size())
+        return m_denseRows[size_t(number)];
     return m_rows.value(number, 0);
 }
 

@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <vector>
+
 // Finding a word's rows in a word grid. Each call walks the cells anew.
 // A row argument outside the grid gives 0.
 namespace WordNavigation {
@@ -29,7 +31,11 @@ public:
 private:
     int m_lastNumber = 0;
     bool m_lastReads = false;
-    QHash<int, int> m_rows;  // number -> bottom-most head row carrying it
+    // number -> bottom-most head row carrying it. Numbers from 1 up to the
+    // last head row, all a well-formed grid has, sit in a plain table; a
+    // hash keeps any others.
+    std::vector<int> m_denseRows;
+    QHash<int, int> m_rows;
 };
 
 } // namespace WordNavigation
