@@ -124,7 +124,7 @@ struct TFormMain::SaveRun
     {
     }
     WordNavigation::ItemRowIndex index;
-    QVector<CellStore::Row> rows;  // scratch rows of the word being encoded
+    QByteArray record;  // scratch record of the word being encoded
 };
 
 bool TFormMain::holdsLanguage(const StringGrid *grid)
@@ -341,22 +341,21 @@ int TFormMain::WriteToBuff(int position, int number)
     // The head row and the rows after it up to the next head row; blank
     // rows at the end of the grid belong to the last word.
     const CellStore &store = StringGrid1->store();
-    QVector<CellStore::Row> localRows;
-    QVector<CellStore::Row> &rows = m_saveRun ? m_saveRun->rows : localRows;
-    rows.clear();
-    rows.append(store.row(head));
-    for (int row = head + 1; row < store.rowCount() && store.cellRef(ColNro, row).isEmpty(); ++row)
-        rows.append(store.row(row));
+    int end = head + 1;
+    while (end < store.rowCount() && store.cellRef(ColNro, end).isEmpty())
+        ++end;
 
-    QByteArray record;
-    const WordRows::EncodeError error = WordRows::toRecord(rows, &record);
+    QByteArray localRecord;
+    QByteArray &record = m_saveRun ? m_saveRun->record : localRecord;
+    record.truncate(0);
+    const WordRows::EncodeError error = WordRows::appendRecord(store, head, end, &record);
     if (error != WordRows::EncodeError::None)
         raiseText(WordRows::message(error, number));
 
     // The buffer grows as the records need it; only the bytes written count.
-    const qsizetype end = qsizetype(position) + record.size();
-    if (Buff.size() < end)
-        Buff.resize(qMax(end, 2 * Buff.size()));
+    const qsizetype recordEnd = qsizetype(position) + record.size();
+    if (Buff.size() < recordEnd)
+        Buff.resize(qMax(recordEnd, 2 * Buff.size()));
     std::copy(record.cbegin(), record.cend(), Buff.begin() + position);
     return int(record.size());
 }

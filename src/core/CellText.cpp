@@ -176,35 +176,49 @@ QString lettersToText(const QByteArray &letters, quint8 font)
 EncodeError textToLetters(const QString &text, QByteArray *out)
 {
     out->clear();
+    return appendLetters(text, out);
+}
+
+EncodeError appendLetters(const QString &text, QByteArray *out)
+{
+    // A text never gives more bytes than it has characters: the bytes are
+    // written in place and the array cut to their number at the end.
+    const qsizetype start = out->size();
     const qsizetype n = text.size();
-    out->reserve(n);
+    out->resize(start + n);
+    char *const begin = out->data() + start;
+    char *put = begin;
+    const auto finish = [&](EncodeError error) {
+        out->truncate(start + (put - begin));
+        return error;
+    };
     const QChar *s = text.constData();
     qsizetype i = 0;
     while (i < n) {
         const char16_t c = s[i].unicode();
         if (c == u'|') {
-            out->append(char(0xFF));
+            *put++ = char(0xFF);
             ++i;
         } else if (c == u'\\' && i + 1 < n && s[i + 1].unicode() == u'x') {
             const qsizetype digits = qMin<qsizetype>(2, n - (i + 2));
             if (digits == 0)
-                return EncodeError::BadHex;
+                return finish(EncodeError::BadHex);
             QChar number[4] = { QLatin1Char('0'), QLatin1Char('x') };
             for (qsizetype k = 0; k < digits; ++k)
                 number[2 + k] = s[i + 2 + k];
             qint32 v = 0;
             if (!parseNumber(number, 2 + digits, &v))
-                return EncodeError::BadHex;
-            out->append(char(v & 0xFF));
+                return finish(EncodeError::BadHex);
+            *put++ = char(v & 0xFF);
             i += 2 + digits;
         } else {
             if (c > 0xFF)
-                return EncodeError::NoSingleByte;
-            out->append(char(c));
+                return finish(EncodeError::NoSingleByte);
+            *put++ = char(c);
             ++i;
         }
     }
-    return EncodeError::None;
+    return finish(EncodeError::None);
 }
 
 QString latin1Upper(const QString &text)

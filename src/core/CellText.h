@@ -42,6 +42,9 @@ enum class EncodeError { None, BadHex, NoSingleByte };
 // fault. A "\x" code reads its (up to) two characters as readNumber reads
 // "0x" and those characters; a character above U+00FF is refused.
 EncodeError textToLetters(const QString &text, QByteArray *out);
+// The same, appending to *out: on failure the bytes encoded before the
+// fault stay appended.
+EncodeError appendLetters(const QString &text, QByteArray *out);
 
 // Upper case by the rules of a Latin-1 code page: a-z and the letters
 // U+00E0-U+00FE except U+00F7 take their capitals; all else stays.

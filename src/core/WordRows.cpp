@@ -9,11 +9,6 @@ namespace {
 // Longer words would be refused when the file is read back.
 constexpr int MaxLetters = 150;
 
-bool holdsPartData(const CellStore::Row &row)
-{
-    return !row[ColWord].isEmpty() || !row[ColFont].isEmpty() || !row[ColString].isEmpty();
-}
-
 } // namespace
 
 QVector<CellStore::Row> toRows(int number, const LangWord &word)
@@ -39,43 +34,89 @@ QVector<CellStore::Row> toRows(int number, const LangWord &word)
     return rows;
 }
 
-EncodeError toRecord(const QVector<CellStore::Row> &rows, QByteArray *record)
+namespace {
+
+EncodeError fromLetterError(CellText::EncodeError error)
 {
-    if (rows.isEmpty() || CellText::numberOr(rows.first()[ColFull], 0) == 0) {
-        for (const CellStore::Row &row : rows) {
-            if (holdsPartData(row))
+    switch (error) {
+    case CellText::EncodeError::None:
+        break;
+    case CellText::EncodeError::BadHex:
+        return EncodeError::BadHex;
+    case CellText::EncodeError::NoSingleByte:
+        return EncodeError::NoSingleByte;
+    }
+    return EncodeError::None;
+}
+
+// Encodes 'count' rows, cell(column, i) giving the texts of row i, straight
+// into *out: no copy of a row or of a part's letters is made.
+template <typename Cell>
+EncodeError appendRows(int count, const Cell &cell, QByteArray *out)
+{
+    const qsizetype start = out->size();
+    if (count == 0 || CellText::numberOr(cell(ColFull, 0), 0) == 0) {
+        for (int i = 0; i < count; ++i) {
+            if (!cell(ColWord, i).isEmpty() || !cell(ColFont, i).isEmpty()
+                || !cell(ColString, i).isEmpty())
                 return EncodeError::FullMismatch;
         }
-        *record = QByteArray(1, '\0');
+        out->append('\0');
         return EncodeError::None;
     }
 
-    QVector<LangPart> parts;
-    parts.reserve(rows.size());
+    out->append('\0');  // the full length, known at the end
     qsizetype total = 0;
-    for (const CellStore::Row &row : rows) {
-        LangPart part;
-        switch (CellText::textToLetters(row[ColString], &part.letters)) {
-        case CellText::EncodeError::None:
-            break;
-        case CellText::EncodeError::BadHex:
-            return EncodeError::BadHex;
-        case CellText::EncodeError::NoSingleByte:
-            return EncodeError::NoSingleByte;
+    for (int i = 0; i < count; ++i) {
+        const qsizetype part = out->size();
+        out->append(2, '\0');  // the part's length and font
+        const EncodeError error = fromLetterError(CellText::appendLetters(cell(ColString, i), out));
+        if (error != EncodeError::None) {
+            out->truncate(start);
+            return error;
         }
         // A row without letters, such as an empty row at the end of the
         // grid, writes no part at all.
-        if (part.letters.isEmpty())
+        const qsizetype letters = out->size() - part - 2;
+        if (letters == 0) {
+            out->truncate(part);
             continue;
-        part.length = quint8(part.letters.size() & 0xFF);
-        part.font = quint8(CellText::numberOr(row[ColFont], 0) & 0xFF);
-        total += part.letters.size();
-        parts.append(std::move(part));
+        }
+        char *bytes = out->data();
+        bytes[part] = char(letters & 0xFF);
+        bytes[part + 1] = char(CellText::numberOr(cell(ColFont, i), 0) & 0xFF);
+        total += letters;
     }
-    if (total > MaxLetters)
+    if (total > MaxLetters) {
+        out->truncate(start);
         return EncodeError::TooLong;
-    *record = encodeRecord(parts);
+    }
+    // No part at all leaves the single byte 00, as for the empty word.
+    out->data()[start] = char(total & 0xFF);
     return EncodeError::None;
+}
+
+} // namespace
+
+EncodeError toRecord(const QVector<CellStore::Row> &rows, QByteArray *record)
+{
+    QByteArray out;
+    const EncodeError error = appendRows(
+            int(rows.size()),
+            [&rows](int column, int i) -> const QString & { return rows.at(i)[column]; }, &out);
+    if (error == EncodeError::None)
+        *record = out;
+    return error;
+}
+
+EncodeError appendRecord(const CellStore &store, int headRow, int endRow, QByteArray *out)
+{
+    return appendRows(
+            qMax(0, endRow - headRow),
+            [&store, headRow](int column, int i) -> const QString & {
+                return store.cellRef(column, headRow + i);
+            },
+            out);
 }
 
 QString message(EncodeError error, int number)

@@ -25,6 +25,9 @@ enum class EncodeError {
 // Encodes the rows of one word (head row first, then the rows up to the
 // next head row) into its record, as the saver writes it.
 EncodeError toRecord(const QVector<CellStore::Row> &rows, QByteArray *record);
+// The same for the store rows from 'headRow' up to 'endRow' (exclusive),
+// appending the record to *out; on an error nothing is appended.
+EncodeError appendRecord(const CellStore &store, int headRow, int endRow, QByteArray *out);
 
 // The saver's message for an encode error of word 'number'.
 QString message(EncodeError error, int number);

@@ -46,6 +46,8 @@ private slots:
     void textToLetters_data();
     void textToLetters();
     void textToLettersClearsOutput();
+    void appendLettersKeepsWhatWasThere_data();
+    void appendLettersKeepsWhatWasThere();
 
     void roundTripEveryByteEveryFont();
     void roundTripEveryPair();
@@ -318,6 +320,25 @@ void TestCellText::textToLettersClearsOutput()
     QByteArray out("stale");
     QCOMPARE(CellText::textToLetters(QStringLiteral("ok"), &out), EncodeError::None);
     QCOMPARE(out, QByteArray("ok"));
+}
+
+void TestCellText::appendLettersKeepsWhatWasThere_data()
+{
+    textToLetters_data();
+}
+
+// The same bytes as textToLetters, behind the bytes already held, also
+// those encoded before a fault.
+void TestCellText::appendLettersKeepsWhatWasThere()
+{
+    QFETCH(QString, text);
+    QFETCH(EncodeError, error);
+    QFETCH(QByteArray, bytes);
+
+    const QByteArray held("\x01held");
+    QByteArray out = held;
+    QCOMPARE(CellText::appendLetters(text, &out), error);
+    QCOMPARE(out.toHex(' '), (held + bytes).toHex(' '));
 }
 
 namespace {

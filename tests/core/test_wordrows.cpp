@@ -143,6 +143,8 @@ private slots:
     void toRecord_data();
     void toRecord();
     void failedEncodingLeavesRecord();
+    void appendRecordFromStore_data();
+    void appendRecordFromStore();
 
     void messages_data();
     void messages();
@@ -331,6 +333,38 @@ void TestWordRows::failedEncodingLeavesRecord()
     QCOMPARE(WordRows::toRecord({ headRow(1, "0x00", "", "", "A") }, &out),
              EncodeError::FullMismatch);
     QCOMPARE(out, hex("AABB"));
+}
+
+void TestWordRows::appendRecordFromStore_data()
+{
+    toRecord_data();
+}
+
+// The rows placed in a store between other words encode as toRecord
+// encodes them, appended to what the output held; on an error nothing is
+// appended.
+void TestWordRows::appendRecordFromStore()
+{
+    QFETCH(Rows, rows);
+    QFETCH(EncodeError, error);
+    QFETCH(QByteArray, record);
+
+    CellStore store;
+    store.setRowCount(int(rows.size()) + 4);
+    store.setRow(1, headRow(1, "0x01", "0x01", "0x00", "a"));
+    store.setRow(2, row("0x01", "0x00", "b"));
+    const int head = 3;
+    for (int i = 0; i < rows.size(); ++i)
+        store.setRow(head + i, rows[i]);
+    store.setRow(head + int(rows.size()), headRow(9, "0x01", "0x01", "0x00", "z"));
+
+    const QByteArray held = hex("AABB");
+    QByteArray out = held;
+    QCOMPARE(WordRows::appendRecord(store, head, head + int(rows.size()), &out), error);
+    if (error == EncodeError::None)
+        QCOMPARE(out.toHex(' '), (held + record).toHex(' '));
+    else
+        QCOMPARE(out, held);
 }
 
 void TestWordRows::messages_data()
