@@ -1,5 +1,7 @@
 #include "CellText.h"
 
+#include <array>
+
 namespace CellText {
 
 namespace {
@@ -122,6 +124,16 @@ qint32 numberOr(const QString &text, qint32 fallback)
 
 QString hexForm(quint32 value)
 {
+    // Full, Word and Font cells hold byte values: each grid row would keep
+    // a heap block per cell for one of 256 texts, which are shared instead.
+    static const std::array<QString, 256> byteForms = [] {
+        std::array<QString, 256> forms;
+        for (quint32 v = 0; v < forms.size(); ++v)
+            forms[v] = hexDigits(v, 2, true);
+        return forms;
+    }();
+    if (value < byteForms.size())
+        return byteForms[value];
     return hexDigits(value, 2, true);
 }
 
@@ -151,25 +163,36 @@ int partLength(const QString &text)
 QString lettersToText(const QByteArray &letters, quint8 font)
 {
     const qsizetype n = letters.size();
-    QString text(n * 4, Qt::Uninitialized);
-    QChar *out = text.data();
     const auto *bytes = reinterpret_cast<const quint8 *>(letters.constData());
+    const auto escaped = [&](qsizetype i) {
+        const quint8 b = bytes[i];
+        if (b == 0xFF)
+            return false;
+        if (font != 0)
+            return true;
+        // Control codes would not survive a one-line cell, and a plain
+        // "|" or "\x" would be read back as something else.
+        return b < 0x20 || b == 0x7C || b == 0x7F
+                || (b == 0x5C && i + 1 < n && bytes[i + 1] == 0x78);
+    };
+    // The text is sized exactly: a grid keeps one per part, and room left
+    // over would stay allocated with it.
+    qsizetype length = n;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (escaped(i))
+            length += 3;
+    }
+    QString text(length, Qt::Uninitialized);
+    QChar *out = text.data();
     for (qsizetype i = 0; i < n; ++i) {
         const quint8 b = bytes[i];
-        if (b == 0xFF) {
+        if (b == 0xFF)
             *out++ = QLatin1Char('|');
-        } else if (font != 0) {
+        else if (escaped(i))
             appendEscape(out, b);
-        } else if (b < 0x20 || b == 0x7C || b == 0x7F
-                   || (b == 0x5C && i + 1 < n && bytes[i + 1] == 0x78)) {
-            // Control codes would not survive a one-line cell, and a plain
-            // "|" or "\x" would be read back as something else.
-            appendEscape(out, b);
-        } else {
+        else
             *out++ = QChar(char16_t(b));
-        }
     }
-    text.truncate(out - text.constData());
     return text;
 }
 

@@ -157,6 +157,10 @@ void TestCellText::hexForm()
     QFETCH(quint32, value);
     QFETCH(QString, text);
     QCOMPARE(CellText::hexForm(value), text);
+    // Byte values are the forms of every Full, Word and Font cell: the grid
+    // rows share one text per value rather than holding a copy each.
+    if (value <= 0xFF)
+        QVERIFY(CellText::hexForm(value).isSharedWith(CellText::hexForm(value)));
 }
 
 void TestCellText::itemForm_data()
@@ -261,7 +265,10 @@ void TestCellText::lettersToText()
     QFETCH(QByteArray, letters);
     QFETCH(int, font);
     QFETCH(QString, text);
-    QCOMPARE(CellText::lettersToText(letters, quint8(font)), text);
+    const QString shown = CellText::lettersToText(letters, quint8(font));
+    QCOMPARE(shown, text);
+    // A grid keeps the text for as long as the part is shown: no spare room.
+    QCOMPARE(shown.capacity(), shown.size());
 }
 
 void TestCellText::textToLetters_data()
