@@ -5,7 +5,7 @@
 
 #include <QHeaderView>
 
-#include <utility>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -55,7 +55,62 @@ void renumberMoved(CellStore &store, int row, int delta)
     writeNumber(store, row, shifted(value, delta));
 }
 
-using HeadRows = std::vector<std::pair<int, qint32>>;
+// True when 'text' is exactly the decimal form of the number it reads as.
+bool isDecimalForm(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    const char16_t first = text.front().unicode();
+    if (first >= u'1' && first <= u'9')
+        return true;
+    if (first == u'-')
+        return text.size() > 1 && text.at(1).unicode() >= u'1' && text.at(1).unicode() <= u'9';
+    return text.size() == 1 && first == u'0';
+}
+
+// True when 'text' is exactly the Item form of 'value'.
+bool isItemForm(const QString &text, qint32 value)
+{
+    static const char Digits[] = "0123456789ABCDEF";
+    quint32 bits = quint32(value);
+    int digits = 0;
+    for (quint32 rest = bits; rest != 0; rest >>= 4)
+        ++digits;
+    if (text.size() != std::max(digits, 4))
+        return false;
+    for (qsizetype i = text.size() - 1; i >= 0; --i, bits >>= 4) {
+        if (text.at(i).unicode() != char16_t(Digits[bits & 0xF]))
+            return false;
+    }
+    return true;
+}
+
+inline void prefetchText(const QString &text)
+{
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(text.constData());
+#else
+    Q_UNUSED(text);
+#endif
+}
+
+// A head row among the rows that move, with the number it carries.
+struct HeadRow
+{
+    int row;
+    qint32 number;
+    // Nro and Item are the plain forms of the number, so another head row
+    // that needs this number can take these texts over.
+    bool plain;
+};
+using HeadRows = std::vector<HeadRow>;
+
+HeadRow readHeadRow(const CellStore &store, int row, qint32 number)
+{
+    return {row, number,
+            isDecimalForm(store.cellRef(ColNro, row))
+                    && isItemForm(store.cellRef(ColItem, row), shifted(number, -1))};
+}
 
 // The head rows of rows first..last with their numbers. False when a Nro
 // text does not read as a number: the move would then stop part-way, which
@@ -63,22 +118,69 @@ using HeadRows = std::vector<std::pair<int, qint32>>;
 bool readHeadRows(const CellStore &store, int first, int last, HeadRows *heads)
 {
     heads->clear();
+    // The letters of the number texts lie all over the heap; asking for them
+    // some rows ahead lets the waits for memory overlap.
+    constexpr int Ahead = 16;
     for (int row = first; row <= last; ++row) {
+        if (row + Ahead <= last) {
+            prefetchText(store.cellRef(ColNro, row + Ahead));
+            prefetchText(store.cellRef(ColItem, row + Ahead));
+        }
         const QString &nro = store.cellRef(ColNro, row);
         if (nro.isEmpty())
             continue;
         qint32 value = 0;
         if (!CellText::readNumber(nro, &value))
             return false;
-        heads->emplace_back(row, value);
+        heads->push_back(readHeadRow(store, row, value));
     }
     return true;
 }
 
-void renumberHeads(CellStore &store, const HeadRows &heads, int rowOffset, int delta)
+inline bool carries(const HeadRow &head, qint32 number)
 {
-    for (const auto &[row, value] : heads)
-        writeNumber(store, row + rowOffset, shifted(value, delta));
+    return head.plain && head.number == number;
+}
+
+// The number texts of a head row that a deletion removes.
+struct RemovedHead
+{
+    HeadRow head;
+    QString nro;
+    QString item;
+};
+
+// Gives the moved head rows, now 'delta' rows from where 'heads' found
+// them, numbers 'delta' higher. Words are numbered on without gaps, so the
+// texts a head row needs are mostly those its neighbour head row holds:
+// they are passed along by exchange, and only the end of a run is formatted
+// anew. The first head row after a deletion can take the removed one's.
+void renumberHeads(CellStore &store, const HeadRows &heads, int delta,
+                   const RemovedHead *removed = nullptr)
+{
+    const int count = int(heads.size());
+    auto place = [&](int i) { return heads[size_t(i)].row + delta; };
+    // Each head row takes the texts of the neighbour the numbers come from,
+    // before that neighbour is renumbered itself.
+    auto renumber = [&](int i, int neighbour) {
+        const qint32 number = shifted(heads[size_t(i)].number, delta);
+        if (neighbour >= 0 && neighbour < count && carries(heads[size_t(neighbour)], number)) {
+            store.swapCells(ColNro, place(i), place(neighbour));
+            store.swapCells(ColItem, place(i), place(neighbour));
+        } else if (neighbour < 0 && removed && carries(removed->head, number)) {
+            store.setCell(ColNro, place(i), removed->nro);
+            store.setCell(ColItem, place(i), removed->item);
+        } else {
+            writeNumber(store, place(i), number);
+        }
+    };
+    if (delta > 0) {
+        for (int i = 0; i < count; ++i)
+            renumber(i, i + 1);
+    } else {
+        for (int i = count - 1; i >= 0; --i)
+            renumber(i, i - 1);
+    }
 }
 
 // Repaints the whole grid once the move is done.
@@ -110,7 +212,7 @@ void TFormMain::InsertRow(StringGrid *StringGrid, int row, bool renumber)
             store.insertRow(row);
             store.setRow(row, opened);
             if (renumber)
-                renumberHeads(store, heads, 1, 1);
+                renumberHeads(store, heads, 1);
         } else {
             store.setRowCount(n + 1);
             for (int t = n; t >= row + 1; --t) {
@@ -141,9 +243,13 @@ void TFormMain::DeleteRow(StringGrid *StringGrid, int row, bool renumber)
         RedrawSuspension suspension(StringGrid);
         HeadRows heads;
         if (!renumber || readHeadRows(store, row + 1, n - 1, &heads)) {
+            qint32 number = 0;
+            const bool headRemoved = CellText::readNumber(store.cellRef(ColNro, row), &number);
+            const RemovedHead removed{readHeadRow(store, row, number), store.cell(ColNro, row),
+                                      store.cell(ColItem, row)};
             store.removeRow(row);
             if (renumber)
-                renumberHeads(store, heads, -1, -1);
+                renumberHeads(store, heads, -1, headRemoved ? &removed : nullptr);
         } else {
             for (int t = row; t <= n - 2; ++t) {
                 store.copyRow(t + 1, t);

@@ -1,20 +1,82 @@
 #include "CellStore.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 const QString EmptyText;
+
+// Moves element 'from' to 'to', the elements between shifting by one, as
+// one block of bytes: QString is relocatable (Qt's own containers move it
+// with memmove), and a block of 200,000 texts then moves in well under a
+// millisecond.
+void relocate(std::vector<QString> &texts, size_t from, size_t to)
+{
+    static_assert(QTypeInfo<QString>::isRelocatable);
+    if (from == to)
+        return;
+    constexpr size_t Size = sizeof(QString);
+    alignas(QString) unsigned char saved[Size];
+    auto *base = reinterpret_cast<unsigned char *>(texts.data());
+    std::memcpy(saved, base + from * Size, Size);
+    if (from > to)
+        std::memmove(base + (to + 1) * Size, base + to * Size, (from - to) * Size);
+    else
+        std::memmove(base + from * Size, base + (from + 1) * Size, (to - from) * Size);
+    std::memcpy(base + to * Size, saved, Size);
 }
+} // namespace
 
 CellStore::CellStore()
-    : m_rows(1)
 {
+    ensureStored(1);
 }
 
 void CellStore::ensureStored(int rows)
 {
-    if (rows > int(m_rows.size()))
-        m_rows.resize(size_t(rows));
+    if (rows <= int(m_tails.size()))
+        return;
+    for (std::vector<QString> &column : m_lead)
+        column.resize(size_t(rows));
+    m_tails.resize(size_t(rows));
+}
+
+QString &CellStore::storedCell(int column, int row)
+{
+    ensureStored(row + 1);
+    if (column < LeadColumns)
+        return m_lead[size_t(column)][size_t(row)];
+    std::unique_ptr<RowTail> &tail = m_tails[size_t(row)];
+    if (!tail)
+        tail = std::make_unique<RowTail>();
+    return (*tail)[size_t(column - LeadColumns)];
+}
+
+bool CellStore::rowIsEmpty(int row) const
+{
+    for (const std::vector<QString> &column : m_lead) {
+        if (!column[size_t(row)].isEmpty())
+            return false;
+    }
+    const RowTail *tail = m_tails[size_t(row)].get();
+    return !tail || std::all_of(tail->begin(), tail->end(), [](const QString &t) { return t.isEmpty(); });
+}
+
+void CellStore::clearStoredRow(int row)
+{
+    for (std::vector<QString> &column : m_lead)
+        column[size_t(row)] = QString();
+    m_tails[size_t(row)].reset();
+}
+
+void CellStore::moveStoredRow(int from, int to)
+{
+    for (std::vector<QString> &column : m_lead)
+        relocate(column, size_t(from), size_t(to));
+    if (from > to)
+        std::rotate(m_tails.begin() + to, m_tails.begin() + from, m_tails.begin() + from + 1);
+    else
+        std::rotate(m_tails.begin() + from, m_tails.begin() + from + 1, m_tails.begin() + to + 1);
 }
 
 void CellStore::setRowCount(int count)
@@ -31,7 +93,7 @@ void CellStore::setRowCount(int count)
         if (m_observer)
             m_observer->rowsInserted(old, count - 1);
     } else {
-        // The cut rows stay in m_rows, to come back if the count rises.
+        // The cut rows stay stored, to come back if the count rises.
         if (m_observer)
             m_observer->rowsAboutToBeRemoved(count, old - 1);
         m_rowCount = count;
@@ -44,7 +106,10 @@ const QString &CellStore::cellRef(int column, int row) const
 {
     if (row < 0 || row >= m_rowCount || column < 0 || column >= GridColumnCount)
         return EmptyText;
-    return m_rows[size_t(row)][size_t(column)];
+    if (column < LeadColumns)
+        return m_lead[size_t(column)][size_t(row)];
+    const RowTail *tail = m_tails[size_t(row)].get();
+    return tail ? (*tail)[size_t(column - LeadColumns)] : EmptyText;
 }
 
 QString CellStore::cell(int column, int row) const
@@ -59,7 +124,9 @@ void CellStore::setCell(int column, int row, const QString &text)
     // A row past the end is stored like a retained row, so that raising the
     // count later shows it, as writing there does on the platform's grid.
     ensureStored(row + 1);
-    QString &target = m_rows[size_t(row)][size_t(column)];
+    if (column >= LeadColumns && !m_tails[size_t(row)] && text.isEmpty())
+        return;
+    QString &target = storedCell(column, row);
     if (target == text)
         return;
     target = text;
@@ -67,11 +134,27 @@ void CellStore::setCell(int column, int row, const QString &text)
         m_observer->cellsChanged(row, row, column, column);
 }
 
+void CellStore::swapCells(int column, int rowA, int rowB)
+{
+    if (rowA < 0 || rowB < 0 || rowA == rowB || column < 0 || column >= GridColumnCount)
+        return;
+    ensureStored(std::max(rowA, rowB) + 1);
+    QString &a = storedCell(column, rowA);
+    a.swap(storedCell(column, rowB));
+    if (!m_observer)
+        return;
+    if (rowA < m_rowCount)
+        m_observer->cellsChanged(rowA, rowA, column, column);
+    if (rowB < m_rowCount)
+        m_observer->cellsChanged(rowB, rowB, column, column);
+}
+
 CellStore::Row CellStore::row(int row) const
 {
-    if (row < 0 || row >= m_rowCount)
-        return Row{};
-    return m_rows[size_t(row)];
+    Row texts;
+    for (int c = 0; c < GridColumnCount; ++c)
+        texts[size_t(c)] = cellRef(c, row);
+    return texts;
 }
 
 void CellStore::setRow(int row, const Row &texts)
@@ -79,12 +162,16 @@ void CellStore::setRow(int row, const Row &texts)
     if (row < 0)
         return;
     ensureStored(row + 1);
-    Row &target = m_rows[size_t(row)];
+    const bool tailEmpty = std::all_of(texts.begin() + LeadColumns, texts.end(),
+                                       [](const QString &t) { return t.isEmpty(); });
     int first = -1;
     int last = -1;
     for (int c = 0; c < GridColumnCount; ++c) {
-        if (target[size_t(c)] != texts[size_t(c)]) {
-            target[size_t(c)] = texts[size_t(c)];
+        if (c >= LeadColumns && tailEmpty && !m_tails[size_t(row)])
+            break;
+        QString &target = storedCell(c, row);
+        if (target != texts[size_t(c)]) {
+            target = texts[size_t(c)];
             if (first < 0)
                 first = c;
             last = c;
@@ -103,8 +190,8 @@ void CellStore::insertRow(int position)
     ensureStored(old + 1);
     // The first retained row is the one the block pushes out; it comes round
     // to the opened position and is emptied there.
-    std::rotate(m_rows.begin() + position, m_rows.begin() + old, m_rows.begin() + old + 1);
-    m_rows[size_t(position)] = Row{};
+    moveStoredRow(old, position);
+    clearStoredRow(position);
     m_rowCount = old + 1;
     if (m_observer)
         m_observer->rowsInserted(position, position);
@@ -117,10 +204,10 @@ void CellStore::removeRow(int position)
         return;
     if (m_observer)
         m_observer->rowsAboutToBeRemoved(position, position);
-    std::rotate(m_rows.begin() + position, m_rows.begin() + position + 1, m_rows.begin() + old);
+    moveStoredRow(position, old - 1);
     // The removed row came round to the vacated end; emptied, it cannot come
     // back as a second copy of the row above it.
-    m_rows[size_t(old - 1)] = Row{};
+    clearStoredRow(old - 1);
     m_rowCount = old - 1;
     if (m_observer)
         m_observer->rowsRemoved(position, position);
@@ -129,19 +216,14 @@ void CellStore::removeRow(int position)
 void CellStore::clearBelowHeader()
 {
     bool liveChanged = false;
-    for (int r = 1; r < m_rowCount; ++r) {
-        for (const QString &text : m_rows[size_t(r)]) {
-            if (!text.isEmpty()) {
-                liveChanged = true;
-                break;
-            }
-        }
-        if (liveChanged)
-            break;
-    }
+    for (int r = 1; r < m_rowCount && !liveChanged; ++r)
+        liveChanged = !rowIsEmpty(r);
     // Retained rows are dropped: a row never stored reads as empty anyway.
-    m_rows.resize(size_t(m_rowCount));
-    std::fill(m_rows.begin() + 1, m_rows.end(), Row{});
+    for (std::vector<QString> &column : m_lead)
+        column.resize(size_t(m_rowCount));
+    m_tails.resize(size_t(m_rowCount));
+    for (int r = 1; r < m_rowCount; ++r)
+        clearStoredRow(r);
     if (m_observer && liveChanged)
         m_observer->cellsChanged(1, m_rowCount - 1, 0, GridColumnCount - 1);
 }
@@ -168,7 +250,14 @@ void CellStore::assignFrom(const CellStore &other)
         m_observer->rowsRemoved(count, old - 1);
     // Only the live rows are copied, and this store's retained rows are
     // dropped: raising the count afterwards brings back empty rows.
-    m_rows.assign(other.m_rows.begin(), other.m_rows.begin() + count);
+    for (int c = 0; c < LeadColumns; ++c)
+        m_lead[size_t(c)].assign(other.m_lead[size_t(c)].begin(),
+                                 other.m_lead[size_t(c)].begin() + count);
+    m_tails.resize(size_t(count));
+    for (int r = 0; r < count; ++r) {
+        const RowTail *tail = other.m_tails[size_t(r)].get();
+        m_tails[size_t(r)] = tail ? std::make_unique<RowTail>(*tail) : nullptr;
+    }
     if (m_observer)
         m_observer->cellsChanged(0, count - 1, 0, GridColumnCount - 1);
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <array>
+#include <memory>
 #include <vector>
 
 // Told about every change of a CellStore. Row numbers are store rows
@@ -46,6 +47,10 @@ public:
     const QString &cellRef(int column, int row) const;
     void setCell(int column, int row, const QString &text);
 
+    // Exchanges the texts of two cells of one column. Moving texts this
+    // way shares them instead of copying, and needs no look at the texts.
+    void swapCells(int column, int rowA, int rowB);
+
     Row row(int row) const;
     void setRow(int row, const Row &texts);
     void copyRow(int from, int to) { setRow(to, row(from)); }
@@ -80,9 +85,23 @@ public:
     void setObserver(CellStoreObserver *observer) { m_observer = observer; }
 
 private:
-    void ensureStored(int rows);
+    // Nro and Item, the texts that finding words and renumbering walk, are
+    // held in contiguous columns; the other texts of a row are held by
+    // pointer, null while the row holds none. Moving a block of rows then
+    // moves two columns of texts and one of pointers.
+    static constexpr int LeadColumns = 2;
+    using RowTail = std::array<QString, GridColumnCount - LeadColumns>;
 
-    std::vector<Row> m_rows;  // live rows, then retained rows
+    void ensureStored(int rows);
+    QString &storedCell(int column, int row);
+    bool rowIsEmpty(int row) const;
+    void clearStoredRow(int row);
+    // Moves stored row 'from' to 'to', the rows between shifting by one.
+    void moveStoredRow(int from, int to);
+
+    // Live rows, then retained rows.
+    std::array<std::vector<QString>, LeadColumns> m_lead;
+    std::vector<std::unique_ptr<RowTail>> m_tails;
     int m_rowCount = 1;
     int m_updateDepth = 0;
     CellStoreObserver *m_observer = nullptr;
