@@ -2,6 +2,7 @@
 
 #include "CellText.h"
 #include "RaisedError.h"
+#include "TextPrefetch.h"
 
 #include <QHeaderView>
 
@@ -85,15 +86,6 @@ bool isItemForm(const QString &text, qint32 value)
     return true;
 }
 
-inline void prefetchText(const QString &text)
-{
-#if defined(__GNUC__) || defined(__clang__)
-    __builtin_prefetch(text.constData());
-#else
-    Q_UNUSED(text);
-#endif
-}
-
 // A head row among the rows that move, with the number it carries.
 struct HeadRow
 {
@@ -118,13 +110,10 @@ HeadRow readHeadRow(const CellStore &store, int row, qint32 number)
 bool readHeadRows(const CellStore &store, int first, int last, HeadRows *heads)
 {
     heads->clear();
-    // The letters of the number texts lie all over the heap; asking for them
-    // some rows ahead lets the waits for memory overlap.
-    constexpr int Ahead = 16;
     for (int row = first; row <= last; ++row) {
-        if (row + Ahead <= last) {
-            prefetchText(store.cellRef(ColNro, row + Ahead));
-            prefetchText(store.cellRef(ColItem, row + Ahead));
+        if (row + PrefetchRows <= last) {
+            prefetchText(store.cellRef(ColNro, row + PrefetchRows));
+            prefetchText(store.cellRef(ColItem, row + PrefetchRows));
         }
         const QString &nro = store.cellRef(ColNro, row);
         if (nro.isEmpty())
@@ -165,8 +154,7 @@ void renumberHeads(CellStore &store, const HeadRows &heads, int delta,
     auto renumber = [&](int i, int neighbour) {
         const qint32 number = shifted(heads[size_t(i)].number, delta);
         if (neighbour >= 0 && neighbour < count && carries(heads[size_t(neighbour)], number)) {
-            store.swapCells(ColNro, place(i), place(neighbour));
-            store.swapCells(ColItem, place(i), place(neighbour));
+            store.swapCells(place(i), place(neighbour), ColNro, ColItem);
         } else if (neighbour < 0 && removed && carries(removed->head, number)) {
             store.setCell(ColNro, place(i), removed->nro);
             store.setCell(ColItem, place(i), removed->item);

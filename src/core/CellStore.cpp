@@ -32,10 +32,8 @@ CellStore::CellStore()
     ensureStored(1);
 }
 
-void CellStore::ensureStored(int rows)
+void CellStore::growStored(int rows)
 {
-    if (rows <= int(m_tails.size()))
-        return;
     for (std::vector<QString> &column : m_lead)
         column.resize(size_t(rows));
     m_tails.resize(size_t(rows));
@@ -134,19 +132,25 @@ void CellStore::setCell(int column, int row, const QString &text)
         m_observer->cellsChanged(row, row, column, column);
 }
 
-void CellStore::swapCells(int column, int rowA, int rowB)
+void CellStore::swapCells(int rowA, int rowB, int firstColumn, int lastColumn)
 {
-    if (rowA < 0 || rowB < 0 || rowA == rowB || column < 0 || column >= GridColumnCount)
+    firstColumn = std::max(firstColumn, 0);
+    lastColumn = std::min(lastColumn, int(GridColumnCount) - 1);
+    if (rowA < 0 || rowB < 0 || rowA == rowB || firstColumn > lastColumn)
         return;
     ensureStored(std::max(rowA, rowB) + 1);
-    QString &a = storedCell(column, rowA);
-    a.swap(storedCell(column, rowB));
+    for (int c = firstColumn; c <= lastColumn; ++c) {
+        if (c >= LeadColumns && !m_tails[size_t(rowA)] && !m_tails[size_t(rowB)])
+            break;
+        QString &a = storedCell(c, rowA);
+        a.swap(storedCell(c, rowB));
+    }
     if (!m_observer)
         return;
     if (rowA < m_rowCount)
-        m_observer->cellsChanged(rowA, rowA, column, column);
+        m_observer->cellsChanged(rowA, rowA, firstColumn, lastColumn);
     if (rowB < m_rowCount)
-        m_observer->cellsChanged(rowB, rowB, column, column);
+        m_observer->cellsChanged(rowB, rowB, firstColumn, lastColumn);
 }
 
 CellStore::Row CellStore::row(int row) const

@@ -47,9 +47,9 @@ public:
     const QString &cellRef(int column, int row) const;
     void setCell(int column, int row, const QString &text);
 
-    // Exchanges the texts of two cells of one column. Moving texts this
-    // way shares them instead of copying, and needs no look at the texts.
-    void swapCells(int column, int rowA, int rowB);
+    // Exchanges the texts of columns firstColumn..lastColumn between two
+    // rows. Moving texts this way needs no copy and no look at the texts.
+    void swapCells(int rowA, int rowB, int firstColumn, int lastColumn);
 
     Row row(int row) const;
     void setRow(int row, const Row &texts);
@@ -92,7 +92,12 @@ private:
     static constexpr int LeadColumns = 2;
     using RowTail = std::array<QString, GridColumnCount - LeadColumns>;
 
-    void ensureStored(int rows);
+    void ensureStored(int rows)
+    {
+        if (rows > int(m_tails.size()))
+            growStored(rows);
+    }
+    void growStored(int rows);
     QString &storedCell(int column, int row);
     bool rowIsEmpty(int row) const;
     void clearStoredRow(int row);

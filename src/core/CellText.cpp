@@ -1,6 +1,11 @@
 #include "CellText.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 namespace CellText {
 
@@ -137,13 +142,101 @@ QString hexForm(quint32 value)
     return hexDigits(value, 2, true);
 }
 
+namespace {
+
+// The Nro and Item texts of the word numbers a language can reach, made once
+// and shared. A grid's number cells then take no heap block each, and they
+// lie side by side in number order, so that walking and renumbering the
+// head rows of a large grid reads them at memory speed. The texts point into
+// blocks that are never freed, since copies may live until the very end.
+class NumberTexts
+{
+public:
+    static constexpr quint32 Limit = 1u << 21;
+
+    // False when 'value' lies too far beyond the numbers made so far: the
+    // texts grow with the languages loaded, not with any number asked for.
+    bool decimal(quint32 value, QString *text)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!grow(value))
+            return false;
+        *text = m_decimal[value];
+        return true;
+    }
+    bool item(quint32 value, QString *text)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!grow(value))
+            return false;
+        *text = m_item[value];
+        return true;
+    }
+
+private:
+    bool grow(quint32 value)
+    {
+        const size_t have = m_decimal.size();
+        if (value < have)
+            return true;
+        const size_t reach = std::min<size_t>(std::max<size_t>(have * 2, 4096), Limit);
+        if (value >= reach)
+            return false;
+        m_decimal.reserve(reach);
+        m_item.reserve(reach);
+        for (size_t v = have; v < reach; ++v) {
+            char digits[16];
+            const int length = std::snprintf(digits, sizeof digits, "%u", unsigned(v));
+            m_decimal.push_back(keep(digits, length));
+            m_item.push_back(keep(hexDigits(quint32(v), 4, false)));
+        }
+        return true;
+    }
+    QString keep(const char *text, int length)
+    {
+        constexpr size_t BlockSize = 1 << 16;
+        if (m_left < size_t(length)) {
+            m_blocks.push_back(std::make_unique<char16_t[]>(BlockSize));
+            m_free = m_blocks.back().get();
+            m_left = BlockSize;
+        }
+        char16_t *start = m_free;
+        for (int i = 0; i < length; ++i)
+            *m_free++ = char16_t(uchar(text[i]));
+        m_left -= size_t(length);
+        return QString::fromRawData(reinterpret_cast<const QChar *>(start), length);
+    }
+    QString keep(const QString &text) { return keep(qPrintable(text), int(text.size())); }
+
+    std::mutex m_mutex;
+    std::vector<QString> m_decimal;
+    std::vector<QString> m_item;
+    std::vector<std::unique_ptr<char16_t[]>> m_blocks;
+    char16_t *m_free = nullptr;
+    size_t m_left = 0;
+};
+
+NumberTexts &numberTexts()
+{
+    static NumberTexts *const texts = new NumberTexts;
+    return *texts;
+}
+
+} // namespace
+
 QString itemForm(qint32 value)
 {
+    QString text;
+    if (value >= 0 && numberTexts().item(quint32(value), &text))
+        return text;
     return hexDigits(quint32(value), 4, false);
 }
 
 QString decimalForm(qint32 value)
 {
+    QString text;
+    if (value >= 0 && numberTexts().decimal(quint32(value), &text))
+        return text;
     return QString::number(value);
 }
 

@@ -48,6 +48,7 @@ private slots:
     void swapCellsExchangesOneColumn_data();
     void swapCellsExchangesOneColumn();
     void swapCellsReachesRetainedRows();
+    void swapCellsOfSeveralColumns();
     void movesKeepPartialRowsWhole_data();
     void movesKeepPartialRowsWhole();
     void assignFromCopiesPartialRows();
@@ -70,8 +71,8 @@ void TestCellStoreMoves::swapCellsExchangesOneColumn()
     CountingObserver observer;
     store.setObserver(&observer);
 
-    store.swapCells(column, 1, 3);
-    store.swapCells(column, 2, 1);
+    store.swapCells(1, 3, column, column);
+    store.swapCells(2, 1, column, column);
 
     for (int c = 0; c < GridColumnCount; ++c) {
         QCOMPARE(store.cell(c, 1), c == column ? QString() : QStringLiteral("a%1").arg(c));
@@ -94,8 +95,8 @@ void TestCellStoreMoves::swapCellsReachesRetainedRows()
     CountingObserver observer;
     store.setObserver(&observer);
 
-    store.swapCells(ColNro, 1, 5);
-    store.swapCells(ColString, 9, 5);
+    store.swapCells(1, 5, ColNro, ColNro);
+    store.swapCells(9, 5, ColString, ColString);
 
     QCOMPARE(store.cell(ColNro, 1), QStringLiteral("five"));
     // Only the live row was reported.
@@ -105,6 +106,32 @@ void TestCellStoreMoves::swapCellsReachesRetainedRows()
     QCOMPARE(store.cell(ColNro, 5), QString());
     QCOMPARE(store.cell(ColString, 5), QString());
     QCOMPARE(store.cell(ColString, 9), QStringLiteral("letters"));
+}
+
+void TestCellStoreMoves::swapCellsOfSeveralColumns()
+{
+    CellStore store;
+    store.setRowCount(5);
+    store.setRow(1, rowOf(QStringLiteral("a"), 0x3F));
+    store.setRow(2, rowOf(QStringLiteral("b"), 0x03));
+    store.setRow(4, rowOf(QStringLiteral("d"), 0x3F));
+    CountingObserver observer;
+    store.setObserver(&observer);
+
+    store.swapCells(1, 2, ColNro, ColItem);
+    store.swapCells(4, 3, ColItem, ColFont);
+    store.swapCells(1, 4, -3, 99);
+
+    QCOMPARE(store.row(1), rowOf(QStringLiteral("d"), 0x21));
+    QCOMPARE(store.row(2), rowOf(QStringLiteral("a"), 0x03));
+    QCOMPARE(store.row(3), rowOf(QStringLiteral("d"), 0x1E));
+    CellStore::Row four = rowOf(QStringLiteral("a"), 0x3C);
+    four[ColNro] = QStringLiteral("b0");
+    four[ColItem] = QStringLiteral("b1");
+    QCOMPARE(store.row(4), four);
+    QCOMPARE(observer.changes, (QStringList{"1-1:0-1", "2-2:0-1", "4-4:1-4", "3-3:1-4",
+                                            "1-1:0-5", "4-4:0-5"}));
+    store.setObserver(nullptr);
 }
 
 void TestCellStoreMoves::movesKeepPartialRowsWhole_data()

@@ -1,0 +1,214 @@
+// Editing operations at the top of a large edit grid: each should fit well
+// inside one 60 Hz frame (16 ms) at 100,000 words. Every timed step
+// includes the event processing that repaints the shown window.
+#include "CellText.h"
+#include "Forms.h"
+#include "MainForm.h"
+#include "WordRows.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+namespace {
+
+// Every word has two parts of 20 and 12 font-0 letters, so that the grid
+// keeps its shape when a deleted word is put back.
+LangWord benchWord(int number)
+{
+    LangWord word;
+    for (int length : {20, 12}) {
+        LangPart part;
+        part.font = 0;
+        part.length = quint8(length);
+        for (int i = 0; i < length; ++i)
+            part.letters.append(char('a' + (number + i) % 26));
+        word.parts.append(part);
+    }
+    word.full = 32;
+    return word;
+}
+
+// Loads 'words' words into the edit grid, as a load would leave it, and
+// makes the Word String of the first word current, with the grid focused.
+void prepareGrid(int words)
+{
+    StringGrid *grid = FormMain->StringGrid1;
+    grid->setEditorMode(false);
+    CellStore &store = grid->store();
+    store.beginUpdate();
+    store.clearBelowHeader();
+    store.setRowCount(2 * words + 1);
+    int row = 0;
+    for (int number = 1; number <= words; ++number) {
+        for (const CellStore::Row &texts : WordRows::toRows(number, benchWord(number)))
+            store.setRow(++row, texts);
+    }
+    store.endUpdate();
+    FormMain->WordCount = words;
+    FormMain->enableEditing();
+    if (!FormMain->isVisible())
+        FormMain->show();
+    FormMain->activateWindow();
+    grid->setFocus();
+    grid->setRow(1);
+    grid->setCol(ColString);
+    QApplication::processEvents();
+}
+
+void settle()
+{
+    QApplication::processEvents();
+}
+
+void checkWordCount(benchmark::State &state, int expected)
+{
+    if (FormMain->WordCount != expected)
+        state.SkipWithError("word count drifted");
+}
+
+void BM_AddWord(benchmark::State &state)
+{
+    const int words = int(state.range(0));
+    prepareGrid(words);
+    StringGrid *grid = FormMain->StringGrid1;
+    for (auto _ : state) {
+        FormMain->ActionAddWordExecute(nullptr);
+        settle();
+        state.PauseTiming();
+        FormMain->ActionDelWordExecute(nullptr);
+        grid->setRow(1);
+        settle();
+        state.ResumeTiming();
+    }
+    checkWordCount(state, words);
+}
+
+void BM_DeleteWord(benchmark::State &state)
+{
+    const int words = int(state.range(0));
+    prepareGrid(words);
+    StringGrid *grid = FormMain->StringGrid1;
+    for (auto _ : state) {
+        FormMain->ActionDelWordExecute(nullptr);
+        settle();
+        state.PauseTiming();
+        // Put back a word of two rows at the top.
+        grid->setRow(1);
+        FormMain->ActionAddWordExecute(nullptr);
+        FormMain->AddPart();
+        grid->setRow(1);
+        settle();
+        state.ResumeTiming();
+    }
+    checkWordCount(state, words);
+}
+
+void BM_AddPart(benchmark::State &state)
+{
+    const int words = int(state.range(0));
+    prepareGrid(words);
+    StringGrid *grid = FormMain->StringGrid1;
+    for (auto _ : state) {
+        FormMain->AddPart();
+        settle();
+        state.PauseTiming();
+        FormMain->DeletePart();
+        grid->setRow(1);
+        settle();
+        state.ResumeTiming();
+    }
+    if (grid->rowCount() != 2 * words + 1)
+        state.SkipWithError("row count drifted");
+}
+
+void BM_DeletePart(benchmark::State &state)
+{
+    const int words = int(state.range(0));
+    prepareGrid(words);
+    StringGrid *grid = FormMain->StringGrid1;
+    grid->setRow(2);
+    for (auto _ : state) {
+        FormMain->DeletePart();
+        settle();
+        state.PauseTiming();
+        grid->setRow(1);
+        FormMain->AddPart();
+        grid->setRow(2);
+        settle();
+        state.ResumeTiming();
+    }
+    if (grid->rowCount() != 2 * words + 1)
+        state.SkipWithError("row count drifted");
+}
+
+void sendKey(QWidget *target, int key, const QString &text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &release);
+}
+
+// One letter typed at the end of the first word's Word String: the edit
+// rules rewrite its Word, Full and Font cells.
+void BM_WordStringKeystroke(benchmark::State &state)
+{
+    const int words = int(state.range(0));
+    prepareGrid(words);
+    StringGrid *grid = FormMain->StringGrid1;
+    grid->setEditingOption(true);
+    grid->setEditorMode(true);
+    settle();
+    QLineEdit *editor = grid->inplaceEditor();
+    if (!grid->editorMode() || !editor) {
+        state.SkipWithError("no editor opened");
+        return;
+    }
+    const QString before = grid->cells(ColString, 1);
+    const QString typed = CellText::hexForm(quint32(CellText::partLength(before) + 1));
+    bool reached = true;
+    for (auto _ : state) {
+        sendKey(editor, Qt::Key_A, QStringLiteral("a"));
+        settle();
+        state.PauseTiming();
+        reached = reached && grid->cells(ColWord, 1) == typed;
+        sendKey(editor, Qt::Key_Backspace, QString());
+        settle();
+        state.ResumeTiming();
+    }
+    if (!reached || grid->cells(ColString, 1) != before)
+        state.SkipWithError("the typed letter did not reach the cell");
+    grid->setEditorMode(false);
+}
+
+void sizes(benchmark::internal::Benchmark *bench)
+{
+    bench->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_AddWord)->Apply(sizes);
+BENCHMARK(BM_DeleteWord)->Apply(sizes);
+BENCHMARK(BM_AddPart)->Apply(sizes);
+BENCHMARK(BM_DeletePart)->Apply(sizes);
+BENCHMARK(BM_WordStringKeystroke)->Apply(sizes);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    createForms();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    destroyForms();
+    return 0;
+}
