@@ -92,6 +92,8 @@ void TFormChange::OKClick(QObject *)
     const QString to = CellText::hexForm(quint32(ComboBoxTo->currentIndex()));
     grid->suspendRedraw();
     for (int row = grid->rowCount() - 1; row >= 1; --row) {
+        if (row > 2 * PrefetchRows)
+            prefetchCell(store.cellRef(ColFont, row - 2 * PrefetchRows));
         if (row > PrefetchRows)
             prefetchText(store.cellRef(ColFont, row - PrefetchRows));
         if (CellText::numberOr(store.cellRef(ColFont, row), NoFont) == from)

@@ -123,6 +123,8 @@ int TFormSearch::findRow(const StringGrid *grid, int current, const QString &upp
     // Row 0 holds the column titles, not a word: it is never a match.
     auto scan = [&](int from, int to) {
         for (int row = from; row < to; ++row) {
+            if (row + 2 * PrefetchRows < to)
+                prefetchCell(store.cellRef(ColString, row + 2 * PrefetchRows));
             if (row + PrefetchRows < to)
                 prefetchText(store.cellRef(ColString, row + PrefetchRows));
             if (containsUpper(store.cellRef(ColString, row), upperText))

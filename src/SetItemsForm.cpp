@@ -161,6 +161,8 @@ void TFormSetItems::growTo(int last, int count)
             block = std::min<qint64>(block * 2, 1 << 22);
             grid->setRowCount(shown);
         }
+        if (row + 2 * PrefetchRows < shown)
+            prefetchCell(store.cellRef(ColWord, row + 2 * PrefetchRows));
         if (row + PrefetchRows < shown)
             prefetchText(store.cellRef(ColNro, row + PrefetchRows));
         const QString &nro = store.cellRef(ColNro, row);
