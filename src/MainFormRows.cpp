@@ -97,6 +97,14 @@ struct HeadRow
 };
 using HeadRows = std::vector<HeadRow>;
 
+// Kept between moves: a fresh block of a megabyte for every move of a large
+// grid costs the system's page faults each time.
+HeadRows &headRowsBuffer()
+{
+    static HeadRows buffer;
+    return buffer;
+}
+
 HeadRow readHeadRow(const CellStore &store, int row, qint32 number)
 {
     return {row, number,
@@ -131,36 +139,28 @@ inline bool carries(const HeadRow &head, qint32 number)
     return head.plain && head.number == number;
 }
 
-// The number texts of a head row that a deletion removes.
-struct RemovedHead
-{
-    HeadRow head;
-    QString nro;
-    QString item;
-};
-
-// Gives the moved head rows, now 'delta' rows from where 'heads' found
-// them, numbers 'delta' higher. Words are numbered on without gaps, so the
-// texts a head row needs are mostly those its neighbour head row holds:
-// they are passed along by exchange, and only the end of a run is formatted
-// anew. The first head row after a deletion can take the removed one's.
+// Gives the head rows 'heads' numbers 'delta' higher, where they stand,
+// before the block around them moves. Words are numbered on without gaps,
+// so the texts a head row needs are mostly those its neighbour head row
+// holds: they are passed along by exchange, and only the end of a run is
+// formatted anew. 'removed' is a head row about to go, whose texts the
+// first of 'heads' can take over.
 void renumberHeads(CellStore &store, const HeadRows &heads, int delta,
-                   const RemovedHead *removed = nullptr)
+                   const HeadRow *removed = nullptr)
 {
     const int count = int(heads.size());
-    auto place = [&](int i) { return heads[size_t(i)].row + delta; };
     // Each head row takes the texts of the neighbour the numbers come from,
     // before that neighbour is renumbered itself.
     auto renumber = [&](int i, int neighbour) {
-        const qint32 number = shifted(heads[size_t(i)].number, delta);
-        if (neighbour >= 0 && neighbour < count && carries(heads[size_t(neighbour)], number)) {
-            store.swapCells(place(i), place(neighbour), ColNro, ColItem);
-        } else if (neighbour < 0 && removed && carries(removed->head, number)) {
-            store.setCell(ColNro, place(i), removed->nro);
-            store.setCell(ColItem, place(i), removed->item);
-        } else {
-            writeNumber(store, place(i), number);
-        }
+        const HeadRow &head = heads[size_t(i)];
+        const qint32 number = shifted(head.number, delta);
+        const HeadRow *from = neighbour >= 0 && neighbour < count ? &heads[size_t(neighbour)]
+                : neighbour < 0                                   ? removed
+                                                                  : nullptr;
+        if (from && carries(*from, number))
+            store.swapCells(head.row, from->row, ColNro, ColItem);
+        else
+            writeNumber(store, head.row, number);
     };
     if (delta > 0) {
         for (int i = 0; i < count; ++i)
@@ -191,16 +191,16 @@ void TFormMain::InsertRow(StringGrid *StringGrid, int row, bool renumber)
         return;
     {
         RedrawSuspension suspension(StringGrid);
-        HeadRows heads;
+        HeadRows &heads = headRowsBuffer();
         if (row < n && (!renumber || readHeadRows(store, row, n - 1, &heads))) {
             // The rows move as one block; the opened row then holds what a
             // row-by-row move leaves there: the texts of the row that moved
-            // down from it.
+            // down from it, as they were before renumbering.
             const CellStore::Row opened = store.row(row);
-            store.insertRow(row);
-            store.setRow(row, opened);
             if (renumber)
                 renumberHeads(store, heads, 1);
+            store.insertRow(row);
+            store.setRow(row, opened);
         } else {
             store.setRowCount(n + 1);
             for (int t = n; t >= row + 1; --t) {
@@ -229,15 +229,15 @@ void TFormMain::DeleteRow(StringGrid *StringGrid, int row, bool renumber)
         return;
     {
         RedrawSuspension suspension(StringGrid);
-        HeadRows heads;
+        HeadRows &heads = headRowsBuffer();
         if (!renumber || readHeadRows(store, row + 1, n - 1, &heads)) {
-            qint32 number = 0;
-            const bool headRemoved = CellText::readNumber(store.cellRef(ColNro, row), &number);
-            const RemovedHead removed{readHeadRow(store, row, number), store.cell(ColNro, row),
-                                      store.cell(ColItem, row)};
-            store.removeRow(row);
-            if (renumber)
+            if (renumber) {
+                qint32 number = 0;
+                const bool headRemoved = CellText::readNumber(store.cellRef(ColNro, row), &number);
+                const HeadRow removed = readHeadRow(store, row, number);
                 renumberHeads(store, heads, -1, headRemoved ? &removed : nullptr);
+            }
+            store.removeRow(row);
         } else {
             for (int t = row; t <= n - 2; ++t) {
                 store.copyRow(t + 1, t);
