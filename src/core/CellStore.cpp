@@ -2,22 +2,34 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 const QString EmptyText;
 
 // Moves element 'from' to 'to', the elements between shifting by one, as
-// one block of bytes: QString is relocatable (Qt's own containers move it
-// with memmove), and a block of 200,000 texts then moves in well under a
-// millisecond.
-void relocate(std::vector<QString> &texts, size_t from, size_t to)
+// one block of bytes. Texts and row pointers are relocatable (Qt's own
+// containers move QString with memmove; a unique_ptr with the default
+// deleter is a plain pointer), and a block of 200,000 of them then moves in
+// well under a millisecond.
+template<typename T>
+struct Relocatable : std::bool_constant<QTypeInfo<T>::isRelocatable>
 {
-    static_assert(QTypeInfo<QString>::isRelocatable);
+};
+template<typename T>
+struct Relocatable<std::unique_ptr<T>> : std::true_type
+{
+};
+
+template<typename T>
+void relocate(std::vector<T> &items, size_t from, size_t to)
+{
+    static_assert(Relocatable<T>::value);
     if (from == to)
         return;
-    constexpr size_t Size = sizeof(QString);
-    alignas(QString) unsigned char saved[Size];
-    auto *base = reinterpret_cast<unsigned char *>(texts.data());
+    constexpr size_t Size = sizeof(T);
+    alignas(T) unsigned char saved[Size];
+    auto *base = reinterpret_cast<unsigned char *>(items.data());
     std::memcpy(saved, base + from * Size, Size);
     if (from > to)
         std::memmove(base + (to + 1) * Size, base + to * Size, (from - to) * Size);
@@ -71,10 +83,7 @@ void CellStore::moveStoredRow(int from, int to)
 {
     for (std::vector<QString> &column : m_lead)
         relocate(column, size_t(from), size_t(to));
-    if (from > to)
-        std::rotate(m_tails.begin() + to, m_tails.begin() + from, m_tails.begin() + from + 1);
-    else
-        std::rotate(m_tails.begin() + from, m_tails.begin() + from + 1, m_tails.begin() + to + 1);
+    relocate(m_tails, size_t(from), size_t(to));
 }
 
 void CellStore::setRowCount(int count)
