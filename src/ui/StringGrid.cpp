@@ -1,5 +1,7 @@
 #include "StringGrid.h"
 
+#include "GridCellDelegate.h"
+
 #include "StringGridModel.h"
 
 #include <QContextMenuEvent>
@@ -46,9 +48,11 @@ StringGrid::StringGrid(QWidget *parent)
     connect(m_model, &QAbstractItemModel::dataChanged, this, [this] { syncEditorFromStore(); });
     connect(m_model, &StringGridModel::textsReplaced, this, [this] { closeEditor(false); });
 
+    // A monospace face standing in for Courier New, drawn with a narrow margin.
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPointSize(8);
     setFont(font);
+    setItemDelegate(new GridCellDelegate(this));
 
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
