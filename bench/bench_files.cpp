@@ -18,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 
@@ -377,9 +378,24 @@ BENCHMARK(BM_SyncClick)->Apply(sizes);
 
 } // namespace
 
+static QtMessageHandler standardMessages = nullptr;
+
+// The offscreen platform says so for every window shown; once per editor
+// made would bury the figures.
+static void quietMessages(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (text.contains(QLatin1String("propagateSizeHints")))
+        return;
+    if (standardMessages)
+        standardMessages(type, context, text);
+    else
+        fprintf(stderr, "%s\n", qPrintable(text));
+}
+
 int main(int argc, char **argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    standardMessages = qInstallMessageHandler(quietMessages);
     QApplication app(argc, argv);
     QTemporaryDir dir;
     if (!dir.isValid())

@@ -53,7 +53,10 @@ def load(directory):
     for path in sorted(glob.glob(os.path.join(directory, "*.json"))):
         with open(path) as f:
             data = json.load(f)
-        context = context or data.get("context", {})
+        # The first file's context, with what any other file adds (the
+        # Qt version comes from the editor's benchmarks only).
+        for key, value in data.get("context", {}).items():
+            context.setdefault(key, value)
         for entry in data.get("benchmarks", []):
             parts = entry.get("run_name", entry["name"]).split("/")
             if len(parts) < 2 or not parts[1].isdigit():

@@ -32,6 +32,7 @@ run() {
   shift 2
   echo "== $name $*"
   "$build/bench/$name" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_min_time=0.2 \
     --benchmark_out="$results/$out.json" --benchmark_out_format=json "$@" "${extra[@]}"
   echo "== $name took $((SECONDS - start)) s"
 }
