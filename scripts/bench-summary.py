@@ -145,6 +145,7 @@ def main():
     compiler = sys.argv[2] if len(sys.argv) > 2 else ""
     medians, context = load(directory)
     floor = {s: milliseconds(medians, ["BM_DecodeToRows"], s, "real_time") for s in SIZES}
+    codec = {s: milliseconds(medians, ["BM_DecodeParts"], s, "real_time") for s in SIZES}
 
     out = []
     out.append("Median wall-clock time in ms of five repetitions (CPU time in parentheses); "
@@ -165,9 +166,13 @@ def main():
             ok = big is not None and growth is not None and big < INTERACTIVE_MS and growth <= INTERACTIVE_GROWTH
             met = "yes" if ok else "NO"
         elif kind == "open":
-            ratio = big / floor[100000] if big is not None and floor[100000] else None
-            target = f"< 250 ms and ≤ 10× decode (is {fmt(ratio)}×)"
-            ok = big is not None and ratio is not None and big < 250 and ratio <= 10
+            # Held against both floors: the decode with the grid rows a
+            # load must make, and the bare codec.
+            ratios = [big / floor[100000] if big is not None and floor[100000] else None,
+                      big / codec[100000] if big is not None and codec[100000] else None]
+            target = (f"< 250 ms and ≤ 10× decode (is {fmt(ratios[0])}× with rows, "
+                      f"{fmt(ratios[1])}× codec only)")
+            ok = big is not None and None not in ratios and big < 250 and max(ratios) <= 10
             met = "yes" if ok else "NO"
         elif kind == "save":
             target = "< 100 ms"
