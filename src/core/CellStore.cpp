@@ -39,6 +39,11 @@ void relocate(std::vector<T> &items, size_t from, size_t to)
 }
 } // namespace
 
+const QString &CellStore::emptyText()
+{
+    return EmptyText;
+}
+
 CellStore::CellStore()
 {
     ensureStored(1);
@@ -107,16 +112,6 @@ void CellStore::setRowCount(int count)
         if (m_observer)
             m_observer->rowsRemoved(count, old - 1);
     }
-}
-
-const QString &CellStore::cellRef(int column, int row) const
-{
-    if (row < 0 || row >= m_rowCount || column < 0 || column >= GridColumnCount)
-        return EmptyText;
-    if (column < LeadColumns)
-        return m_lead[size_t(column)][size_t(row)];
-    const RowTail *tail = m_tails[size_t(row)].get();
-    return tail ? (*tail)[size_t(column - LeadColumns)] : EmptyText;
 }
 
 QString CellStore::cell(int column, int row) const

@@ -44,7 +44,15 @@ public:
     // row past the end stores it like a retained row, shown once the count
     // rises; observers hear only of changes to live rows.
     QString cell(int column, int row) const;
-    const QString &cellRef(int column, int row) const;
+    const QString &cellRef(int column, int row) const
+    {
+        if (row < 0 || row >= m_rowCount || column < 0 || column >= GridColumnCount)
+            return emptyText();
+        if (column < LeadColumns)
+            return m_lead[size_t(column)][size_t(row)];
+        const RowTail *tail = m_tails[size_t(row)].get();
+        return tail ? (*tail)[size_t(column - LeadColumns)] : emptyText();
+    }
     void setCell(int column, int row, const QString &text);
 
     // Exchanges the texts of columns firstColumn..lastColumn between two
@@ -92,6 +100,7 @@ private:
     static constexpr int LeadColumns = 2;
     using RowTail = std::array<QString, GridColumnCount - LeadColumns>;
 
+    static const QString &emptyText();
     void ensureStored(int rows)
     {
         if (rows > int(m_tails.size()))
