@@ -4,6 +4,7 @@
 #include "Forms.h"
 #include "GridColumns.h"
 #include "MainForm.h"
+#include "RedrawSuspension.h"
 #include "StringGrid.h"
 #include "TextPrefetch.h"
 
@@ -90,16 +91,17 @@ void TFormChange::OKClick(QObject *)
     const CellStore &store = grid->store();
     const qint32 from = ComboBoxFrom->currentIndex();
     const QString to = CellText::hexForm(quint32(ComboBoxTo->currentIndex()));
-    grid->suspendRedraw();
-    for (int row = grid->rowCount() - 1; row >= 1; --row) {
-        if (row > 2 * PrefetchRows)
-            prefetchCell(store.cellRef(ColFont, row - 2 * PrefetchRows));
-        if (row > PrefetchRows)
-            prefetchText(store.cellRef(ColFont, row - PrefetchRows));
-        if (CellText::numberOr(store.cellRef(ColFont, row), NoFont) == from)
-            grid->setCells(ColFont, row, to);
+    {
+        RedrawSuspension suspension(grid);
+        for (int row = grid->rowCount() - 1; row >= 1; --row) {
+            if (row > 2 * PrefetchRows)
+                prefetchCell(store.cellRef(ColFont, row - 2 * PrefetchRows));
+            if (row > PrefetchRows)
+                prefetchText(store.cellRef(ColFont, row - PrefetchRows));
+            if (CellText::numberOr(store.cellRef(ColFont, row), NoFont) == from)
+                grid->setCells(ColFont, row, to);
+        }
     }
-    grid->resumeRedraw();
     accept();
 }
 

@@ -3,6 +3,7 @@
 #include "LangFile.h"
 #include "Prompter.h"
 #include "RaisedError.h"
+#include "RedrawSuspension.h"
 #include "StatusPanels.h"
 #include "WordNavigation.h"
 #include "WordRows.h"
@@ -28,23 +29,6 @@ struct ReadFailure
 // A write or commit that failed after the file was opened.
 struct WriteFailure
 {
-};
-
-// Repaints and model notifications of a grid wait while rows are filled.
-class RedrawSuspension
-{
-public:
-    explicit RedrawSuspension(StringGrid *grid)
-        : m_grid(grid)
-    {
-        m_grid->suspendRedraw();
-    }
-    ~RedrawSuspension() { m_grid->resumeRedraw(); }
-    RedrawSuspension(const RedrawSuspension &) = delete;
-    RedrawSuspension &operator=(const RedrawSuspension &) = delete;
-
-private:
-    StringGrid *m_grid;
 };
 
 // Buff holds a file only for the length of one load or save.

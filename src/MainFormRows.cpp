@@ -2,6 +2,7 @@
 
 #include "CellText.h"
 #include "RaisedError.h"
+#include "RedrawSuspension.h"
 #include "TextPrefetch.h"
 
 #include <QHeaderView>
@@ -12,24 +13,6 @@
 namespace {
 
 const QString kItemNumbersError = QStringLiteral("Error in item numbers !");
-
-// Keeps the grid from repainting while its rows move; resumes on every
-// path, a raised renumbering error included.
-class RedrawSuspension
-{
-public:
-    explicit RedrawSuspension(StringGrid *grid)
-        : m_grid(grid)
-    {
-        m_grid->suspendRedraw();
-    }
-    ~RedrawSuspension() { m_grid->resumeRedraw(); }
-    RedrawSuspension(const RedrawSuspension &) = delete;
-    RedrawSuspension &operator=(const RedrawSuspension &) = delete;
-
-private:
-    StringGrid *m_grid;
-};
 
 // Numbers wrap like the 32-bit integers of the cells.
 inline qint32 shifted(qint32 value, int delta)

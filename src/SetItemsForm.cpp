@@ -5,6 +5,7 @@
 #include "GridColumns.h"
 #include "MainForm.h"
 #include "RaisedError.h"
+#include "RedrawSuspension.h"
 #include "StringGrid.h"
 #include "TextPrefetch.h"
 
@@ -122,12 +123,13 @@ void TFormSetItems::ApplyCount(int count)
     FormMain->Edited = true;
     if (last == count)
         return;
-    grid->suspendRedraw();
-    if (last > count)
-        cutTo(count);
-    else
-        growTo(last, count);
-    grid->resumeRedraw();
+    {
+        RedrawSuspension suspension(grid);
+        if (last > count)
+            cutTo(count);
+        else
+            growTo(last, count);
+    }
     FormMain->WordCount = count;
 }
 
