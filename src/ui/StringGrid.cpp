@@ -43,6 +43,11 @@ StringGrid::StringGrid(QWidget *parent)
     connect(m_model, &QAbstractItemModel::rowsAboutToBeInserted, this, [this] { rowsAboutToMove(); });
     connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { rowsAboutToMove(); });
     setModel(m_model);
+    // The column titles ask whether their column is wholly selected, which
+    // walks every row of a title column (no cell there can be selected) at
+    // each repaint after a change; no column is ever wholly selected, so
+    // they get a selection of their own that stays empty.
+    horizontalHeader()->setSelectionModel(new QItemSelectionModel(m_model, this));
     connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { rowsMoved(); });
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] { rowsMoved(); });
     connect(m_model, &QAbstractItemModel::dataChanged, this, [this] { syncEditorFromStore(); });
