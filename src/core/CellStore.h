@@ -28,7 +28,8 @@ public:
 // Lowering the row count keeps the texts of the rows cut from the end;
 // raising it again brings them back, and rows never written come back empty.
 // Every change goes through setCell, setRow, setRowCount, insertRow,
-// removeRow and clearRetainedRows, so one place sees all of them.
+// removeRow, swapCells, clearBelowHeader and assignFrom, so one place sees
+// all of them.
 class CellStore
 {
 public:
