@@ -270,7 +270,7 @@ void BM_SyncClick(benchmark::State &state)
     const CellStore &store = edit->store();
     QVector<int> heads;
     for (int row = 1; row < store.rowCount() && heads.size() < 4; ++row) {
-        if (!store.cellRef(ColNro, row).isEmpty())
+        if (!store.cellView(ColNro, row).isEmpty())
             heads << row;
     }
     const int rows[2] = {heads.value(1), heads.value(3)};

@@ -95,10 +95,10 @@ void TFormChange::OKClick(QObject *)
         RedrawSuspension suspension(grid);
         for (int row = grid->rowCount() - 1; row >= 1; --row) {
             if (row > 2 * PrefetchRows)
-                prefetchCell(store.cellRef(ColFont, row - 2 * PrefetchRows));
+                store.prefetchCell(ColFont, row - 2 * PrefetchRows);
             if (row > PrefetchRows)
-                prefetchText(store.cellRef(ColFont, row - PrefetchRows));
-            if (CellText::numberOr(store.cellRef(ColFont, row), NoFont) == from)
+                prefetchText(store.cellView(ColFont, row - PrefetchRows));
+            if (CellText::numberOr(store.cellView(ColFont, row), NoFont) == from)
                 grid->setCells(ColFont, row, to);
         }
     }

@@ -113,7 +113,7 @@ struct TFormMain::SaveRun
 
 bool TFormMain::holdsLanguage(const StringGrid *grid)
 {
-    return !grid->store().cellRef(ColNro, 1).isEmpty();
+    return !grid->store().cellView(ColNro, 1).isEmpty();
 }
 
 void TFormMain::ActionOpenDefExecute(QObject *)
@@ -326,7 +326,7 @@ int TFormMain::WriteToBuff(int position, int number)
     // rows at the end of the grid belong to the last word.
     const CellStore &store = StringGrid1->store();
     int end = head + 1;
-    while (end < store.rowCount() && store.cellRef(ColNro, end).isEmpty())
+    while (end < store.rowCount() && store.cellView(ColNro, end).isEmpty())
         ++end;
 
     QByteArray localRecord;

@@ -30,7 +30,7 @@ void writeNumber(CellStore &store, int row, qint32 number)
 // stops the move where it is.
 void renumberMoved(CellStore &store, int row, int delta)
 {
-    const QString &nro = store.cellRef(ColNro, row);
+    const QStringView nro = store.cellView(ColNro, row);
     if (nro.isEmpty())
         return;
     qint32 value = 0;
@@ -40,7 +40,7 @@ void renumberMoved(CellStore &store, int row, int delta)
 }
 
 // True when 'text' is exactly the decimal form of the number it reads as.
-bool isDecimalForm(const QString &text)
+bool isDecimalForm(QStringView text)
 {
     if (text.isEmpty())
         return false;
@@ -53,7 +53,7 @@ bool isDecimalForm(const QString &text)
 }
 
 // True when 'text' is exactly the Item form of 'value'.
-bool isItemForm(const QString &text, qint32 value)
+bool isItemForm(QStringView text, qint32 value)
 {
     static const char Digits[] = "0123456789ABCDEF";
     quint32 bits = quint32(value);
@@ -91,8 +91,8 @@ HeadRows &headRowsBuffer()
 HeadRow readHeadRow(const CellStore &store, int row, qint32 number)
 {
     return {row, number,
-            isDecimalForm(store.cellRef(ColNro, row))
-                    && isItemForm(store.cellRef(ColItem, row), shifted(number, -1))};
+            isDecimalForm(store.cellView(ColNro, row))
+                    && isItemForm(store.cellView(ColItem, row), shifted(number, -1))};
 }
 
 // The head rows of rows first..last with their numbers. False when a Nro
@@ -103,10 +103,10 @@ bool readHeadRows(const CellStore &store, int first, int last, HeadRows *heads)
     heads->clear();
     for (int row = first; row <= last; ++row) {
         if (row + PrefetchRows <= last) {
-            prefetchText(store.cellRef(ColNro, row + PrefetchRows));
-            prefetchText(store.cellRef(ColItem, row + PrefetchRows));
+            prefetchText(store.cellView(ColNro, row + PrefetchRows));
+            prefetchText(store.cellView(ColItem, row + PrefetchRows));
         }
-        const QString &nro = store.cellRef(ColNro, row);
+        const QStringView nro = store.cellView(ColNro, row);
         if (nro.isEmpty())
             continue;
         qint32 value = 0;
@@ -216,7 +216,7 @@ void TFormMain::DeleteRow(StringGrid *StringGrid, int row, bool renumber)
         if (!renumber || readHeadRows(store, row + 1, n - 1, &heads)) {
             if (renumber) {
                 qint32 number = 0;
-                const bool headRemoved = CellText::readNumber(store.cellRef(ColNro, row), &number);
+                const bool headRemoved = CellText::readNumber(store.cellView(ColNro, row), &number);
                 const HeadRow removed = readHeadRow(store, row, number);
                 renumberHeads(store, heads, -1, headRemoved ? &removed : nullptr);
             }

@@ -22,7 +22,7 @@ namespace {
 
 // Whether 'upperNeedle' occurs in 'text' once 'text' is upper-cased, without
 // building the upper-cased copy.
-bool containsUpper(const QString &text, const QString &upperNeedle)
+bool containsUpper(QStringView text, const QString &upperNeedle)
 {
     const qsizetype m = upperNeedle.size();
     const qsizetype n = text.size();
@@ -123,11 +123,9 @@ int TFormSearch::findRow(const StringGrid *grid, int current, const QString &upp
     // Row 0 holds the column titles, not a word: it is never a match.
     auto scan = [&](int from, int to) {
         for (int row = from; row < to; ++row) {
-            if (row + 2 * PrefetchRows < to)
-                prefetchCell(store.cellRef(ColString, row + 2 * PrefetchRows));
             if (row + PrefetchRows < to)
-                prefetchText(store.cellRef(ColString, row + PrefetchRows));
-            if (containsUpper(store.cellRef(ColString, row), upperText))
+                prefetchText(store.cellView(ColString, row + PrefetchRows));
+            if (containsUpper(store.cellView(ColString, row), upperText))
                 return row;
         }
         return -1;

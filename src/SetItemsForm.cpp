@@ -138,7 +138,7 @@ void TFormSetItems::cutTo(int count)
     StringGrid *grid = FormMain->StringGrid1;
     const CellStore &store = grid->store();
     int row = std::max(FormMain->GetItemRow(grid, count), 0);
-    while (row + 1 < grid->rowCount() && store.cellRef(ColNro, row + 1).isEmpty())
+    while (row + 1 < grid->rowCount() && store.cellView(ColNro, row + 1).isEmpty())
         ++row;
     // The cut rows keep their texts, so a later grow brings them back.
     grid->setRowCount(row + 1);
@@ -164,17 +164,17 @@ void TFormSetItems::growTo(int last, int count)
             grid->setRowCount(shown);
         }
         if (row + 2 * PrefetchRows < shown)
-            prefetchCell(store.cellRef(ColWord, row + 2 * PrefetchRows));
+            store.prefetchCell(ColWord, row + 2 * PrefetchRows);
         if (row + PrefetchRows < shown)
-            prefetchText(store.cellRef(ColNro, row + PrefetchRows));
-        const QString &nro = store.cellRef(ColNro, row);
+            prefetchText(store.cellView(ColNro, row + PrefetchRows));
+        const QStringView nro = store.cellView(ColNro, row);
         if (!nro.isEmpty()) {
             // A word cut earlier: counting goes on from its number.
             qint32 number = 0;
             if (CellText::readNumber(nro, &number))
                 last = number;
-        } else if (!store.cellRef(ColWord, row).isEmpty()
-                   || !store.cellRef(ColString, row).isEmpty()) {
+        } else if (!store.cellView(ColWord, row).isEmpty()
+                   || !store.cellView(ColString, row).isEmpty()) {
             // A part row cut earlier belongs to the word above it.
         } else {
             ++last;

@@ -5,7 +5,6 @@
 #include <type_traits>
 
 namespace {
-const QString EmptyText;
 
 // Moves element 'from' to 'to', the elements between shifting by one, as
 // one block of bytes. Texts and row pointers are relocatable (Qt's own
@@ -39,11 +38,6 @@ void relocate(std::vector<T> &items, size_t from, size_t to)
 }
 } // namespace
 
-const QString &CellStore::emptyText()
-{
-    return EmptyText;
-}
-
 CellStore::CellStore()
 {
     ensureStored(1);
@@ -53,6 +47,7 @@ void CellStore::growStored(int rows)
 {
     for (std::vector<QString> &column : m_lead)
         column.resize(size_t(rows));
+    m_strings.resize(rows);
     m_tails.resize(size_t(rows));
 }
 
@@ -64,7 +59,7 @@ QString &CellStore::storedCell(int column, int row)
     std::unique_ptr<RowTail> &tail = m_tails[size_t(row)];
     if (!tail)
         tail = std::make_unique<RowTail>();
-    return (*tail)[size_t(column - LeadColumns)];
+    return (*tail)[size_t(tailIndex(column))];
 }
 
 bool CellStore::rowIsEmpty(int row) const
@@ -73,6 +68,8 @@ bool CellStore::rowIsEmpty(int row) const
         if (!column[size_t(row)].isEmpty())
             return false;
     }
+    if (!m_strings.isEmpty(row))
+        return false;
     const RowTail *tail = m_tails[size_t(row)].get();
     return !tail || std::all_of(tail->begin(), tail->end(), [](const QString &t) { return t.isEmpty(); });
 }
@@ -81,6 +78,7 @@ void CellStore::clearStoredRow(int row)
 {
     for (std::vector<QString> &column : m_lead)
         column[size_t(row)] = QString();
+    m_strings.clear(row);
     m_tails[size_t(row)].reset();
 }
 
@@ -88,6 +86,7 @@ void CellStore::moveStoredRow(int from, int to)
 {
     for (std::vector<QString> &column : m_lead)
         relocate(column, size_t(from), size_t(to));
+    m_strings.move(from, to);
     relocate(m_tails, size_t(from), size_t(to));
 }
 
@@ -116,7 +115,14 @@ void CellStore::setRowCount(int count)
 
 QString CellStore::cell(int column, int row) const
 {
-    return cellRef(column, row);
+    if (column == ColString || row < 0 || row >= m_rowCount || column < 0
+        || column >= GridColumnCount)
+        return cellView(column, row).toString();
+    // Held texts are shared, not copied.
+    if (column < LeadColumns)
+        return m_lead[size_t(column)][size_t(row)];
+    const RowTail *tail = m_tails[size_t(row)].get();
+    return tail ? (*tail)[size_t(tailIndex(column))] : QString();
 }
 
 void CellStore::setCell(int column, int row, const QString &text)
@@ -126,12 +132,18 @@ void CellStore::setCell(int column, int row, const QString &text)
     // A row past the end is stored like a retained row, so that raising the
     // count later shows it, as writing there does on the platform's grid.
     ensureStored(row + 1);
-    if (column >= LeadColumns && !m_tails[size_t(row)] && text.isEmpty())
-        return;
-    QString &target = storedCell(column, row);
-    if (target == text)
-        return;
-    target = text;
+    if (column == ColString) {
+        if (m_strings.text(row) == text)
+            return;
+        m_strings.setText(row, text);
+    } else {
+        if (column >= LeadColumns && !hasTail(row) && text.isEmpty())
+            return;
+        QString &target = storedCell(column, row);
+        if (target == text)
+            return;
+        target = text;
+    }
     if (m_observer && row < m_rowCount)
         m_observer->cellsChanged(row, row, column, column);
 }
@@ -143,9 +155,14 @@ void CellStore::swapCells(int rowA, int rowB, int firstColumn, int lastColumn)
     if (rowA < 0 || rowB < 0 || rowA == rowB || firstColumn > lastColumn)
         return;
     ensureStored(std::max(rowA, rowB) + 1);
+    const bool noTails = !hasTail(rowA) && !hasTail(rowB);
     for (int c = firstColumn; c <= lastColumn; ++c) {
-        if (c >= LeadColumns && !m_tails[size_t(rowA)] && !m_tails[size_t(rowB)])
-            break;
+        if (c == ColString) {
+            m_strings.swap(rowA, rowB);
+            continue;
+        }
+        if (c >= LeadColumns && noTails)
+            continue;
         QString &a = storedCell(c, rowA);
         a.swap(storedCell(c, rowB));
     }
@@ -161,7 +178,7 @@ CellStore::Row CellStore::row(int row) const
 {
     Row texts;
     for (int c = 0; c < GridColumnCount; ++c)
-        texts[size_t(c)] = cellRef(c, row);
+        texts[size_t(c)] = cell(c, row);
     return texts;
 }
 
@@ -170,16 +187,25 @@ void CellStore::setRow(int row, const Row &texts)
     if (row < 0)
         return;
     ensureStored(row + 1);
-    const bool tailEmpty = std::all_of(texts.begin() + LeadColumns, texts.end(),
-                                       [](const QString &t) { return t.isEmpty(); });
+    // A row without a tail gets none for empty texts.
+    const bool skipTail = !hasTail(row) && texts[ColFull].isEmpty()
+            && texts[ColWord].isEmpty() && texts[ColFont].isEmpty();
     int first = -1;
     int last = -1;
     for (int c = 0; c < GridColumnCount; ++c) {
-        if (c >= LeadColumns && tailEmpty && !m_tails[size_t(row)])
-            break;
-        QString &target = storedCell(c, row);
-        if (target != texts[size_t(c)]) {
-            target = texts[size_t(c)];
+        const QString &text = texts[size_t(c)];
+        bool changed = false;
+        if (c == ColString) {
+            changed = m_strings.text(row) != text;
+            if (changed)
+                m_strings.setText(row, text);
+        } else if (c < LeadColumns || !skipTail) {
+            QString &target = storedCell(c, row);
+            changed = target != text;
+            if (changed)
+                target = text;
+        }
+        if (changed) {
             if (first < 0)
                 first = c;
             last = c;
@@ -230,6 +256,11 @@ void CellStore::clearBelowHeader()
     for (std::vector<QString> &column : m_lead)
         column.resize(size_t(m_rowCount));
     m_tails.resize(size_t(m_rowCount));
+    // Keeps the header row's text and lets go of the buffer behind the rest.
+    TextColumn header;
+    header.assignFrom(m_strings, 1);
+    header.resize(m_rowCount);
+    std::swap(m_strings, header);
     for (int r = 1; r < m_rowCount; ++r)
         clearStoredRow(r);
     if (m_observer && liveChanged)
@@ -261,6 +292,7 @@ void CellStore::assignFrom(const CellStore &other)
     for (int c = 0; c < LeadColumns; ++c)
         m_lead[size_t(c)].assign(other.m_lead[size_t(c)].begin(),
                                  other.m_lead[size_t(c)].begin() + count);
+    m_strings.assignFrom(other.m_strings, count);
     m_tails.resize(size_t(count));
     for (int r = 0; r < count; ++r) {
         const RowTail *tail = other.m_tails[size_t(r)].get();

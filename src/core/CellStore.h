@@ -1,8 +1,11 @@
 #pragma once
 
 #include "GridColumns.h"
+#include "TextColumn.h"
+#include "TextPrefetch.h"
 
 #include <QString>
+#include <QStringView>
 #include <array>
 #include <memory>
 #include <vector>
@@ -45,16 +48,31 @@ public:
     // row past the end stores it like a retained row, shown once the count
     // rises; observers hear only of changes to live rows.
     QString cell(int column, int row) const;
-    const QString &cellRef(int column, int row) const
+    // The text without a copy, valid until the store next changes.
+    QStringView cellView(int column, int row) const
     {
         if (row < 0 || row >= m_rowCount || column < 0 || column >= GridColumnCount)
-            return emptyText();
+            return QStringView();
+        if (column == ColString)
+            return m_strings.text(row);
         if (column < LeadColumns)
             return m_lead[size_t(column)][size_t(row)];
         const RowTail *tail = m_tails[size_t(row)].get();
-        return tail ? (*tail)[size_t(column - LeadColumns)] : emptyText();
+        return tail ? QStringView((*tail)[size_t(tailIndex(column))]) : QStringView();
     }
     void setCell(int column, int row, const QString &text);
+    // Asks the processor to start loading where the cell is held, for scans
+    // that will read it soon.
+    void prefetchCell(int column, int row) const
+    {
+        if (row < 0 || row >= m_rowCount || column < 0 || column >= GridColumnCount
+            || column == ColString)
+            return;
+        if (column < LeadColumns)
+            prefetchAddress(&m_lead[size_t(column)][size_t(row)]);
+        else if (const RowTail *tail = m_tails[size_t(row)].get())
+            prefetchAddress(&(*tail)[size_t(tailIndex(column))]);
+    }
 
     // Exchanges the texts of columns firstColumn..lastColumn between two
     // rows. Moving texts this way needs no copy and no look at the texts.
@@ -95,20 +113,27 @@ public:
 
 private:
     // Nro and Item, the texts that finding words and renumbering walk, are
-    // held in contiguous columns; the other texts of a row are held by
-    // pointer, null while the row holds none. Moving a block of rows then
-    // moves two columns of texts and one of pointers.
+    // held in contiguous columns, and Word String, the text a search walks,
+    // in a column of its own whose characters sit in one buffer. Full, Word
+    // and Font are held by pointer, null while the row holds none of them.
+    // Moving a block of rows then moves two columns of texts, one of text
+    // entries and one of pointers.
     static constexpr int LeadColumns = 2;
-    using RowTail = std::array<QString, GridColumnCount - LeadColumns>;
+    using RowTail = std::array<QString, 3>;
+    static constexpr int tailIndex(int column)
+    {
+        return column == ColFull ? 0 : column == ColWord ? 1 : 2;
+    }
 
-    static const QString &emptyText();
     void ensureStored(int rows)
     {
         if (rows > int(m_tails.size()))
             growStored(rows);
     }
     void growStored(int rows);
+    // The stored text of a column other than Word String.
     QString &storedCell(int column, int row);
+    bool hasTail(int row) const { return m_tails[size_t(row)] != nullptr; }
     bool rowIsEmpty(int row) const;
     void clearStoredRow(int row);
     // Moves stored row 'from' to 'to', the rows between shifting by one.
@@ -116,6 +141,7 @@ private:
 
     // Live rows, then retained rows.
     std::array<std::vector<QString>, LeadColumns> m_lead;
+    TextColumn m_strings;
     std::vector<std::unique_ptr<RowTail>> m_tails;
     int m_rowCount = 1;
     int m_updateDepth = 0;

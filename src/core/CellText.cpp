@@ -111,7 +111,7 @@ inline void appendEscape(QChar *&out, quint8 byte)
 
 } // namespace
 
-bool readNumber(const QString &text, qint32 *value)
+bool readNumber(QStringView text, qint32 *value)
 {
     qint32 v = 0;
     if (!parseNumber(text.constData(), text.size(), &v))
@@ -121,7 +121,7 @@ bool readNumber(const QString &text, qint32 *value)
     return true;
 }
 
-qint32 numberOr(const QString &text, qint32 fallback)
+qint32 numberOr(QStringView text, qint32 fallback)
 {
     qint32 v = 0;
     return parseNumber(text.constData(), text.size(), &v) ? v : fallback;
@@ -240,7 +240,7 @@ QString decimalForm(qint32 value)
     return QString::number(value);
 }
 
-int partLength(const QString &text)
+int partLength(QStringView text)
 {
     const qsizetype n = text.size();
     const QChar *s = text.constData();
@@ -289,13 +289,13 @@ QString lettersToText(const QByteArray &letters, quint8 font)
     return text;
 }
 
-EncodeError textToLetters(const QString &text, QByteArray *out)
+EncodeError textToLetters(QStringView text, QByteArray *out)
 {
     out->clear();
     return appendLetters(text, out);
 }
 
-EncodeError appendLetters(const QString &text, QByteArray *out)
+EncodeError appendLetters(QStringView text, QByteArray *out)
 {
     // A text never gives more bytes than it has characters: the bytes are
     // written in place and the array cut to their number at the end.

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 
 // Text forms of the word grid's cells and the conversions between letter
@@ -11,9 +12,9 @@ namespace CellText {
 // Reads a cell as a signed 32-bit number: optional leading blanks, then a
 // decimal number with an optional sign, or hexadecimal digits behind "$",
 // "x", "X", "0x" or "0X" (no sign). Nothing may follow the digits.
-bool readNumber(const QString &text, qint32 *value);
+bool readNumber(QStringView text, qint32 *value);
 // The same, with the value a text that does not read as a number counts as.
-qint32 numberOr(const QString &text, qint32 fallback);
+qint32 numberOr(QStringView text, qint32 fallback);
 
 // "0x" and upper-case hexadecimal digits, at least two (Full, Word, Font).
 QString hexForm(quint32 value);
@@ -24,7 +25,7 @@ QString decimalForm(qint32 value);
 
 // Letter count of a Word String text: its length less 3 for every "\x",
 // never below 0.
-int partLength(const QString &text);
+int partLength(QStringView text);
 
 // The Word String text of a part's letter bytes as the loader writes it.
 // "|" stands for FF in every font; other fonts show every other letter as
@@ -41,10 +42,10 @@ enum class EncodeError { None, BadHex, NoSingleByte };
 // *out is cleared first; on failure it holds the bytes encoded before the
 // fault. A "\x" code reads its (up to) two characters as readNumber reads
 // "0x" and those characters; a character above U+00FF is refused.
-EncodeError textToLetters(const QString &text, QByteArray *out);
+EncodeError textToLetters(QStringView text, QByteArray *out);
 // The same, appending to *out: on failure the bytes encoded before the
 // fault stay appended.
-EncodeError appendLetters(const QString &text, QByteArray *out);
+EncodeError appendLetters(QStringView text, QByteArray *out);
 
 // Upper case by the rules of a Latin-1 code page: a-z and the letters
 // U+00E0-U+00FE except U+00F7 take their capitals; all else stays.

@@ -8,7 +8,7 @@ namespace {
 
 inline bool nroEmpty(const CellStore &store, int row)
 {
-    return store.cellRef(ColNro, row).isEmpty();
+    return store.cellView(ColNro, row).isEmpty();
 }
 
 // Up from 'row' to the nearest row with a Nro text, stopping at row 0.
@@ -32,14 +32,14 @@ int getItemRow(const CellStore &store, int number)
         return 0;
     int row = walkUpToHead(store, store.rowCount() - 1);
     qint32 current = 0;
-    if (!CellText::readNumber(store.cellRef(ColNro, row), &current))
+    if (!CellText::readNumber(store.cellView(ColNro, row), &current))
         return 0;
     if (current < number)
         return -1;
     // No early stop on smaller numbers: the words need not be in order.
     while (current != number && row > 0) {
         row = walkUpToHead(store, row - 1);
-        current = CellText::numberOr(store.cellRef(ColNro, row), 0);
+        current = CellText::numberOr(store.cellView(ColNro, row), 0);
     }
     return row;
 }
@@ -49,7 +49,7 @@ int getRowNumber(const CellStore &store, int row)
     // No caller asks about rows outside the grid; they belong to no word.
     if (!inGrid(store, row))
         return 0;
-    return CellText::numberOr(store.cellRef(ColNro, walkUpToHead(store, row)), 0);
+    return CellText::numberOr(store.cellView(ColNro, walkUpToHead(store, row)), 0);
 }
 
 int getFullRow(const CellStore &store, int row)
@@ -67,7 +67,7 @@ int getFullLength(const CellStore &store, int row)
     quint32 sum = 0;
     for (;;) {
         qint32 value = 0;
-        if (!CellText::readNumber(store.cellRef(ColWord, row), &value))
+        if (!CellText::readNumber(store.cellView(ColWord, row), &value))
             break;
         sum += quint32(value);
         ++row;
@@ -81,7 +81,7 @@ ItemRowIndex::ItemRowIndex(const CellStore &store)
 {
     const int last = walkUpToHead(store, store.rowCount() - 1);
     qint32 lastNumber = 0;
-    m_lastReads = CellText::readNumber(store.cellRef(ColNro, last), &lastNumber);
+    m_lastReads = CellText::readNumber(store.cellView(ColNro, last), &lastNumber);
     m_lastNumber = lastNumber;
     if (!m_lastReads)
         return;
@@ -89,7 +89,7 @@ ItemRowIndex::ItemRowIndex(const CellStore &store)
     // in the grid wins, as with the upward search. Row 0 never matches.
     m_denseRows.assign(size_t(last) + 1, 0);
     for (int row = 1; row <= last; ++row) {
-        const QString &nro = store.cellRef(ColNro, row);
+        const QStringView nro = store.cellView(ColNro, row);
         qint32 number = 0;
         if (nro.isEmpty() || !CellText::readNumber(nro, &number))
             continue;

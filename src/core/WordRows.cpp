@@ -103,7 +103,7 @@ EncodeError toRecord(const QVector<CellStore::Row> &rows, QByteArray *record)
     QByteArray out;
     const EncodeError error = appendRows(
             int(rows.size()),
-            [&rows](int column, int i) -> const QString & { return rows.at(i)[column]; }, &out);
+            [&rows](int column, int i) -> QStringView { return rows.at(i)[column]; }, &out);
     if (error == EncodeError::None)
         *record = out;
     return error;
@@ -113,8 +113,8 @@ EncodeError appendRecord(const CellStore &store, int headRow, int endRow, QByteA
 {
     return appendRows(
             qMax(0, endRow - headRow),
-            [&store, headRow](int column, int i) -> const QString & {
-                return store.cellRef(column, headRow + i);
+            [&store, headRow](int column, int i) {
+                return store.cellView(column, headRow + i);
             },
             out);
 }

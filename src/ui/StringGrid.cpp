@@ -670,9 +670,9 @@ void StringGrid::syncEditorFromStore()
 {
     if (!editorMode())
         return;
-    const QString &text = m_store.cellRef(m_editorCol, m_editorRow);
+    const QStringView text = m_store.cellView(m_editorCol, m_editorRow);
     if (m_editor->text() != text)
-        m_editor->setText(text);
+        m_editor->setText(text.toString());
 }
 
 void StringGrid::scrollContentsBy(int dx, int dy)

@@ -131,7 +131,7 @@ void TestCellStore::cutRowsComeBack()
     QCOMPARE(store.rowCount(), 5);
     // Cut rows are not part of the grid while cut.
     QVERIFY(store.cell(ColString, 7).isEmpty());
-    QVERIFY(store.cellRef(ColString, 10).isEmpty());
+    QVERIFY(store.cellView(ColString, 10).isEmpty());
     QCOMPARE(store.row(7), CellStore::Row{});
 
     store.setRowCount(15);
@@ -167,9 +167,9 @@ void TestCellStore::outOfRangeAccess()
     store.setCell(0, -1, QStringLiteral("x"));
     for (int c = 0; c < GridColumnCount; ++c)
         QCOMPARE(store.row(1)[size_t(c)], QString());
-    QVERIFY(store.cellRef(GridColumnCount, 1).isEmpty());
-    QVERIFY(store.cellRef(0, -1).isEmpty());
-    QVERIFY(store.cellRef(0, 1000).isEmpty());
+    QVERIFY(store.cellView(GridColumnCount, 1).isEmpty());
+    QVERIFY(store.cellView(0, -1).isEmpty());
+    QVERIFY(store.cellView(0, 1000).isEmpty());
     QCOMPARE(store.rowCount(), 3);
 }
 

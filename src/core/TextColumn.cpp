@@ -1,0 +1,110 @@
+#include "TextColumn.h"
+
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+
+namespace {
+// Below this many unused characters the buffer is never rewritten, so that
+// typing into a small grid does not rewrite it at every key.
+constexpr qsizetype CompactFloor = 1 << 16;
+} // namespace
+
+void TextColumn::resize(int rows)
+{
+    const size_t count = size_t(std::max(rows, 0));
+    for (size_t r = count; r < m_entries.size(); ++r)
+        m_unused += m_entries[r].length;
+    m_entries.resize(count);
+    if (count == 0) {
+        m_chars.clear();
+        m_unused = 0;
+    }
+}
+
+void TextColumn::setText(int row, QStringView text)
+{
+    Entry &entry = m_entries[size_t(row)];
+    const qsizetype length = text.size();
+    if (length <= entry.length) {
+        // Written over the old text; a view of this column's own buffer may
+        // overlap it.
+        if (length > 0)
+            std::memmove(m_chars.data() + entry.offset, text.utf16(), size_t(length) * sizeof(char16_t));
+        m_unused += entry.length - length;
+        entry.length = length;
+        if (length == 0)
+            entry.offset = 0;
+    } else {
+        // The text may be a view of this buffer, which growing it would move.
+        const char16_t *source = text.utf16();
+        const bool inside = !m_chars.empty() && source >= m_chars.data()
+                && source < m_chars.data() + m_chars.size();
+        const qsizetype sourceOffset = inside ? source - m_chars.data() : 0;
+        const qsizetype offset = qsizetype(m_chars.size());
+        m_chars.resize(size_t(offset + length));
+        if (inside)
+            source = m_chars.data() + sourceOffset;
+        std::memcpy(m_chars.data() + offset, source, size_t(length) * sizeof(char16_t));
+        m_unused += entry.length;
+        entry.offset = offset;
+        entry.length = length;
+    }
+    if (m_unused > CompactFloor && m_unused > qsizetype(m_chars.size()) - m_unused)
+        compact();
+}
+
+void TextColumn::move(int from, int to)
+{
+    if (from == to)
+        return;
+    static_assert(std::is_trivially_copyable_v<Entry>);
+    Entry *entries = m_entries.data();
+    const Entry moved = entries[from];
+    if (from > to)
+        std::memmove(entries + to + 1, entries + to, size_t(from - to) * sizeof(Entry));
+    else
+        std::memmove(entries + from, entries + from + 1, size_t(to - from) * sizeof(Entry));
+    entries[to] = moved;
+}
+
+void TextColumn::assignFrom(const TextColumn &other, int rows)
+{
+    if (&other == this) {
+        resize(rows);
+        compact();
+        return;
+    }
+    const size_t count = size_t(std::clamp(rows, 0, other.size()));
+    qsizetype used = 0;
+    for (size_t r = 0; r < count; ++r)
+        used += other.m_entries[r].length;
+    m_entries.assign(count, Entry{});
+    m_chars.clear();
+    m_chars.reserve(size_t(used));
+    for (size_t r = 0; r < count; ++r) {
+        const Entry &source = other.m_entries[r];
+        if (source.length == 0)
+            continue;
+        m_entries[r] = {qsizetype(m_chars.size()), source.length};
+        m_chars.insert(m_chars.end(), other.m_chars.begin() + source.offset,
+                       other.m_chars.begin() + source.offset + source.length);
+    }
+    m_unused = 0;
+}
+
+void TextColumn::compact()
+{
+    std::vector<char16_t> chars;
+    chars.reserve(m_chars.size() - size_t(m_unused));
+    for (Entry &entry : m_entries) {
+        if (entry.length == 0)
+            continue;
+        const qsizetype offset = qsizetype(chars.size());
+        chars.insert(chars.end(), m_chars.begin() + entry.offset,
+                     m_chars.begin() + entry.offset + entry.length);
+        entry.offset = offset;
+    }
+    m_chars.swap(chars);
+    m_unused = 0;
+}

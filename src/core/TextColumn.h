@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <vector>
+
+// One column of texts, indexed by row, with the characters of all texts
+// held in one buffer. A scan down the column then reads memory in order
+// instead of visiting a heap block per row, and moving rows moves small
+// fixed-size entries. Views handed out stay valid until the column next
+// changes.
+//
+// Texts are written at the end of the buffer, or over the old text when the
+// new one is no longer; the buffer is rewritten in row order once the space
+// left behind outweighs the texts still in use.
+class TextColumn
+{
+public:
+    int size() const { return int(m_entries.size()); }
+    // New rows are empty; rows cut off are forgotten.
+    void resize(int rows);
+
+    QStringView text(int row) const
+    {
+        const Entry &e = m_entries[size_t(row)];
+        return e.length ? QStringView(m_chars.data() + e.offset, e.length) : QStringView();
+    }
+    bool isEmpty(int row) const { return m_entries[size_t(row)].length == 0; }
+
+    void setText(int row, QStringView text);
+    void clear(int row) { setText(row, QStringView()); }
+    void swap(int rowA, int rowB) { std::swap(m_entries[size_t(rowA)], m_entries[size_t(rowB)]); }
+    // Moves row 'from' to 'to', the rows between shifting by one.
+    void move(int from, int to);
+
+    // Becomes a copy of the first 'rows' rows of 'other', its texts laid
+    // out afresh in row order.
+    void assignFrom(const TextColumn &other, int rows);
+
+    // Characters held, in use or not (for tests of the layout).
+    qsizetype bufferSize() const { return qsizetype(m_chars.size()); }
+
+private:
+    struct Entry
+    {
+        qsizetype offset = 0;
+        qsizetype length = 0;
+    };
+
+    void compact();
+
+    std::vector<Entry> m_entries;
+    std::vector<char16_t> m_chars;
+    // Characters of the buffer no entry uses.
+    qsizetype m_unused = 0;
+};

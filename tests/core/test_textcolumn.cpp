@@ -1,0 +1,190 @@
+// The column that holds the characters of all its texts in one buffer: the
+// texts must survive every write, move and copy however the buffer is laid
+// out, and the buffer must not grow without bound under rewriting.
+#include "TextColumn.h"
+
+#include <QtTest>
+
+namespace {
+
+QStringList textsOf(const TextColumn &column)
+{
+    QStringList texts;
+    for (int r = 0; r < column.size(); ++r)
+        texts << column.text(r).toString();
+    return texts;
+}
+
+TextColumn columnOf(const QStringList &texts)
+{
+    TextColumn column;
+    column.resize(int(texts.size()));
+    for (int r = 0; r < texts.size(); ++r)
+        column.setText(r, texts.at(r));
+    return column;
+}
+
+} // namespace
+
+class TestTextColumn : public QObject
+{
+    Q_OBJECT
+private slots:
+    void rewrites_data();
+    void rewrites();
+    void writesFromItsOwnBuffer_data();
+    void writesFromItsOwnBuffer();
+    void movesAndSwaps_data();
+    void movesAndSwaps();
+    void resizeForgetsAndAddsEmptyRows();
+    void assignFromLaysOutLiveTextsOnly();
+    void rewritingKeepsTheBufferBounded();
+};
+
+void TestTextColumn::rewrites_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("longer") << "ab" << "abcdef";
+    QTest::newRow("shorter") << "abcdef" << "xy";
+    QTest::newRow("same length") << "abc" << "xyz";
+    QTest::newRow("to empty") << "abc" << "";
+    QTest::newRow("from empty") << "" << "abc";
+    QTest::newRow("non-Latin-1") << "\\x41" << QString::fromUtf16(u"\u20AC\u00FF|");
+}
+
+void TestTextColumn::rewrites()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    TextColumn column = columnOf({"before", first, "after"});
+    column.setText(1, second);
+    QCOMPARE(textsOf(column), (QStringList{"before", second, "after"}));
+    QCOMPARE(column.isEmpty(1), second.isEmpty());
+    // An empty text reads as the null text, as an unwritten cell does.
+    QCOMPARE(column.text(1).isNull(), second.isEmpty());
+}
+
+void TestTextColumn::writesFromItsOwnBuffer_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("skip");  // characters dropped from the front
+    QTest::addColumn<QStringList>("expected");
+    const QStringList start{"short", "a much longer text", "mid"};
+    // A longer text is appended, which may move the buffer under the view.
+    QTest::newRow("longer from another row") << 1 << 0 << 0
+                                             << QStringList{"a much longer text", "a much longer text", "mid"};
+    QTest::newRow("shorter from another row") << 2 << 1 << 0
+                                              << QStringList{"short", "mid", "mid"};
+    // Overlapping the text it replaces.
+    QTest::newRow("own tail") << 1 << 1 << 7 << QStringList{"short", "longer text", "mid"};
+}
+
+void TestTextColumn::writesFromItsOwnBuffer()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, skip);
+    QFETCH(QStringList, expected);
+    TextColumn column = columnOf({"short", "a much longer text", "mid"});
+    column.setText(to, column.text(from).mid(skip));
+    QCOMPARE(textsOf(column), expected);
+
+    // Many appends from the buffer itself, each growing it.
+    for (int i = 0; i < 200; ++i)
+        column.setText(i % 3, column.text((i + 1) % 3).toString() + QLatin1Char('x'));
+    for (int r = 0; r < 3; ++r)
+        QVERIFY(column.text(r).endsWith(QLatin1String("xxxx")));
+}
+
+void TestTextColumn::movesAndSwaps_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("down") << 1 << 3 << QStringList{"a", "c", "d", "b", "e"};
+    QTest::newRow("up") << 3 << 1 << QStringList{"a", "d", "b", "c", "e"};
+    QTest::newRow("first to last") << 0 << 4 << QStringList{"b", "c", "d", "e", "a"};
+    QTest::newRow("last to first") << 4 << 0 << QStringList{"e", "a", "b", "c", "d"};
+    QTest::newRow("in place") << 2 << 2 << QStringList{"a", "b", "c", "d", "e"};
+}
+
+void TestTextColumn::movesAndSwaps()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QStringList, expected);
+    TextColumn column = columnOf({"a", "b", "c", "d", "e"});
+    column.move(from, to);
+    QCOMPARE(textsOf(column), expected);
+
+    // Moved texts are still each row's own: rewriting one leaves the rest.
+    column.swap(0, 4);
+    std::swap(expected[0], expected[4]);
+    column.setText(2, QStringLiteral("new"));
+    expected[2] = QStringLiteral("new");
+    QCOMPARE(textsOf(column), expected);
+}
+
+void TestTextColumn::resizeForgetsAndAddsEmptyRows()
+{
+    TextColumn column = columnOf({"a", "b", "c"});
+    column.resize(1);
+    column.resize(3);
+    QCOMPARE(textsOf(column), (QStringList{"a", "", ""}));
+    column.resize(0);
+    QCOMPARE(column.bufferSize(), 0);
+    column.resize(2);
+    QCOMPARE(textsOf(column), (QStringList{"", ""}));
+}
+
+void TestTextColumn::assignFromLaysOutLiveTextsOnly()
+{
+    TextColumn source = columnOf({"one", "", "three", "four"});
+    source.setText(0, QStringLiteral("first text"));  // leaves "one" unused
+    TextColumn copy;
+    copy.assignFrom(source, 3);
+    QCOMPARE(textsOf(copy), (QStringList{"first text", "", "three"}));
+    QCOMPARE(copy.bufferSize(), qsizetype(QStringLiteral("first textthree").size()));
+    // The copy is independent of its source.
+    source.setText(2, QStringLiteral("changed"));
+    QCOMPARE(copy.text(2), QStringLiteral("three"));
+
+    // Asked for more rows than the source has, it copies what there is.
+    copy.assignFrom(source, 10);
+    QCOMPARE(textsOf(copy), (QStringList{"first text", "", "changed", "four"}));
+    // Assigned from itself, it keeps its first rows and drops unused space.
+    copy.setText(3, QStringLiteral("a longer fourth text"));
+    copy.assignFrom(copy, 4);
+    QCOMPARE(textsOf(copy), (QStringList{"first text", "", "changed", "a longer fourth text"}));
+    QCOMPARE(copy.bufferSize(), qsizetype(QStringLiteral("first textchangeda longer fourth text").size()));
+}
+
+void TestTextColumn::rewritingKeepsTheBufferBounded()
+{
+    // Typing into the cells of a large column: every key writes a text one
+    // character longer, which goes to the end of the buffer.
+    const int rows = 2000;
+    TextColumn column;
+    column.resize(rows);
+    for (int r = 0; r < rows; ++r)
+        column.setText(r, QStringLiteral("word %1").arg(r));
+    QString typed;
+    for (int key = 0; key < 20000; ++key) {
+        typed += QChar(u'a' + key % 26);
+        if (typed.size() > 40)
+            typed.clear();
+        column.setText(key % rows, typed);
+    }
+    qsizetype live = 0;
+    for (int r = 0; r < rows; ++r)
+        live += column.text(r).size();
+    QVERIFY2(column.bufferSize() <= 2 * live + (1 << 16) + 41,
+             qPrintable(QStringLiteral("%1 characters held for %2").arg(column.bufferSize()).arg(live)));
+    // The texts written last are the ones read back.
+    QCOMPARE(column.text(19999 % rows), typed);
+}
+
+QTEST_APPLESS_MAIN(TestTextColumn)
+#include "test_textcolumn.moc"
