@@ -1074,8 +1074,10 @@ void TestStringGrid::rightClickPopup()
     QTRY_VERIFY(!menu.isVisible());
 
     // The keyboard's menu key shows it as well, under the same switch.
-    QContextMenuEvent fromKeyboard(QContextMenuEvent::Keyboard, QPoint(1, 1));
-    QApplication::sendEvent(QApplication::focusWidget(), &fromKeyboard);
+    QWidget *focused = QApplication::focusWidget();
+    QContextMenuEvent fromKeyboard(QContextMenuEvent::Keyboard, QPoint(1, 1),
+                                   focused->mapToGlobal(QPoint(1, 1)));
+    QApplication::sendEvent(focused, &fromKeyboard);
     QCOMPARE(menu.isVisible(), autoPopup);
     QCOMPARE(shown.count(), autoPopup ? 2 : 0);
     menu.close();
