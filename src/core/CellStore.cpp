@@ -1,42 +1,8 @@
 #include "CellStore.h"
 
+#include "BlockMove.h"
+
 #include <algorithm>
-#include <cstring>
-#include <type_traits>
-
-namespace {
-
-// Moves element 'from' to 'to', the elements between shifting by one, as
-// one block of bytes. Texts and row pointers are relocatable (Qt's own
-// containers move QString with memmove; a unique_ptr with the default
-// deleter is a plain pointer), and a block of 200,000 of them then moves in
-// well under a millisecond.
-template<typename T>
-struct Relocatable : std::bool_constant<QTypeInfo<T>::isRelocatable>
-{
-};
-template<typename T>
-struct Relocatable<std::unique_ptr<T>> : std::true_type
-{
-};
-
-template<typename T>
-void relocate(std::vector<T> &items, size_t from, size_t to)
-{
-    static_assert(Relocatable<T>::value);
-    if (from == to)
-        return;
-    constexpr size_t Size = sizeof(T);
-    alignas(T) unsigned char saved[Size];
-    auto *base = reinterpret_cast<unsigned char *>(items.data());
-    std::memcpy(saved, base + from * Size, Size);
-    if (from > to)
-        std::memmove(base + (to + 1) * Size, base + to * Size, (from - to) * Size);
-    else
-        std::memmove(base + from * Size, base + (from + 1) * Size, (to - from) * Size);
-    std::memcpy(base + to * Size, saved, Size);
-}
-} // namespace
 
 CellStore::CellStore()
 {
@@ -62,6 +28,24 @@ QString &CellStore::storedCell(int column, int row)
     return (*tail)[size_t(tailIndex(column))];
 }
 
+bool CellStore::writeCell(int column, int row, const QString &text)
+{
+    if (column == ColString) {
+        if (m_strings.text(row) == text)
+            return false;
+        m_strings.setText(row, text);
+        return true;
+    }
+    // A row without a tail gets none for an empty text.
+    if (column >= LeadColumns && !hasTail(row) && text.isEmpty())
+        return false;
+    QString &target = storedCell(column, row);
+    if (target == text)
+        return false;
+    target = text;
+    return true;
+}
+
 bool CellStore::rowIsEmpty(int row) const
 {
     for (const std::vector<QString> &column : m_lead) {
@@ -85,9 +69,9 @@ void CellStore::clearStoredRow(int row)
 void CellStore::moveStoredRow(int from, int to)
 {
     for (std::vector<QString> &column : m_lead)
-        relocate(column, size_t(from), size_t(to));
+        moveElement(column, size_t(from), size_t(to));
     m_strings.move(from, to);
-    relocate(m_tails, size_t(from), size_t(to));
+    moveElement(m_tails, size_t(from), size_t(to));
 }
 
 void CellStore::setRowCount(int count)
@@ -115,14 +99,13 @@ void CellStore::setRowCount(int count)
 
 QString CellStore::cell(int column, int row) const
 {
-    if (column == ColString || row < 0 || row >= m_rowCount || column < 0
-        || column >= GridColumnCount)
-        return cellView(column, row).toString();
+    if (!inRange(column, row))
+        return QString();
+    if (column == ColString)
+        return m_strings.text(row).toString();
     // Held texts are shared, not copied.
-    if (column < LeadColumns)
-        return m_lead[size_t(column)][size_t(row)];
-    const RowTail *tail = m_tails[size_t(row)].get();
-    return tail ? (*tail)[size_t(tailIndex(column))] : QString();
+    const QString *held = heldText(column, row);
+    return held ? *held : QString();
 }
 
 void CellStore::setCell(int column, int row, const QString &text)
@@ -132,18 +115,8 @@ void CellStore::setCell(int column, int row, const QString &text)
     // A row past the end is stored like a retained row, so that raising the
     // count later shows it, as writing there does on the platform's grid.
     ensureStored(row + 1);
-    if (column == ColString) {
-        if (m_strings.text(row) == text)
-            return;
-        m_strings.setText(row, text);
-    } else {
-        if (column >= LeadColumns && !hasTail(row) && text.isEmpty())
-            return;
-        QString &target = storedCell(column, row);
-        if (target == text)
-            return;
-        target = text;
-    }
+    if (!writeCell(column, row, text))
+        return;
     if (m_observer && row < m_rowCount)
         m_observer->cellsChanged(row, row, column, column);
 }
@@ -187,25 +160,10 @@ void CellStore::setRow(int row, const Row &texts)
     if (row < 0)
         return;
     ensureStored(row + 1);
-    // A row without a tail gets none for empty texts.
-    const bool skipTail = !hasTail(row) && texts[ColFull].isEmpty()
-            && texts[ColWord].isEmpty() && texts[ColFont].isEmpty();
     int first = -1;
     int last = -1;
     for (int c = 0; c < GridColumnCount; ++c) {
-        const QString &text = texts[size_t(c)];
-        bool changed = false;
-        if (c == ColString) {
-            changed = m_strings.text(row) != text;
-            if (changed)
-                m_strings.setText(row, text);
-        } else if (c < LeadColumns || !skipTail) {
-            QString &target = storedCell(c, row);
-            changed = target != text;
-            if (changed)
-                target = text;
-        }
-        if (changed) {
+        if (writeCell(c, row, texts[size_t(c)])) {
             if (first < 0)
                 first = c;
             last = c;
@@ -257,10 +215,8 @@ void CellStore::clearBelowHeader()
         column.resize(size_t(m_rowCount));
     m_tails.resize(size_t(m_rowCount));
     // Keeps the header row's text and lets go of the buffer behind the rest.
-    TextColumn header;
-    header.assignFrom(m_strings, 1);
-    header.resize(m_rowCount);
-    std::swap(m_strings, header);
+    m_strings.assignFrom(m_strings, 1);
+    m_strings.resize(m_rowCount);
     for (int r = 1; r < m_rowCount; ++r)
         clearStoredRow(r);
     if (m_observer && liveChanged)

@@ -51,27 +51,22 @@ public:
     // The text without a copy, valid until the store next changes.
     QStringView cellView(int column, int row) const
     {
-        if (row < 0 || row >= m_rowCount || column < 0 || column >= GridColumnCount)
+        if (!inRange(column, row))
             return QStringView();
         if (column == ColString)
             return m_strings.text(row);
-        if (column < LeadColumns)
-            return m_lead[size_t(column)][size_t(row)];
-        const RowTail *tail = m_tails[size_t(row)].get();
-        return tail ? QStringView((*tail)[size_t(tailIndex(column))]) : QStringView();
+        const QString *held = heldText(column, row);
+        return held ? QStringView(*held) : QStringView();
     }
     void setCell(int column, int row, const QString &text);
     // Asks the processor to start loading where the cell is held, for scans
     // that will read it soon.
     void prefetchCell(int column, int row) const
     {
-        if (row < 0 || row >= m_rowCount || column < 0 || column >= GridColumnCount
-            || column == ColString)
-            return;
-        if (column < LeadColumns)
-            prefetchAddress(&m_lead[size_t(column)][size_t(row)]);
-        else if (const RowTail *tail = m_tails[size_t(row)].get())
-            prefetchAddress(&(*tail)[size_t(tailIndex(column))]);
+        if (inRange(column, row) && column != ColString) {
+            if (const QString *held = heldText(column, row))
+                prefetchAddress(held);
+        }
     }
 
     // Exchanges the texts of columns firstColumn..lastColumn between two
@@ -134,6 +129,21 @@ private:
     // The stored text of a column other than Word String.
     QString &storedCell(int column, int row);
     bool hasTail(int row) const { return m_tails[size_t(row)] != nullptr; }
+    bool inRange(int column, int row) const
+    {
+        return row >= 0 && row < m_rowCount && column >= 0 && column < GridColumnCount;
+    }
+    // The text of a live cell outside Word String, or null for an empty
+    // cell of a row without a tail.
+    const QString *heldText(int column, int row) const
+    {
+        if (column < LeadColumns)
+            return &m_lead[size_t(column)][size_t(row)];
+        const RowTail *tail = m_tails[size_t(row)].get();
+        return tail ? &(*tail)[size_t(tailIndex(column))] : nullptr;
+    }
+    // Writes one stored cell; true when its text changed.
+    bool writeCell(int column, int row, const QString &text);
     bool rowIsEmpty(int row) const;
     void clearStoredRow(int row);
     // Moves stored row 'from' to 'to', the rows between shifting by one.

@@ -1,8 +1,9 @@
 #include "TextColumn.h"
 
+#include "BlockMove.h"
+
 #include <algorithm>
 #include <cstring>
-#include <type_traits>
 
 namespace {
 // Below this many unused characters the buffer is never rewritten, so that
@@ -56,23 +57,15 @@ void TextColumn::setText(int row, QStringView text)
 
 void TextColumn::move(int from, int to)
 {
-    if (from == to)
-        return;
-    static_assert(std::is_trivially_copyable_v<Entry>);
-    Entry *entries = m_entries.data();
-    const Entry moved = entries[from];
-    if (from > to)
-        std::memmove(entries + to + 1, entries + to, size_t(from - to) * sizeof(Entry));
-    else
-        std::memmove(entries + from, entries + from + 1, size_t(to - from) * sizeof(Entry));
-    entries[to] = moved;
+    moveElement(m_entries, size_t(from), size_t(to));
 }
 
 void TextColumn::assignFrom(const TextColumn &other, int rows)
 {
     if (&other == this) {
-        resize(rows);
-        compact();
+        TextColumn copy;
+        copy.assignFrom(*this, rows);
+        *this = std::move(copy);
         return;
     }
     const size_t count = size_t(std::clamp(rows, 0, other.size()));
@@ -95,16 +88,5 @@ void TextColumn::assignFrom(const TextColumn &other, int rows)
 
 void TextColumn::compact()
 {
-    std::vector<char16_t> chars;
-    chars.reserve(m_chars.size() - size_t(m_unused));
-    for (Entry &entry : m_entries) {
-        if (entry.length == 0)
-            continue;
-        const qsizetype offset = qsizetype(chars.size());
-        chars.insert(chars.end(), m_chars.begin() + entry.offset,
-                     m_chars.begin() + entry.offset + entry.length);
-        entry.offset = offset;
-    }
-    m_chars.swap(chars);
-    m_unused = 0;
+    assignFrom(*this, size());
 }

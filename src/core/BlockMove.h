@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QTypeInfo>
+
+#include <cstring>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+// Moves element 'from' to 'to', the elements between shifting by one, as
+// one block of bytes. Only for types that may be moved that way: plain data,
+// Qt's relocatable types (Qt's own containers move QString with memmove) and
+// a unique_ptr with the default deleter, which is a plain pointer. A block of
+// 200,000 of them then moves in well under a millisecond.
+template<typename T>
+struct BlockMovable
+    : std::bool_constant<std::is_trivially_copyable_v<T> || QTypeInfo<T>::isRelocatable>
+{
+};
+template<typename T>
+struct BlockMovable<std::unique_ptr<T>> : std::true_type
+{
+};
+
+template<typename T>
+void moveElement(std::vector<T> &items, size_t from, size_t to)
+{
+    static_assert(BlockMovable<T>::value);
+    if (from == to)
+        return;
+    constexpr size_t Size = sizeof(T);
+    alignas(T) unsigned char saved[Size];
+    auto *base = reinterpret_cast<unsigned char *>(items.data());
+    std::memcpy(saved, base + from * Size, Size);
+    if (from > to)
+        std::memmove(base + (to + 1) * Size, base + to * Size, (from - to) * Size);
+    else
+        std::memmove(base + from * Size, base + (from + 1) * Size, (to - from) * Size);
+    std::memcpy(base + to * Size, saved, Size);
+}
