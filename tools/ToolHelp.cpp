@@ -36,7 +36,9 @@ QString toolUsage()
                "  -h, --help     show this help; after a command, that command's help\n"
                "  --version      show the version\n"
                "\n"
-               "A FILE or TSV of \"-\" is read from standard input.\n"
+               "A FILE or TSV of \"-\" is read from standard input. Other inputs must be\n"
+               "regular files; no input is read past 1 GiB. An output file is replaced\n"
+               "only when all of it was written; otherwise it is left as it was.\n"
                "\n")
         + QLatin1String(ExitStatuses);
 }

@@ -1,13 +1,12 @@
 #include "ToolRunner.h"
 
-#include "OutputFile.h"
 #include "TableCheck.h"
 #include "TableDump.h"
 #include "TablePack.h"
 #include "ToolHelp.h"
+#include "WholeFile.h"
 
 #include <QFileDevice>
-#include <QFile>
 #include <QIODevice>
 
 namespace {
@@ -188,27 +187,47 @@ int ToolRunner::check(const Call &call)
 
 ExitStatus ToolRunner::readInput(const QString &name, QByteArray *data, QString *error)
 {
+    QString reason;
     if (name == StandardStream) {
-        *data = m_in->readAll();
-        return ExitOk;
-    }
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("Can't open file %1. (%2)").arg(name, file.errorString());
-        return ExitNoInput;
-    }
-    *data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *error = QStringLiteral("Error on reading file %1. (%2)").arg(name, file.errorString());
+        // Standard input cannot be looked at before it is read: an endless
+        // one is cut off at the limit, as a failed read.
+        if (WholeFile::readStream(m_in, data, &reason, m_inputLimit) == WholeFile::ReadStatus::Ok)
+            return ExitOk;
+        *error = QStringLiteral("Error on reading standard input. (%1)").arg(reason);
         return ExitIoError;
     }
-    return ExitOk;
+    const WholeFile::ReadStatus status = WholeFile::read(name, data, &reason, m_inputLimit);
+    switch (status) {
+    case WholeFile::ReadStatus::Ok:
+        return ExitOk;
+    case WholeFile::ReadStatus::CantOpen:
+    case WholeFile::ReadStatus::NotRegular:
+    case WholeFile::ReadStatus::TooLarge:
+        *error = WholeFile::describe(status, name, reason);
+        return ExitNoInput;
+    case WholeFile::ReadStatus::ReadError:
+        break;
+    }
+    *error = WholeFile::describe(status, name, reason);
+    return ExitIoError;
 }
 
 ExitStatus ToolRunner::writeOutput(const QString &name, const QByteArray &data, QString *error)
 {
-    if (name != StandardStream)
-        return writeOutputFile(name, data, error);
+    if (name != StandardStream) {
+        QString reason;
+        switch (WholeFile::replace(name, data, &reason)) {
+        case WholeFile::WriteStatus::Ok:
+            return ExitOk;
+        case WholeFile::WriteStatus::CantCreate:
+            *error = QStringLiteral("Can't open file %1. (%2)").arg(name, reason);
+            return ExitCantCreate;
+        case WholeFile::WriteStatus::WriteError:
+            break;
+        }
+        *error = QStringLiteral("Error on writing file %1. (%2)").arg(name, reason);
+        return ExitIoError;
+    }
     bool written = m_out->write(data) == data.size();
     if (auto *file = qobject_cast<QFileDevice *>(m_out))
         written = file->flush() && written;

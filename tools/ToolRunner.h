@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ExitStatus.h"
+#include "WholeFile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,6 +20,10 @@ public:
 
     // 'arguments' excludes the program name. Returns the exit status.
     int run(const QStringList &arguments);
+
+    // Inputs larger than this are refused. Tests lower it to reach the limit
+    // without a gigabyte of input.
+    void setInputLimit(qint64 bytes) { m_inputLimit = bytes; }
 
 private:
     struct Call
@@ -46,4 +51,5 @@ private:
     QIODevice *m_in;
     QIODevice *m_out;
     QIODevice *m_err;
+    qint64 m_inputLimit = WholeFile::MaxSize;
 };
