@@ -5,6 +5,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 using namespace TableFixtures;
 
 // The built lexigrid-tool, run as a script would run it.
@@ -18,6 +25,10 @@ private slots:
     void exitStatuses();
     void failedWriteToStandardOutput_data();
     void failedWriteToStandardOutput();
+    void inputRefusedAtOnce_data();
+    void inputRefusedAtOnce();
+    void failedWriteUnderFileSizeLimit_data();
+    void failedWriteUnderFileSizeLimit();
     void dumpPipedIntoPack();
     void editorSavedSampleComesBack();
     void linksNoWidgets();
@@ -25,22 +36,27 @@ private slots:
 private:
     struct Result
     {
-        int status = -1;
+        int status = -1;  // -1 when the tool did not end normally within a minute
         QByteArray out;
         QByteArray err;
     };
+    // 'inChild' runs in the tool's process before it starts.
     Result run(const QStringList &arguments, const QByteArray &input = QByteArray(),
-               const QString &outputFile = QString());
+               const QString &outputFile = QString(),
+               const std::function<void()> &inChild = std::function<void()>());
     QString path(const QString &name) const { return m_dir.filePath(name); }
     QTemporaryDir m_dir;
 };
 
 TestToolProcess::Result TestToolProcess::run(const QStringList &arguments, const QByteArray &input,
-                                             const QString &outputFile)
+                                             const QString &outputFile,
+                                             const std::function<void()> &inChild)
 {
     QProcess process;
     if (!outputFile.isEmpty())
         process.setStandardOutputFile(outputFile);
+    if (inChild)
+        process.setChildProcessModifier(inChild);
     process.start(QStringLiteral(LEXIGRID_TOOL_PATH), arguments);
     Result result;
     if (!process.waitForStarted(10000))
@@ -135,6 +151,103 @@ void TestToolProcess::failedWriteToStandardOutput()
     const Result result = run(arguments, QByteArray(), "/dev/full");
     QCOMPARE(result.status, 74);
     QVERIFY2(result.err.startsWith("lexigrid-tool: Error on writing standard output."), result.err.constData());
+}
+
+// A FIFO without a writer would block a plain open, and /dev/zero never
+// ends: both are refused at once, unread.
+void TestToolProcess::inputRefusedAtOnce_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("FIFO") << "@fifo" << "a FIFO, not a regular file";
+    QTest::newRow("/dev/zero") << "/dev/zero" << "a device, not a regular file";
+    QTest::newRow("folder") << "@folder" << "a folder, not a regular file";
+}
+
+void TestToolProcess::inputRefusedAtOnce()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, why);
+    if (input.startsWith('/') && !QFileInfo::exists(input))
+        QSKIP("the device is missing here");
+    if (!QFileInfo::exists(path("fifo")))
+        QCOMPARE(::mkfifo(QFile::encodeName(path("fifo")).constData(), 0600), 0);
+    QVERIFY(QDir(m_dir.path()).mkpath("folder"));
+    if (input.startsWith('@'))
+        input = path(input.mid(1));
+
+    for (const QString &command : {QStringLiteral("dump"), QStringLiteral("pack")}) {
+        QElapsedTimer timer;
+        timer.start();
+        const Result result = run({command, input, "-o", path("out.vkl")});
+        QVERIFY2(timer.elapsed() < 10000, qPrintable(command));
+        QCOMPARE(result.status, 66);
+        QCOMPARE(QString::fromUtf8(result.err),
+                 "lexigrid-tool: Can't open file " + input + ". (" + why + ")\n");
+        QVERIFY(!QFile::exists(path("out.vkl")));
+    }
+}
+
+// Under a file-size limit (ulimit -f) a write fails as on a full disk. The
+// limit is set in the tool's process only, with SIGXFSZ at its default,
+// which would end the tool were it not ignored there.
+void TestToolProcess::failedWriteUnderFileSizeLimit_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("words");
+    QTest::addColumn<int>("limit");
+    QTest::newRow("pack, small") << "pack" << 3 << 16;
+    QTest::newRow("pack, large") << "pack" << 4000 << 64 * 1024;
+    QTest::newRow("dump, small") << "dump" << 3 << 64;
+    QTest::newRow("dump, large") << "dump" << 4000 << 64 * 1024;
+}
+
+void TestToolProcess::failedWriteUnderFileSizeLimit()
+{
+    QFETCH(QString, command);
+    QFETCH(int, words);
+    QFETCH(int, limit);
+    QRandomGenerator random{quint32(words)};
+    const QByteArray table = randomTable(&random, words);
+    const Result dumped = run({"dump", "-"}, table);
+    QCOMPARE(dumped.status, 0);
+    const QByteArray input = command == "dump" ? table : dumped.out;
+    const QByteArray output = command == "dump" ? dumped.out : table;
+    QVERIFY(output.size() > limit);
+    const QString in = path("limit.in");
+    const QString out = path("limit.out");
+    QFile inFile(in);
+    QVERIFY(inFile.open(QIODevice::WriteOnly));
+    QCOMPARE(inFile.write(input), input.size());
+    inFile.close();
+    const QByteArray old = QByteArray("an older file, to be kept\n").repeated(50);
+    QFile outFile(out);
+    QVERIFY(outFile.open(QIODevice::WriteOnly));
+    QCOMPARE(outFile.write(old), old.size());
+    outFile.close();
+
+    const auto limited = [limit] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit fileSize;
+        ::getrlimit(RLIMIT_FSIZE, &fileSize);
+        fileSize.rlim_cur = rlim_t(limit);
+        ::setrlimit(RLIMIT_FSIZE, &fileSize);
+    };
+    const Result result = run({command, in, "-o", out}, QByteArray(), QString(), limited);
+    QCOMPARE(result.status, 74);
+    QCOMPARE(QString::fromUtf8(result.err), "lexigrid-tool: Error on writing file " + out + ". ("
+                                                + QString::fromLocal8Bit(strerror(EFBIG)) + ")\n");
+    QFile kept(out);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QVERIFY(kept.readAll() == old);
+    const QStringList left = QDir(m_dir.path()).entryList({"limit.*"}, QDir::AllEntries | QDir::Hidden);
+    QCOMPARE(left, QStringList({"limit.in", "limit.out"}));
+
+    // The same call without the limit writes the file.
+    QCOMPARE(run({command, in, "-o", out}).status, 0);
+    QFile written(out);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(written.readAll() == output);
 }
 
 void TestToolProcess::dumpPipedIntoPack()

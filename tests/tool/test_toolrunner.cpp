@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "TableDump.h"
 #include "TableFixtures.h"
 #include "ToolHelp.h"
@@ -7,6 +8,10 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 
 using namespace TableFixtures;
 
@@ -19,7 +24,8 @@ struct Run
     QByteArray err;
 };
 
-Run runTool(const QStringList &arguments, const QByteArray &input = QByteArray())
+Run runTool(const QStringList &arguments, const QByteArray &input = QByteArray(),
+            qint64 inputLimit = WholeFile::MaxSize)
 {
     QBuffer in;
     in.setData(input);
@@ -29,7 +35,9 @@ Run runTool(const QStringList &arguments, const QByteArray &input = QByteArray()
     out.open(QIODevice::WriteOnly);
     err.open(QIODevice::WriteOnly);
     Run run;
-    run.status = ToolRunner(&in, &out, &err).run(arguments);
+    ToolRunner runner(&in, &out, &err);
+    runner.setInputLimit(inputLimit);
+    run.status = runner.run(arguments);
     run.out = out.data();
     run.err = err.data();
     return run;
@@ -72,6 +80,10 @@ private slots:
     void version();
     void missingInput_data();
     void missingInput();
+    void inputRefusedUnread_data();
+    void inputRefusedUnread();
+    void standardInputOverTheLimit_data();
+    void standardInputOverTheLimit();
 
     void dumpWritesTheGridRows_data();
     void dumpWritesTheGridRows();
@@ -82,6 +94,8 @@ private slots:
     void packRefusalLeavesOutputAlone();
     void unwritableOutput_data();
     void unwritableOutput();
+    void failedWriteLeavesOutputAlone_data();
+    void failedWriteLeavesOutputAlone();
     void dumpThenPackThroughFiles();
 
     void checkReports_data();
@@ -200,6 +214,102 @@ void TestToolRunner::missingInput()
         QCOMPARE(quiet.status, 66);
         QCOMPARE(quiet.err + quiet.out, QByteArray());
     }
+}
+
+// Only regular files are read, and none larger than a language file can
+// be: a FIFO without a writer, a device or a folder is refused before a
+// byte is read, so the tool neither hangs nor runs out of memory.
+void TestToolRunner::inputRefusedUnread_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("why");
+
+    const QString fifo = QStringLiteral("a FIFO, not a regular file");
+    const QString device = QStringLiteral("a device, not a regular file");
+    const QString folder = QStringLiteral("a folder, not a regular file");
+    const QString tooLarge = QStringLiteral("larger than 1024 MiB, too large for a language file");
+    QTest::newRow("dump a FIFO") << "dump" << "@fifo" << fifo;
+    QTest::newRow("pack a FIFO") << "pack" << "@fifo" << fifo;
+    QTest::newRow("check a FIFO") << "check" << "@fifo" << fifo;
+    QTest::newRow("dump /dev/zero") << "dump" << "/dev/zero" << device;
+    QTest::newRow("pack /dev/zero") << "pack" << "/dev/zero" << device;
+    QTest::newRow("check /dev/urandom") << "check" << "/dev/urandom" << device;
+    QTest::newRow("dump a folder") << "dump" << "@folder" << folder;
+    QTest::newRow("pack a folder") << "pack" << "@folder" << folder;
+    QTest::newRow("dump a file over 1 GiB") << "dump" << "@huge" << tooLarge;
+    QTest::newRow("pack a file over 1 GiB") << "pack" << "@huge" << tooLarge;
+    QTest::newRow("check a file over 1 GiB") << "check" << "@huge" << tooLarge;
+}
+
+void TestToolRunner::inputRefusedUnread()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, input);
+    QFETCH(QString, why);
+    if (input.startsWith('/') && !QFileInfo::exists(input))
+        QSKIP("the device is missing here");
+    QCOMPARE(::mkfifo(QFile::encodeName(path("fifo")).constData(), 0600), 0);
+    QVERIFY(QDir(m_dir->path()).mkdir("folder"));
+    // Sparse: one byte past the limit takes no room on the disk.
+    QFile huge(path("huge"));
+    QVERIFY(huge.open(QIODevice::WriteOnly));
+    QVERIFY(huge.resize(WholeFile::MaxSize + 1));
+    huge.close();
+    if (input.startsWith('@'))
+        input = path(input.mid(1));
+    const QStringList before = dirEntries();
+
+    QStringList arguments{command, input};
+    if (command != "check")
+        arguments << "-o" << path("out");
+    const Run run = runTool(arguments);
+    QCOMPARE(run.status, 66);
+    QCOMPARE(QString::fromUtf8(run.err),
+             "lexigrid-tool: Can't open file " + input + ". (" + why + ")\n");
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(dirEntries(), before);
+
+    if (command == "check") {
+        const Run quiet = runTool({"check", "--quiet", input});
+        QCOMPARE(quiet.status, 66);
+        QCOMPARE(quiet.out + quiet.err, QByteArray());
+    }
+}
+
+// Standard input is read up to the limit and refused past it; the limit is
+// lowered here, so that going one byte over it takes no gigabyte.
+void TestToolRunner::standardInputOverTheLimit_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("status");  // exit status within the limit
+
+    QTest::newRow("dump") << QStringList{"dump", "-"} << ThreeWords << 0;
+    QTest::newRow("dump -o") << QStringList{"dump", "-", "-o", "@out"} << ThreeWords << 0;
+    QTest::newRow("pack") << QStringList{"pack", "-", "-o", "@out"} << ThreeWordText << 0;
+    QTest::newRow("check") << QStringList{"check", "-"} << ThreeWords << 0;
+    QTest::newRow("check, refused table") << QStringList{"check", "-"} << "VEKOSD, not a table"_qba << 2;
+}
+
+void TestToolRunner::standardInputOverTheLimit()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(int, status);
+    arguments.replaceInStrings("@out", path("out"));
+
+    const Run within = runTool(arguments, input, input.size());
+    QCOMPARE(within.status, status);
+    QFile::remove(path("out"));
+
+    const Run over = runTool(arguments, input + "\n", input.size());
+    QCOMPARE(over.status, 74);
+    QCOMPARE(QString::fromUtf8(over.err),
+             "lexigrid-tool: Error on reading standard input. (larger than 0 MiB, too large for a "
+             "language file)\n");
+    QCOMPARE(over.out, QByteArray());
+    QCOMPARE(dirEntries(), QStringList());
 }
 
 void TestToolRunner::dumpWritesTheGridRows_data()
@@ -354,6 +464,70 @@ void TestToolRunner::unwritableOutput()
     QVERIFY(err.endsWith(")\n"));
     QCOMPARE(dirEntries(), QStringList({"eng.tsv", "eng.vkl", "folder"}));
     QCOMPARE(QDir(path("folder")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+// A write that fails midway, here past a file-size limit as it would on a
+// full disk, is reported with the system's reason and leaves the old file
+// as it was. Small outputs used to be replaced by their first bytes.
+void TestToolRunner::failedWriteLeavesOutputAlone_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("words");   // 0: the three-word table
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<bool>("fits");
+
+    QTest::newRow("pack, small, nothing written") << "pack" << 0 << qint64(0) << false;
+    QTest::newRow("pack, small, 16 bytes written") << "pack" << 0 << qint64(16) << false;
+    QTest::newRow("pack, small, fits") << "pack" << 0 << qint64(1024) << true;
+    QTest::newRow("pack, large") << "pack" << 3000 << qint64(64 * 1024) << false;
+    QTest::newRow("pack, large, fits") << "pack" << 3000 << qint64(1024 * 1024) << true;
+    QTest::newRow("dump, small, nothing written") << "dump" << 0 << qint64(0) << false;
+    QTest::newRow("dump, small, 64 bytes written") << "dump" << 0 << qint64(64) << false;
+    QTest::newRow("dump, small, fits") << "dump" << 0 << qint64(1024) << true;
+    QTest::newRow("dump, large") << "dump" << 3000 << qint64(64 * 1024) << false;
+    QTest::newRow("dump, large, fits") << "dump" << 3000 << qint64(4 * 1024 * 1024) << true;
+}
+
+void TestToolRunner::failedWriteLeavesOutputAlone()
+{
+    QFETCH(QString, command);
+    QFETCH(int, words);
+    QFETCH(qint64, limit);
+    QFETCH(bool, fits);
+
+    QRandomGenerator random(words);
+    const QByteArray table = words == 0 ? ThreeWords : randomTable(&random, words);
+    const QByteArray text = dumpTable(table).text;
+    QVERIFY(!text.isEmpty());
+    const QByteArray input = command == "dump" ? table : text;
+    const QByteArray output = command == "dump" ? text : table;
+    QVERIFY(output.size() > limit || fits);
+    writeFile(path("in"), input);
+    const QByteArray old = QByteArray("an older file, to be kept\n").repeated(100);
+    writeFile(path("out"), old);
+
+    Run run;
+    bool limited;
+    {
+        const FileSizeLimit fileSizeLimit{rlim_t(limit)};
+        limited = fileSizeLimit.isSet();
+        run = runTool({command, path("in"), "-o", path("out")});
+    }
+    QVERIFY(limited);
+
+    QCOMPARE(run.out, QByteArray());
+    if (fits) {
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.status, 0);
+        QVERIFY(readFile(path("out")) == output);
+    } else {
+        QCOMPARE(QString::fromUtf8(run.err), "lexigrid-tool: Error on writing file " + path("out")
+                                                 + ". (" + QString::fromLocal8Bit(strerror(EFBIG))
+                                                 + ")\n");
+        QCOMPARE(run.status, 74);
+        QVERIFY(readFile(path("out")) == old);
+    }
+    QCOMPARE(dirEntries(), QStringList({"in", "out"}));
 }
 
 void TestToolRunner::dumpThenPackThroughFiles()
