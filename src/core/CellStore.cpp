@@ -223,12 +223,19 @@ void CellStore::clearBelowHeader()
         m_observer->cellsChanged(1, m_rowCount - 1, 0, GridColumnCount - 1);
 }
 
-void CellStore::assignFrom(const CellStore &other)
+void CellStore::dropRetainedRows()
 {
-    if (&other == this)
+    if (int(m_tails.size()) <= m_rowCount)
         return;
+    for (std::vector<QString> &column : m_lead)
+        column.resize(size_t(m_rowCount));
+    m_strings.resize(m_rowCount);
+    m_tails.resize(size_t(m_rowCount));
+}
+
+void CellStore::changeCountBeforeTexts(int count)
+{
     const int old = m_rowCount;
-    const int count = other.m_rowCount;
     const bool grows = count > old;
     const bool shrinks = count < old;
     if (m_observer && grows)
@@ -243,6 +250,32 @@ void CellStore::assignFrom(const CellStore &other)
         m_observer->rowsInserted(old, count - 1);
     if (m_observer && shrinks)
         m_observer->rowsRemoved(count, old - 1);
+}
+
+void CellStore::takeRows(CellStore &other)
+{
+    if (&other == this)
+        return;
+    const int old = m_rowCount;
+    const int count = other.m_rowCount;
+    changeCountBeforeTexts(count);
+    m_lead.swap(other.m_lead);
+    std::swap(m_strings, other.m_strings);
+    m_tails.swap(other.m_tails);
+    // Both stores still hold at least their live rows.
+    other.m_rowCount = old;
+    other.ensureStored(old);
+    ensureStored(count);
+    if (m_observer)
+        m_observer->cellsChanged(0, count - 1, 0, GridColumnCount - 1);
+}
+
+void CellStore::assignFrom(const CellStore &other)
+{
+    if (&other == this)
+        return;
+    const int count = other.m_rowCount;
+    changeCountBeforeTexts(count);
     // Only the live rows are copied, and this store's retained rows are
     // dropped: raising the count afterwards brings back empty rows.
     for (int c = 0; c < LeadColumns; ++c)

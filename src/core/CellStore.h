@@ -31,7 +31,8 @@ public:
 // Lowering the row count keeps the texts of the rows cut from the end;
 // raising it again brings them back, and rows never written come back empty.
 // Every change goes through setCell, setRow, setRowCount, insertRow,
-// removeRow, swapCells, clearBelowHeader and assignFrom, so one place sees
+// removeRow, swapCells, clearBelowHeader, dropRetainedRows, assignFrom and
+// takeRows, so one place sees
 // all of them.
 class CellStore
 {
@@ -92,6 +93,16 @@ public:
     // count stays.
     void clearBelowHeader();
 
+    // Forgets the rows retained beyond the end, so that raising the count
+    // brings back empty rows.
+    void dropRetainedRows();
+
+    // Takes over the rows of 'other' (its row count and every row it
+    // stores), leaving 'other' with this store's old rows. Observers hear of
+    // it as of assignFrom; 'other' keeps its own observer, if any, and is
+    // not told.
+    void takeRows(CellStore &other);
+
     // Makes this store a copy of 'other': its row count and the texts of all
     // its rows, the header row included. Only live rows are copied: rows that
     // either store retained beyond its end are not, so raising the count
@@ -145,6 +156,8 @@ private:
     // Writes one stored cell; true when its text changed.
     bool writeCell(int column, int row, const QString &text);
     bool rowIsEmpty(int row) const;
+    // Sets the row count and tells the observers, before the texts change.
+    void changeCountBeforeTexts(int count);
     void clearStoredRow(int row);
     // Moves stored row 'from' to 'to', the rows between shifting by one.
     void moveStoredRow(int from, int to);

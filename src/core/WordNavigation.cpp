@@ -44,6 +44,33 @@ int getItemRow(const CellStore &store, int number)
     return row;
 }
 
+int countWords(const CellStore &store)
+{
+    int words = 0;
+    for (int row = 1; row < store.rowCount(); ++row) {
+        if (!nroEmpty(store, row))
+            ++words;
+    }
+    return words;
+}
+
+WordOrder checkWordOrder(const CellStore &store)
+{
+    WordOrder order;
+    for (int row = 1; row < store.rowCount(); ++row) {
+        const QStringView nro = store.cellView(ColNro, row);
+        if (nro.isEmpty())
+            continue;
+        qint32 number = 0;
+        if (!CellText::readNumber(nro, &number) || number != qint32(order.heads.size()) + 1) {
+            order.misnumberedRow = row;
+            break;
+        }
+        order.heads.push_back(row);
+    }
+    return order;
+}
+
 int getRowNumber(const CellStore &store, int row)
 {
     // No caller asks about rows outside the grid; they belong to no word.

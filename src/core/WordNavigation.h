@@ -20,6 +20,20 @@ int getFullRow(const CellStore &store, int row);
 // The sum of the Word values of the word starting at head row 'row'.
 int getFullLength(const CellStore &store, int row);
 
+// The number of words: the live rows below the header with a Nro text.
+int countWords(const CellStore &store);
+
+// The head rows in grid order, checked to carry the numbers 1, 2, 3 ... in
+// that order, as a table that saves must. 'misnumberedRow' is the first head
+// row that breaks the order (a word numbered twice, a gap, a Nro that is no
+// number), or 0 when there is none; 'heads' lists the head rows before it.
+struct WordOrder
+{
+    std::vector<int> heads;
+    int misnumberedRow = 0;
+};
+WordOrder checkWordOrder(const CellStore &store);
+
 // Answers getItemRow for many numbers after one pass over the grid, with the
 // same results as getItemRow on the unchanged store.
 class ItemRowIndex

@@ -80,6 +80,9 @@ private slots:
 
     void clearBelowHeader();
     void assignFrom();
+    void takeRows_data();
+    void takeRows();
+    void dropRetainedRows();
 
     void observesCellWrites();
     void observesStructure();
@@ -290,6 +293,64 @@ void TestCellStore::clearBelowHeader()
     QCOMPARE(store.rowCount(), 6);
     store.setRowCount(9);
     QCOMPARE(nroColumn(store, 9), (QStringList{ "h", "", "", "", "", "", "", "", "" }));
+}
+
+void TestCellStore::takeRows_data()
+{
+    QTest::addColumn<int>("taken");
+    QTest::addColumn<QStringList>("events");
+    QTest::newRow("more rows") << 9 << QStringList{"aboutInsert 6-8 @6", "inserted 6-8 @9", "cells 0-8 0-5 @9"};
+    QTest::newRow("fewer rows") << 4 << QStringList{"aboutRemove 4-5 @6", "removed 4-5 @4", "cells 0-3 0-5 @4"};
+    QTest::newRow("as many rows") << 6 << QStringList{"cells 0-5 0-5 @6"};
+}
+
+void TestCellStore::takeRows()
+{
+    // The store takes the other's rows without copying them, tells its
+    // observer as assignFrom does, and hands its own rows over in exchange.
+    QFETCH(int, taken);
+    QFETCH(QStringList, events);
+    CellStore store;
+    fillWithRetained(store);
+    const QStringList before = nroColumn(store, 6);
+    RecordingObserver observer(store);
+    store.setObserver(&observer);
+
+    CellStore other;
+    other.setRowCount(taken);
+    for (int r = 0; r < taken; ++r) {
+        for (int c = 0; c < GridColumnCount; ++c)
+            other.setCell(c, r, QStringLiteral("o%1.%2").arg(r).arg(c));
+    }
+    const QVector<CellStore::Row> rows = [&] {
+        QVector<CellStore::Row> all;
+        for (int r = 0; r < taken; ++r)
+            all << other.row(r);
+        return all;
+    }();
+
+    store.takeRows(other);
+    QCOMPARE(observer.events, events);
+    QCOMPARE(store.rowCount(), taken);
+    for (int r = 0; r < taken; ++r)
+        QCOMPARE(store.row(r), rows.at(r));
+    QCOMPARE(other.rowCount(), 6);
+    QCOMPARE(nroColumn(other, 6), before);
+    // The rows the store had retained went with its old rows.
+    store.setRowCount(taken + 3);
+    for (int r = taken; r < taken + 3; ++r)
+        QCOMPARE(store.row(r), CellStore::Row{});
+}
+
+void TestCellStore::dropRetainedRows()
+{
+    CellStore store;
+    fillWithRetained(store);
+    store.dropRetainedRows();
+    QCOMPARE(store.rowCount(), 6);
+    QCOMPARE(nroColumn(store, 6), (QStringList{"h", "r1", "r2", "r3", "r4", "r5"}));
+    store.setRowCount(8);
+    QCOMPARE(nroColumn(store, 8), (QStringList{"h", "r1", "r2", "r3", "r4", "r5", "", ""}));
 }
 
 void TestCellStore::assignFrom()

@@ -80,9 +80,45 @@ class TestNavigation : public QObject
 private slots:
     void navigation_data();
     void navigation();
+    void wordCountAndOrder_data();
+    void wordCountAndOrder();
     void itemRowIndexMatchesSearchOnRandomGrids();
     void itemRowIndexIsASnapshot();
 };
+
+void TestNavigation::wordCountAndOrder_data()
+{
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<int>("words");
+    QTest::addColumn<int>("misnumberedRow");
+    QTest::addColumn<int>("headsBefore");  // head rows listed before it
+
+    QTest::newRow("standard") << "standard" << 3 << 0 << 3;
+    QTest::newRow("empty") << "empty" << 0 << 0 << 0;
+    QTest::newRow("header only") << "header only" << 0 << 0 << 0;
+    QTest::newRow("five words") << "lengths" << 5 << 0 << 5;
+    QTest::newRow("a number twice, then a gap") << "duplicates" << 4 << 2 << 1;
+    QTest::newRow("last not a number") << "last not number" << 3 << 3 << 2;
+    QTest::newRow("not a number inside") << "non-number inside" << 3 << 2 << 1;
+}
+
+void TestNavigation::wordCountAndOrder()
+{
+    QFETCH(QString, grid);
+    QFETCH(int, words);
+    QFETCH(int, misnumberedRow);
+    QFETCH(int, headsBefore);
+    const CellStore store = gridNamed(grid);
+    QCOMPARE(countWords(store), words);
+    const WordOrder order = checkWordOrder(store);
+    QCOMPARE(order.misnumberedRow, misnumberedRow);
+    QCOMPARE(int(order.heads.size()), headsBefore);
+    // A well-numbered grid lists the rows a search by number finds.
+    if (misnumberedRow == 0) {
+        for (size_t k = 0; k < order.heads.size(); ++k)
+            QCOMPARE(getItemRow(store, int(k) + 1), order.heads[k]);
+    }
+}
 
 void TestNavigation::navigation_data()
 {
