@@ -80,8 +80,9 @@ public:
     void ActionSaveEditExecute(QObject *Sender);
     int WriteToBuff(int position, int number);
     // Asks the save question when the edit language has unsaved changes.
-    // Returns false when the user chose to save and the save did not
-    // complete: the caller then abandons the step that would discard it.
+    // Returns false when the user cancelled, or chose to save and the save
+    // did not complete: the caller then abandons the step that would
+    // discard the changes.
     bool SaveEdited();
     // Opens 'fileName' as the edit language, as Open Edit does after its
     // dialog (used for a file named on the command line).
@@ -94,11 +95,12 @@ private:
     struct SaveRun;
     SaveRun *m_saveRun = nullptr;
     // Encodes the edit grid and writes it to 'fileName'; raises on failure.
-    void writeEditLanguage(const QString &fileName);
-    // While a whole file is read, ReadToList leaves the row count to the
-    // load, which sets it once.
-    class RowCountAfterLoad;
-    bool m_loadSetsRowCount = false;
+    // A grid whose words are not numbered 1 to N in order is refused, with
+    // the first misnumbered head row in *misnumberedRow.
+    void writeEditLanguage(const QString &fileName, int *misnumberedRow);
+    // Decodes word 'number' of Buff into 'store' from row LoadRow + 1 on,
+    // past the store's end if need be; raises when the word is refused.
+    void readWordInto(CellStore &store, int number, int position, unsigned int byteCount);
 
 public:
     // ---- navigation (MainFormNavigation.cpp) ----
@@ -138,6 +140,8 @@ private:
     void synchroniseGrids(StringGrid *source, StringGrid *target);
     void fullRefresh(int row);
     bool loadFile(int target, const QString &fileName);
+    template<typename Operation>
+    void changeRows(Operation operation);
     bool saveEditLanguage();
 
     bool m_exitApproved = false;

@@ -6,10 +6,9 @@
 #include "RedrawSuspension.h"
 #include "StatusPanels.h"
 #include "WordNavigation.h"
+#include "WholeFile.h"
 #include "WordRows.h"
 
-#include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -30,6 +29,8 @@ struct ReadFailure
 struct WriteFailure
 {
 };
+
+const QString kItemNumbersError = QStringLiteral("Error in item numbers !");
 
 // Buff holds a file only for the length of one load or save.
 class BufferRelease
@@ -57,14 +58,36 @@ void showError(QWidget *parent, const QString &text, const QString &caption)
 // which have one or two parts, so that it does not grow row by row: the
 // rows raised and cut again stay in the store, empty, as retained rows.
 // The room is bounded, since the word count is not checked yet.
-void reserveRows(StringGrid *grid, quint32 words)
+void reserveRows(CellStore &store, quint32 words)
 {
     const int rows = int(qMin<quint32>(words, 1u << 17)) * 2 + 1;
-    const int count = grid->rowCount();
+    const int count = store.rowCount();
     if (rows <= count)
         return;
-    grid->setRowCount(rows);
-    grid->setRowCount(count);
+    store.setRowCount(rows);
+    store.setRowCount(count);
+}
+
+// The bytes of the file to load, or the message that refuses it.
+QByteArray readLanguageFile(const QString &fileName)
+{
+    QByteArray bytes;
+    QString reason;
+    switch (WholeFile::read(fileName, &bytes, &reason)) {
+    case WholeFile::ReadStatus::Ok:
+        break;
+    case WholeFile::ReadStatus::CantOpen:
+    case WholeFile::ReadStatus::NotRegular:
+        // A folder, a FIFO or a device is refused before anything is read
+        // from it.
+        raiseText(QStringLiteral("Can't open file ") + fileName + QStringLiteral("."));
+    case WholeFile::ReadStatus::TooLarge:
+        raiseText(QStringLiteral("Can't open file ") + fileName
+                  + QStringLiteral(". It is larger than any language file (1 GiB)."));
+    case WholeFile::ReadStatus::ReadError:
+        throw ReadFailure{};
+    }
+    return bytes;
 }
 
 void copyGrid(StringGrid *from, StringGrid *to)
@@ -75,40 +98,12 @@ void copyGrid(StringGrid *from, StringGrid *to)
 
 } // namespace
 
-// Gives the grid the rows filled so far, at least eleven, when a load's
-// words have been read or one of them was refused.
-class TFormMain::RowCountAfterLoad
-{
-public:
-    RowCountAfterLoad(TFormMain *form, StringGrid *grid)
-        : m_form(form)
-        , m_grid(grid)
-    {
-        m_form->m_loadSetsRowCount = true;
-    }
-    ~RowCountAfterLoad()
-    {
-        m_form->m_loadSetsRowCount = false;
-        m_grid->setRowCount(qMax(11, m_form->LoadRow + 1));
-    }
-    RowCountAfterLoad(const RowCountAfterLoad &) = delete;
-    RowCountAfterLoad &operator=(const RowCountAfterLoad &) = delete;
-
-private:
-    TFormMain *m_form;
-    StringGrid *m_grid;
-};
-
 // The head rows of the edit grid, found once for the whole save: a search
 // per word would make saving a large table quadratic.
 struct TFormMain::SaveRun
 {
-    explicit SaveRun(const CellStore &store)
-        : index(store)
-    {
-    }
-    WordNavigation::ItemRowIndex index;
-    QByteArray record;  // scratch record of the word being encoded
+    std::vector<int> heads;  // head row of word k at k - 1
+    QByteArray record;       // scratch record of the word being encoded
 };
 
 bool TFormMain::holdsLanguage(const StringGrid *grid)
@@ -144,89 +139,87 @@ void TFormMain::openEditFile(const QString &fileName)
 bool TFormMain::loadFile(int target, const QString &fileName)
 {
     StringGrid *const grid = target == 1 ? StringGrid1 : StringGridEng;
-    const int panel = target == 1 ? 1 : 0;
 
+    // The words are read into a table of their own; the grid takes it over
+    // only once every word was read, so a refused file changes nothing.
+    CellStore table;
+    table.setRow(0, grid->store().row(0));
+    int wordsRead = 0;
     QString failure;
     {
         BufferRelease release(Buff);
-        int wordsRead = 0;
         try {
-            {
-                RedrawSuspension suspension(grid);
-                grid->store().clearBelowHeader();
-                grid->setRowCount(11);
-                if (target == 1)
-                    WordCount = 0;
-                StatusBar->setPanelText(panel, QString());
+            Buff = readLanguageFile(fileName);
+            const LangFileReader reader(Buff);
+            const LangFileReader::Error error = reader.checkFile();
+            if (error != LangFileReader::Error::None)
+                raiseText(LangFileReader::message(error));
 
-                QFile file(fileName);
-                if (!file.open(QIODevice::ReadOnly))
-                    raiseText(QStringLiteral("Can't open file ") + fileName + QStringLiteral("."));
-                Buff = file.readAll();
-                if (file.error() != QFileDevice::NoError)
-                    throw ReadFailure{};
-                file.close();
-
-                const LangFileReader reader(Buff);
-                const LangFileReader::Error error = reader.checkFile();
-                if (error != LangFileReader::Error::None)
-                    raiseText(LangFileReader::message(error));
-
-                const quint32 count = reader.wordCount();
-                LoadRow = 0;
-                // Growing the grid word by word would tell the view about
-                // every word; it learns of all the rows at once instead,
-                // also when a word is refused.
-                RowCountAfterLoad rowCount(this, grid);
-                reserveRows(grid, count);
-                for (quint32 k = 1; k <= count; ++k) {
-                    ReadToList(int(k), int(reader.recordPosition(k)), reader.recordByteCount(k),
-                               grid);
-                    ++wordsRead;
-                }
+            const quint32 count = reader.wordCount();
+            LoadRow = 0;
+            reserveRows(table, count);
+            for (quint32 k = 1; k <= count; ++k) {
+                readWordInto(table, int(k), int(reader.recordPosition(k)),
+                             reader.recordByteCount(k));
+                ++wordsRead;
             }
-
-            if (WordCount == 0)
-                WordCount = wordsRead;
-            const QString wordsText = QString::number(wordsRead);
-            if (target == 1) {
-                StatusBar->setPanelText(1, kEditPanel + wordsText);
-                Edited = false;
-                enableEditing();
-            } else {
-                StatusBar->setPanelText(0, kDefaultPanel + wordsText);
-            }
-
-            // A blank grid takes a copy of the language just loaded.
-            if (holdsLanguage(StringGrid1)) {
-                if (!holdsLanguage(StringGridEng)) {
-                    copyGrid(StringGrid1, StringGridEng);
-                    StatusBar->setPanelText(0, kDefaultPanel + wordsText);
-                }
-            } else {
-                copyGrid(StringGridEng, StringGrid1);
-                StatusBar->setPanelText(1, kEditPanel + wordsText);
-                Edited = false;
-                enableEditing();
-            }
-
-            StringGrid1->setRow(1);
-            StringGrid1->setCol(2);
-            StringGridEng->setRow(1);
-            StringGridEng->setCol(2);
-            return true;
+            table.setRowCount(qMax(11, LoadRow + 1));
         } catch (const RaisedText &raised) {
             failure = raised.text;
         } catch (...) {
             failure = QStringLiteral("Unknown file handling error.");
         }
     }
-    // Shown after the handler has unwound, with the buffer already released.
-    showError(this, failure, kFileError);
-    return false;
+    if (!failure.isNull()) {
+        // Shown after the handler has unwound, with the buffer already released.
+        showError(this, failure, kFileError);
+        return false;
+    }
+
+    {
+        RedrawSuspension suspension(grid);
+        grid->store().takeRows(table);
+    }
+    const QString wordsText = QString::number(wordsRead);
+    if (target == 1) {
+        StatusBar->setPanelText(1, kEditPanel + wordsText);
+        Edited = false;
+        enableEditing();
+    } else {
+        StatusBar->setPanelText(0, kDefaultPanel + wordsText);
+    }
+
+    // A blank grid takes a copy of the language just loaded.
+    if (holdsLanguage(StringGrid1)) {
+        if (!holdsLanguage(StringGridEng)) {
+            copyGrid(StringGrid1, StringGridEng);
+            StatusBar->setPanelText(0, kDefaultPanel + wordsText);
+        }
+    } else {
+        copyGrid(StringGridEng, StringGrid1);
+        StatusBar->setPanelText(1, kEditPanel + wordsText);
+        Edited = false;
+        enableEditing();
+    }
+    WordCount = WordNavigation::countWords(StringGrid1->store());
+
+    StringGrid1->setRow(1);
+    StringGrid1->setCol(2);
+    StringGridEng->setRow(1);
+    StringGridEng->setCol(2);
+    return true;
 }
 
 void TFormMain::ReadToList(int number, int position, unsigned int byteCount, StringGrid *grid)
+{
+    readWordInto(grid->store(), number, position, byteCount);
+    // The rows were written past the end, where the store keeps them; the
+    // grid shows them once its count reaches them.
+    if (LoadRow >= grid->rowCount())
+        grid->setRowCount(LoadRow + 1);
+}
+
+void TFormMain::readWordInto(CellStore &store, int number, int position, unsigned int byteCount)
 {
     // The position is a 32-bit file position handed over as an int.
     const LangFileReader reader(Buff);
@@ -237,12 +230,8 @@ void TFormMain::ReadToList(int number, int position, unsigned int byteCount, Str
         raiseText(LangFileReader::message(error, quint32(number)));
 
     const QVector<CellStore::Row> rows = WordRows::toRows(number, word);
-    const int last = LoadRow + int(rows.size());
-    if (!m_loadSetsRowCount && last >= grid->rowCount())
-        grid->setRowCount(last + 1);
     // Rows past the end are kept by the store and show once the count
     // reaches them.
-    CellStore &store = grid->store();
     for (const CellStore::Row &texts : rows)
         store.setRow(++LoadRow, texts);
 }
@@ -268,8 +257,9 @@ bool TFormMain::saveEditLanguage()
 
     QString failure;
     QString caption;
+    int misnumberedRow = 0;
     try {
-        writeEditLanguage(SaveDialog.fileName());
+        writeEditLanguage(SaveDialog.fileName(), &misnumberedRow);
         Edited = false;
         return true;
     } catch (const RaisedText &raised) {
@@ -279,14 +269,27 @@ bool TFormMain::saveEditLanguage()
         failure = QStringLiteral("Error on writing file.");
         caption = kFileError;
     }
+    // The word that stops the save is shown behind the message.
+    if (misnumberedRow > 0)
+        StringGrid1->setRow(misnumberedRow);
     showError(this, failure, caption);
     return false;
 }
 
-void TFormMain::writeEditLanguage(const QString &fileName)
+void TFormMain::writeEditLanguage(const QString &fileName, int *misnumberedRow)
 {
+    // The file holds exactly the words the grid shows, numbered 1 to N in
+    // grid order; a grid numbered otherwise is refused, not cut short.
+    WordNavigation::WordOrder order = WordNavigation::checkWordOrder(StringGrid1->store());
+    if (order.misnumberedRow > 0) {
+        *misnumberedRow = order.misnumberedRow;
+        raiseText(kItemNumbersError);
+    }
+    WordCount = int(order.heads.size());
+
     BufferRelease release(Buff);
-    SaveRun run(StringGrid1->store());
+    SaveRun run;
+    run.heads = std::move(order.heads);
     m_saveRun = &run;
     struct SaveRunReset
     {
@@ -294,7 +297,7 @@ void TFormMain::writeEditLanguage(const QString &fileName)
         ~SaveRunReset() { run = nullptr; }
     } reset{m_saveRun};
 
-    const int count = qMax(0, WordCount);
+    const int count = WordCount;
     const int header = 4 * (count + 1);
     Buff = QByteArray();
     Buff.resize(header, '\0');
@@ -307,18 +310,23 @@ void TFormMain::writeEditLanguage(const QString &fileName)
 
     // Only a completely encoded table reaches the disk, and it replaces an
     // existing file only once all of it was written.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        raiseText(QStringLiteral("Can't open file ") + fileName + QStringLiteral("."));
     const qint64 size = qint64(header) + offset;
-    if (file.write(Buff.constData(), size) != size || !file.commit())
+    switch (WholeFile::replace(fileName, Buff.constData(), size)) {
+    case WholeFile::WriteStatus::Ok:
+        break;
+    case WholeFile::WriteStatus::CantCreate:
+        raiseText(QStringLiteral("Can't open file ") + fileName + QStringLiteral("."));
+    case WholeFile::WriteStatus::WriteError:
         throw WriteFailure{};
+    }
 }
 
 int TFormMain::WriteToBuff(int position, int number)
 {
-    const int head =
-        m_saveRun ? m_saveRun->index.itemRow(number) : GetItemRow(StringGrid1, number);
+    const int head = m_saveRun ? (number >= 1 && size_t(number) <= m_saveRun->heads.size()
+                                          ? m_saveRun->heads[size_t(number - 1)]
+                                          : 0)
+                               : GetItemRow(StringGrid1, number);
     if (head < 1)
         raiseText(QStringLiteral("Item nro ") + QString::number(number) + QStringLiteral(" not found."));
 
@@ -348,10 +356,14 @@ bool TFormMain::SaveEdited()
 {
     if (!holdsLanguage(StringGrid1) || !Edited)
         return true;
+    // Cancel, Esc and the close box abandon the step that asked.
     const Prompter::Button answer = Prompter::current()->message(
         this, QStringLiteral("Would you like to save editedt\nwordlist before exit ?"),
-        QStringLiteral("Save changes"), Prompter::Yes | Prompter::No, Prompter::Icon::Question);
-    if (answer != Prompter::Yes)
+        QStringLiteral("Save changes"), Prompter::Yes | Prompter::No | Prompter::Cancel,
+        Prompter::Icon::Question);
+    if (answer == Prompter::No)
         return true;
+    if (answer != Prompter::Yes)
+        return false;
     return saveEditLanguage();
 }

@@ -4,6 +4,7 @@
 #include "RaisedError.h"
 #include "RedrawSuspension.h"
 #include "TextPrefetch.h"
+#include "WordNavigation.h"
 
 #include <QHeaderView>
 
@@ -172,6 +173,9 @@ void TFormMain::InsertRow(StringGrid *StringGrid, int row, bool renumber)
     const int n = store.rowCount();
     if (row < 1 || row > n)
         return;
+    // Rows kept from an earlier cut carry the numbers the words had then;
+    // once rows move they would come back numbered twice or with gaps.
+    store.dropRetainedRows();
     {
         RedrawSuspension suspension(StringGrid);
         HeadRows &heads = headRowsBuffer();
@@ -210,6 +214,7 @@ void TFormMain::DeleteRow(StringGrid *StringGrid, int row, bool renumber)
     const int n = store.rowCount();
     if (row < 1 || row >= n)
         return;
+    store.dropRetainedRows();
     {
         RedrawSuspension suspension(StringGrid);
         HeadRows &heads = headRowsBuffer();
@@ -236,14 +241,31 @@ void TFormMain::DeleteRow(StringGrid *StringGrid, int row, bool renumber)
     invalidateGrid(StringGrid);
 }
 
+// Keeps the word count and the changed state true to the grid when a row
+// operation stops part-way (a Nro that is no number): the rows it moved
+// stay moved.
+template<typename Operation>
+void TFormMain::changeRows(Operation operation)
+{
+    Edited = true;
+    try {
+        operation();
+    } catch (...) {
+        WordCount = WordNavigation::countWords(StringGrid1->store());
+        throw;
+    }
+}
+
 void TFormMain::ActionAddWordExecute(QObject *)
 {
     const int head = GetFullRow(StringGrid1, StringGrid1->row());
     // No word at or above the current row: nothing to insert before.
     if (head <= 0)
         return;
-    InsertRow(StringGrid1, head, true);
-    ++WordCount;
+    changeRows([&] {
+        InsertRow(StringGrid1, head, true);
+        ++WordCount;
+    });
     StringGrid1->setCells(ColFull, head, QStringLiteral("0x08"));
     StringGrid1->setCells(ColWord, head, QStringLiteral("0x08"));
     StringGrid1->setCells(ColFont, head, QStringLiteral("0x00"));
@@ -258,10 +280,12 @@ void TFormMain::ActionDelWordExecute(QObject *)
     // No word at or above the current row: nothing to delete.
     if (head <= 0)
         return;
-    while (head + 1 < StringGrid1->rowCount() && StringGrid1->cells(ColNro, head + 1).isEmpty())
-        DeleteRow(StringGrid1, head + 1, false);
-    DeleteRow(StringGrid1, head, true);
-    --WordCount;
+    changeRows([&] {
+        while (head + 1 < StringGrid1->rowCount() && StringGrid1->cells(ColNro, head + 1).isEmpty())
+            DeleteRow(StringGrid1, head + 1, false);
+        DeleteRow(StringGrid1, head, true);
+        --WordCount;
+    });
 }
 
 void TFormMain::AddPart()
@@ -271,7 +295,7 @@ void TFormMain::AddPart()
         return;
     const bool editorWasOpen = StringGrid1->editorMode();
     const int row = StringGrid1->row() + 1;
-    InsertRow(StringGrid1, row, false);
+    changeRows([&] { InsertRow(StringGrid1, row, false); });
     StringGrid1->setRow(row);
     StringGrid1->setCells(ColWord, row, QStringLiteral("0x08"));
     StringGrid1->setCells(ColFont, row, QStringLiteral("0x00"));
@@ -281,5 +305,8 @@ void TFormMain::AddPart()
 
 void TFormMain::DeletePart()
 {
-    DeleteRow(StringGrid1, StringGrid1->row(), false);
+    const int row = StringGrid1->row();
+    if (row < 1 || row >= StringGrid1->rowCount())
+        return;
+    changeRows([&] { DeleteRow(StringGrid1, row, false); });
 }

@@ -8,6 +8,7 @@
 #include "RedrawSuspension.h"
 #include "StringGrid.h"
 #include "TextPrefetch.h"
+#include "WordNavigation.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,14 @@
 #include <limits>
 
 namespace {
+
+// Digits enough for the largest table the editor opens: a 1 GiB file holds
+// at most (2^30 - 4) / 5 words, a count and per word an offset and a
+// one-byte record.
+constexpr int FieldDigits = 9;
+// A grow beyond this would take gigabytes of memory for empty words; the
+// tables of real firmware have a few thousand.
+constexpr int MaxGrowCount = 10000000;
 
 // The strict string-to-integer conversion: blanks, then decimal digits only.
 bool readDecimal(const QString &text, int *value)
@@ -51,14 +60,16 @@ TFormSetItems::TFormSetItems(QWidget *parent)
     Label1->move(16, 14);
     Label1->adjustSize();
 
-    // Stands in for a four-digit masked edit whose positions may each stay
-    // unfilled (shown as blanks), so "1 2" can be entered and is refused on OK.
+    // Stands in for a masked edit of digit positions that may each stay
+    // unfilled (shown as blanks), so "1 2" can be entered and is refused on
+    // OK. It takes as many digits as the largest table has, so it always
+    // shows the count whole.
     MaskEditItems = new QLineEdit(this);
     MaskEditItems->setObjectName(QStringLiteral("MaskEditItems"));
     MaskEditItems->setGeometry(120, 8, 57, 21);
-    MaskEditItems->setMaxLength(4);
+    MaskEditItems->setMaxLength(FieldDigits);
     MaskEditItems->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9 ]{0,4}")), MaskEditItems));
+        QRegularExpression(QStringLiteral("[0-9 ]{0,%1}").arg(FieldDigits)), MaskEditItems));
 
     ButtonOk = new QPushButton(QStringLiteral("OK"), this);
     ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
@@ -107,6 +118,9 @@ void TFormSetItems::ButtonOkClick(QObject *)
     int count = 0;
     if (!readDecimal(text, &count))
         raiseText(QLatin1Char('\'') + text + QStringLiteral("' is not a valid integer value"));
+    if (count > MaxGrowCount && count > FormMain->WordCount)
+        raiseText(QLatin1Char('\'') + text + QStringLiteral("' is more words than Lexigrid can add (at most ")
+                  + QString::number(MaxGrowCount) + QStringLiteral(")"));
     ApplyCount(count);
     accept();
 }
@@ -121,16 +135,14 @@ void TFormSetItems::ApplyCount(int count)
     StringGrid *grid = FormMain->StringGrid1;
     const int last = FormMain->GetRowNumber(grid, grid->rowCount() - 1);
     FormMain->Edited = true;
-    if (last == count)
-        return;
-    {
+    if (last != count) {
         RedrawSuspension suspension(grid);
         if (last > count)
             cutTo(count);
         else
             growTo(last, count);
     }
-    FormMain->WordCount = count;
+    FormMain->WordCount = WordNavigation::countWords(grid->store());
 }
 
 void TFormSetItems::cutTo(int count)

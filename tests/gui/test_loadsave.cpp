@@ -175,13 +175,11 @@ void TestLoad::refusals()
     QCOMPARE(boxes.first().caption, QStringLiteral("File Error"));
     QCOMPARE(boxes.first().buttons, Prompter::Buttons(Prompter::Ok | Prompter::Cancel));
 
-    // The words before the refusal stay; nothing of the refused word does.
+    // A refused file leaves the editor as it was: here, blank. Not even the
+    // words before the refused one are taken.
     StringGrid *grid = FormMain->StringGrid1;
-    const QList<QStringList> rows = expectedRows(prefix.mid(0, wordsBefore));
     QCOMPARE(grid->rowCount(), 11);
-    QCOMPARE(gridRows(grid, 1, int(rows.size())), rows);
-    QVERIFY(rowsEmpty(grid, int(rows.size()) + 1, 10));
-
+    QVERIFY(rowsEmpty(grid, 1, 10));
     QCOMPARE(panel(1), QString());
     QCOMPARE(panel(0), QString());
     QCOMPARE(FormMain->WordCount, 0);
@@ -193,7 +191,8 @@ void TestLoad::refusals()
     // Rows brought back later are empty: nothing of the load waits beyond
     // the end of the grid.
     grid->setRowCount(60);
-    QVERIFY(rowsEmpty(grid, int(rows.size()) + 1, 59));
+    QVERIFY(rowsEmpty(grid, 1, 59));
+    Q_UNUSED(wordsBefore);
 }
 
 void TestLoad::cannotOpen_data()
@@ -202,6 +201,9 @@ void TestLoad::cannotOpen_data()
     QTest::newRow("a directory") << QDir(Fixtures::tempPath("")).absolutePath();
     QTest::newRow("a file that does not exist") << Fixtures::tempPath("no-such-file.bin");
     QTest::newRow("a path below a file") << Fixtures::writeTempFile("plain.bin", hex("00000000")) + "/x.bin";
+    // Neither may hang the editor or be read without end.
+    QTest::newRow("a FIFO without a writer") << Fixtures::makeFifo("nowriter.bin");
+    QTest::newRow("a device without end") << QStringLiteral("/dev/zero");
 }
 
 void TestLoad::cannotOpen()
@@ -239,6 +241,8 @@ void TestLoad::failureKeepsEarlierState()
     FormMain->StringGridEng->setRow(2);
     const int editRow = FormMain->StringGrid1->row();
     const int defaultRow = FormMain->StringGridEng->row();
+    const QList<QStringList> editRows = allRows(FormMain->StringGrid1);
+    const QList<QStringList> defaultRows = allRows(FormMain->StringGridEng);
 
     // Word 2 is too long: word 1 is loaded, then the load stops.
     const QByteArray bad = table({record(Fixtures::textWord("ok")), hex("97")});
@@ -251,19 +255,19 @@ void TestLoad::failureKeepsEarlierState()
     QCOMPARE(boxes.at(0).caption, QStringLiteral("Save changes"));
     QCOMPARE(boxes.at(1).text, QStringLiteral("Readed word 2 is too long !"));
 
-    StringGrid *loaded = target == 1 ? FormMain->StringGrid1 : FormMain->StringGridEng;
-    StringGrid *other = target == 1 ? FormMain->StringGridEng : FormMain->StringGrid1;
-    QCOMPARE(gridRows(loaded, 1, 1), expectedRows({Fixtures::textWord("ok")}));
-    QVERIFY(rowsEmpty(loaded, 2, 10));
-    QCOMPARE(loaded->rowCount(), 11);
-    QCOMPARE(allRows(other), expectedGrid(target == 1 ? defaults : edits));
-    QCOMPARE(panel(target), QString());
-    QCOMPARE(panel(1 - target), target == 1 ? QStringLiteral("Default Language : Words = 5")
-                                            : QStringLiteral("Edit Language : Words = 4"));
-    QCOMPARE(FormMain->WordCount, target == 1 ? 0 : 4);
+    // Both grids, the panels, the word count, the changed state and the
+    // current cells are as they were before the open.
+    QCOMPARE(allRows(FormMain->StringGrid1), editRows);
+    QCOMPARE(allRows(FormMain->StringGridEng), defaultRows);
+    QCOMPARE(editRows, expectedGrid(edits));
+    QCOMPARE(defaultRows, expectedGrid(defaults));
+    QCOMPARE(panel(0), QStringLiteral("Default Language : Words = 5"));
+    QCOMPARE(panel(1), QStringLiteral("Edit Language : Words = 4"));
+    QCOMPARE(FormMain->WordCount, 4);
     QCOMPARE(FormMain->Edited, true);
     QVERIFY(editingEnabled());
-    QCOMPARE(other->row(), target == 1 ? defaultRow : editRow);
+    QCOMPARE(FormMain->StringGrid1->row(), editRow);
+    QCOMPARE(FormMain->StringGridEng->row(), defaultRow);
     QVERIFY(FormMain->Buff.isEmpty());
 }
 
@@ -292,7 +296,8 @@ void TestLoad::zeroWordEditFileTakesDefaultLanguage()
     QCOMPARE(allRows(FormMain->StringGrid1), allRows(FormMain->StringGridEng));
     QCOMPARE(panel(1), QStringLiteral("Edit Language : Words = 0"));
     QCOMPARE(panel(0), QStringLiteral("Default Language : Words = 3"));
-    QCOMPARE(FormMain->WordCount, 0);
+    // The word count is that of the words the edit grid now shows.
+    QCOMPARE(FormMain->WordCount, 3);
 }
 
 void TestLoad::editIntoBlankDefault()

@@ -38,6 +38,18 @@ QString freshDir()
     return path;
 }
 
+// The button a test's answer name stands for; a closed box reports none.
+Prompter::Button questionAnswer(const QString &answer)
+{
+    if (answer == "No")
+        return Prompter::No;
+    if (answer == "Cancel")
+        return Prompter::Cancel;
+    if (answer == "Closed")
+        return Prompter::NoButton;
+    return Prompter::Yes;
+}
+
 void setRows(StringGrid *grid, const Rows &rows)
 {
     grid->setRowCount(qMax(11, int(rows.size()) + 1));
@@ -94,13 +106,17 @@ private slots:
     void savesWhenNotEdited();
     void encodesGridTexts_data();
     void encodesGridTexts();
-    void wordCountSmallerWritesFewerWords();
+    void writesTheWordsTheGridShows_data();
+    void writesTheWordsTheGridShows();
+    void misnumberedWordsAreRefused_data();
+    void misnumberedWordsAreRefused();
     void refusals_data();
     void refusals();
     void firstRefusalEndsTheSave();
     void cannotCreate_data();
     void cannotCreate();
     void readOnlyDirectoryKeepsExistingFile();
+    void failedWriteKeepsExistingFile_data();
     void failedWriteKeepsExistingFile();
     void completedSaveReplacesExistingFile();
     void writeToBuffOutsideASave();
@@ -301,14 +317,67 @@ void TestSave::encodesGridTexts()
     QCOMPARE(readFile(path), table({record}));
 }
 
-void TestSave::wordCountSmallerWritesFewerWords()
+void TestSave::writesTheWordsTheGridShows_data()
 {
+    QTest::addColumn<int>("wordCount");
+    QTest::newRow("word count below the words") << 2;
+    QTest::newRow("word count above the words") << 4;
+    QTest::newRow("word count far above the words") << 40;
+    QTest::newRow("word count 0") << 0;
+}
+
+void TestSave::writesTheWordsTheGridShows()
+{
+    // Whatever the word count says, the file holds the grid's words, and
+    // the count follows them again.
+    QFETCH(int, wordCount);
     loadThreeWords();
-    FormMain->WordCount = 2;
-    const QString path = QDir(freshDir()).filePath("two.vkl");
+    FormMain->WordCount = wordCount;
+    const QString path = QDir(freshDir()).filePath("three.vkl");
     saveAs(prompter(), path);
     QVERIFY(messageBoxes(prompter()).isEmpty());
-    QCOMPARE(readFile(path), Fixtures::fileBytes(threeWords().mid(0, 2)));
+    QCOMPARE(readFile(path), Fixtures::fileBytes(threeWords()));
+    QCOMPARE(FormMain->WordCount, 3);
+}
+
+void TestSave::misnumberedWordsAreRefused_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("nro");
+    QTest::addColumn<int>("selected");  // the head row that breaks the order
+
+    // Rows: 1-2 word 1 (two parts), 3 word 2 "Stop", 4 word 3 (empty).
+    QTest::newRow("head row without its number") << 3 << "" << 4;
+    QTest::newRow("a word numbered twice") << 4 << "2" << 4;
+    QTest::newRow("a gap before the last word") << 4 << "4" << 4;
+    QTest::newRow("first word not 1") << 1 << "0" << 1;
+    QTest::newRow("Nro not a number") << 3 << "two" << 3;
+    QTest::newRow("a part row with a number") << 2 << "2" << 3;
+    QTest::newRow("a kept word after a blank row") << 7 << "3" << 7;
+}
+
+void TestSave::misnumberedWordsAreRefused()
+{
+    QFETCH(int, row);
+    QFETCH(QString, nro);
+    QFETCH(int, selected);
+
+    loadThreeWords();
+    FormMain->StringGrid1->setCells(ColNro, row, nro);
+    FormMain->Edited = true;
+    const QString dir = freshDir();
+    const QString existing = Fixtures::writeTempFile(QFileInfo(dir).fileName() + "/old.vkl", "old contents");
+
+    saveAs(prompter(), existing);
+
+    const QList<Shown> boxes = messageBoxes(prompter());
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first().text, QStringLiteral("Error in item numbers !"));
+    QCOMPARE(boxes.first().caption, QStringLiteral("Save Error"));
+    QCOMPARE(FormMain->StringGrid1->row(), selected);
+    QCOMPARE(readFile(existing), QByteArray("old contents"));
+    QCOMPARE(QDir(dir).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"old.vkl"});
+    QCOMPARE(FormMain->Edited, true);
 }
 
 void TestSave::refusals_data()
@@ -320,9 +389,6 @@ void TestSave::refusals_data()
     QTest::addColumn<QString>("message");
 
     // Rows: 1-2 word 1 (two parts), 3 word 2 "Stop", 4 word 3 (empty).
-    QTest::newRow("word count above the words") << 0 << 0 << "" << 4 << "Item nro 4 not found.";
-    QTest::newRow("word count far above the words") << 0 << 0 << "" << 40 << "Item nro 4 not found.";
-    QTest::newRow("head row without its number") << 3 << int(ColNro) << "" << 3 << "Item nro 2 not found.";
     QTest::newRow("Full 0 with letters") << 3 << int(ColFull) << "0x00" << 3
                                          << "Error word nro 2 full length mismatch to attribute.";
     QTest::newRow("Full not a number with letters")
@@ -437,18 +503,33 @@ void TestSave::readOnlyDirectoryKeepsExistingFile()
     QCOMPARE(FormMain->Edited, true);
 }
 
+void TestSave::failedWriteKeepsExistingFile_data()
+{
+    QTest::addColumn<int>("words");
+    QTest::addColumn<int>("shortBy");  // bytes the limit leaves the file short
+    // Saves of up to 16 KB used to fail inside the commit, unreported.
+    QTest::newRow("small table, far over the limit") << 100 << 2000;
+    QTest::newRow("small table, one byte over") << 100 << 1;
+    QTest::newRow("large table, far over the limit") << 2000 << 40000;
+    QTest::newRow("large table, one byte over") << 2000 << 1;
+}
+
 void TestSave::failedWriteKeepsExistingFile()
 {
-    // 2000 words are far more than the 4096 bytes the process may write.
-    const QVector<LangWord> words = Fixtures::generatedWords(2000, 3);
-    openEdit(prompter(), Fixtures::writeTempFile("big.bin", Fixtures::fileBytes(words)));
+    QFETCH(int, words);
+    QFETCH(int, shortBy);
+    const QVector<LangWord> table = Fixtures::generatedWords(words, 3);
+    const QByteArray bytes = Fixtures::fileBytes(table);
+    QVERIFY(bytes.size() > shortBy);
+    openEdit(prompter(), Fixtures::writeTempFile("big.bin", bytes));
     QVERIFY(messageBoxes(prompter()).isEmpty());
     FormMain->Edited = true;
     const QString dir = freshDir();
     const QString existing = Fixtures::writeTempFile(QFileInfo(dir).fileName() + "/kept.vkl", "kept");
+    QFile::setPermissions(existing, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
 
     {
-        FileSizeLimit limit(4096);
+        FileSizeLimit limit(rlim_t(bytes.size() - shortBy));
         if (!limit.active())
             QSKIP("the file size limit cannot be lowered here");
         saveAs(prompter(), existing);
@@ -465,12 +546,17 @@ void TestSave::failedWriteKeepsExistingFile()
     QCOMPARE(FormMain->Edited, true);
     QVERIFY(FormMain->Buff.isEmpty());
 
-    // Without the limit the same save goes through.
+    // Without the limit the same save goes through, and the file keeps the
+    // mode of the one it replaced.
     prompter().shown.clear();
     saveAs(prompter(), existing);
     QVERIFY(messageBoxes(prompter()).isEmpty());
-    QCOMPARE(readFile(existing), Fixtures::fileBytes(words));
+    QCOMPARE(readFile(existing), bytes);
     QCOMPARE(FormMain->Edited, false);
+    const QFileDevice::Permissions modeBits(0x7777);  // owner, user, group, other
+    QCOMPARE(QFile::permissions(existing) & modeBits,
+             QFileDevice::ReadOwner | QFileDevice::ReadUser | QFileDevice::WriteOwner
+                 | QFileDevice::WriteUser | QFileDevice::ReadGroup);
 }
 
 void TestSave::completedSaveReplacesExistingFile()
@@ -534,7 +620,7 @@ void TestSave::question()
     const Shown &box = prompter().shown.first();
     QCOMPARE(box.text, kQuestion);
     QCOMPARE(box.caption, QStringLiteral("Save changes"));
-    QCOMPARE(box.buttons, Prompter::Buttons(Prompter::Yes | Prompter::No));
+    QCOMPARE(box.buttons, Prompter::Buttons(Prompter::Yes | Prompter::No | Prompter::Cancel));
     QCOMPARE(FormMain->Edited, true);
 }
 
@@ -547,6 +633,8 @@ void TestSave::closingAfterTheQuestion_data()
     for (bool byExit : {true, false}) {
         const char *way = byExit ? "Exit" : "close button";
         QTest::addRow("%s, No", way) << byExit << "No" << true;
+        QTest::addRow("%s, Cancel", way) << byExit << "Cancel" << false;
+        QTest::addRow("%s, box closed", way) << byExit << "Closed" << false;
         QTest::addRow("%s, Yes and saved", way) << byExit << "Yes-saved" << true;
         QTest::addRow("%s, Yes and dialog cancelled", way) << byExit << "Yes-cancelled" << false;
         QTest::addRow("%s, Yes and save failed", way) << byExit << "Yes-failed" << false;
@@ -566,10 +654,10 @@ void TestSave::closingAfterTheQuestion()
     const QString path = QDir(freshDir()).filePath("exit.vkl");
     if (answer == "Yes-failed")
         FormMain->StringGrid1->setCells(ColString, 3, QStringLiteral("\\xQQ"));
-    prompter().answerMessage(answer == "No" ? Prompter::No : Prompter::Yes);
+    prompter().answerMessage(questionAnswer(answer));
     if (answer == "Yes-cancelled")
         prompter().cancelFile();
-    else if (answer != "No")
+    else if (answer.startsWith("Yes"))
         prompter().answerFile(path);
 
     if (byExit)
@@ -582,6 +670,7 @@ void TestSave::closingAfterTheQuestion()
     QCOMPARE(QFileInfo::exists(path), answer == "Yes-saved");
     QCOMPARE(FormMain->Edited, answer != "Yes-saved");
     QCOMPARE(prompter().pendingAnswers(), 0);
+    QCOMPARE(dialogsShown(prompter(), Shown::SaveDialog), answer.startsWith("Yes") ? 1 : 0);
 }
 
 void TestSave::openingAfterTheQuestion_data()
@@ -592,6 +681,8 @@ void TestSave::openingAfterTheQuestion_data()
     for (int target : {0, 1}) {
         const char *grid = target ? "Open Edit" : "Open Default";
         QTest::addRow("%s, No", grid) << target << "No" << true;
+        QTest::addRow("%s, Cancel", grid) << target << "Cancel" << false;
+        QTest::addRow("%s, box closed", grid) << target << "Closed" << false;
         QTest::addRow("%s, Yes and saved", grid) << target << "Yes-saved" << true;
         QTest::addRow("%s, Yes and dialog cancelled", grid) << target << "Yes-cancelled" << false;
         QTest::addRow("%s, Yes and save failed", grid) << target << "Yes-failed" << false;
@@ -607,16 +698,16 @@ void TestSave::openingAfterTheQuestion()
     loadThreeWords();
     FormMain->Edited = true;
     if (answer == "Yes-failed")
-        FormMain->WordCount = 5;
+        FormMain->StringGrid1->setCells(ColString, 3, QStringLiteral("\\xQQ"));
     const Rows editRows = allRows(FormMain->StringGrid1);
     const QVector<LangWord> other{Fixtures::textWord("Neu")};
     const QString next = Fixtures::writeTempFile("next.bin", Fixtures::fileBytes(other));
     const QString path = QDir(freshDir()).filePath("before-open.vkl");
 
-    prompter().answerMessage(answer == "No" ? Prompter::No : Prompter::Yes);
+    prompter().answerMessage(questionAnswer(answer));
     if (answer == "Yes-cancelled")
         prompter().cancelFile();
-    else if (answer != "No")
+    else if (answer.startsWith("Yes"))
         prompter().answerFile(path);
     prompter().answerFile(next);
     FormMain->ReadFile(target);
@@ -637,6 +728,8 @@ void TestSave::openingAfterTheQuestion()
         QCOMPARE(FormMain->Edited, true);
         QCOMPARE(prompter().pendingAnswers(), 1);  // the open answer went unused
     }
+    // Only a Yes leads to the save dialog.
+    QCOMPARE(dialogsShown(prompter(), Shown::SaveDialog), answer.startsWith("Yes") ? 1 : 0);
 }
 
 QTEST_MAIN(TestSave)

@@ -136,7 +136,7 @@ void TestRows::addWord()
     QVERIFY(grid()->editorMode());
     QCOMPARE(grid()->inplaceEditor()->text(), QStringLiteral("New Word"));
     QCOMPARE(clicks.count(), clickExpected ? 1 : 0);
-    QCOMPARE(FormMain->Edited, false);
+    QCOMPARE(FormMain->Edited, true);  // the table changed
     QCOMPARE(FormMain->StatusBar->panelText(1), QStringLiteral("Edit Language : Words = 20"));
     QVERIFY(m_editor->prompter.shown.isEmpty());
 }
@@ -189,7 +189,7 @@ void TestRows::deleteWordInTheMiddle()
         QCOMPARE(after[row], withNumber(before[row + 3], row));
     QCOMPARE(after.mid(6), before.mid(9));
     QCOMPARE(FormMain->WordCount, 5);
-    QCOMPARE(FormMain->Edited, false);
+    QCOMPARE(FormMain->Edited, true);  // the table changed
     QCOMPARE(FormMain->StatusBar->panelText(1), QStringLiteral("Edit Language : Words = 6"));
     // Delete Word does not set the current row itself.
     QCOMPARE(grid()->row(), startRow);
@@ -336,7 +336,7 @@ void TestRows::addPart()
     QCOMPARE(FormMain->OldString, QString());
     QVERIFY(grid()->editingOption());
     QCOMPARE(FormMain->WordCount, 5);
-    QCOMPARE(FormMain->Edited, false);
+    QCOMPARE(FormMain->Edited, true);  // the table changed
 }
 
 void TestRows::addPartBelowHeadRowKeepsFull()
@@ -555,8 +555,10 @@ void TestRows::addWordStopsAtMalformedNumber()
     QCOMPARE(after[8], before[7]);
     for (int row = 9; row <= 11; ++row)
         QCOMPARE(after[row], withNumber(before[row - 1], row));
-    // Neither the word count nor the new word's cells were reached.
-    QCOMPARE(FormMain->WordCount, 10);
+    // The new word's cells were not reached; the word count follows the
+    // head rows the grid now shows, the malformed one's copy among them.
+    QCOMPARE(FormMain->WordCount, 11);
+    QCOMPARE(FormMain->Edited, true);
     QCOMPARE(after[3], before[3]);
     QVERIFY(grid()->viewport()->updatesEnabled());
     QVERIFY(!grid()->store().isUpdating());

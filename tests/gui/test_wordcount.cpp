@@ -90,7 +90,10 @@ private slots:
     void cleanup();
 
     void components();
-    void fieldTakesFourDigitsAndBlanks();
+    void fieldTakesNineDigitsAndBlanks();
+    void largeTableShownWhole();
+    void rowOperationsForgetCutWords_data();
+    void rowOperationsForgetCutWords();
     void showPutsWordCountIntoFocusedField();
     void cutThenGrowBringsBackWordsAndParts();
     void growAddsEmptyWordsAfterBlankRows_data();
@@ -189,7 +192,7 @@ void TestWordCount::components()
     QCOMPARE(FormSetItems->Label1->pos(), QPoint(16, 14));
     QCOMPARE(FormSetItems->MaskEditItems->objectName(), QStringLiteral("MaskEditItems"));
     QCOMPARE(FormSetItems->MaskEditItems->geometry(), QRect(120, 8, 57, 21));
-    QCOMPARE(FormSetItems->MaskEditItems->maxLength(), 4);
+    QCOMPARE(FormSetItems->MaskEditItems->maxLength(), 9);
     QCOMPARE(FormSetItems->ButtonOk->text(), QStringLiteral("OK"));
     QCOMPARE(FormSetItems->ButtonOk->geometry(), QRect(16, 40, 75, 25));
     QVERIFY(FormSetItems->ButtonOk->isDefault());
@@ -201,12 +204,12 @@ void TestWordCount::components()
     QCOMPARE(FormSetItems->ButtonOk->nextInFocusChain(), FormSetItems->ButtonCancel);
 }
 
-void TestWordCount::fieldTakesFourDigitsAndBlanks()
+void TestWordCount::fieldTakesNineDigitsAndBlanks()
 {
     QLineEdit *field = FormSetItems->MaskEditItems;
     field->clear();
-    QTest::keyClicks(field, QStringLiteral("12345"));
-    QCOMPARE(field->text(), QStringLiteral("1234"));
+    QTest::keyClicks(field, QStringLiteral("1234567890"));
+    QCOMPARE(field->text(), QStringLiteral("123456789"));
 
     field->clear();
     QTest::keyClicks(field, QStringLiteral("a1-b+2x$"));
@@ -218,6 +221,76 @@ void TestWordCount::fieldTakesFourDigitsAndBlanks()
     QTest::keyClicks(field, QStringLiteral("1 2 "));
     QCOMPARE(field->text(), QStringLiteral("1 2 "));
     QCOMPARE(FormSetItems->fieldText(), QStringLiteral("1 2"));
+}
+
+void TestWordCount::largeTableShownWhole()
+{
+    // Five digits used to show as four, and OK then cut the table.
+    load(singlePartWords(10005));
+    const Rows before = gridRows(m_grid);
+    QString shown;
+    runDialog([&] {
+        shown = FormSetItems->MaskEditItems->text();
+        QTest::mouseClick(FormSetItems->ButtonOk, Qt::LeftButton);
+    });
+    QCOMPARE(shown, QStringLiteral("10005"));
+    QCOMPARE(gridRows(m_grid), before);
+    QCOMPARE(FormMain->WordCount, 10005);
+}
+
+void TestWordCount::rowOperationsForgetCutWords_data()
+{
+    QTest::addColumn<int>("operation");  // 0 Delete Word, 1 Add Word, 2 Add Part, 3 Delete Part
+    QTest::addColumn<int>("row");        // current row for it
+    QTest::newRow("Delete Word of three rows") << 0 << 3;
+    QTest::newRow("Add Word") << 1 << 3;
+    QTest::newRow("Add Part on the last row") << 2 << -1;
+    QTest::newRow("Delete Part") << 3 << 2;
+}
+
+void TestWordCount::rowOperationsForgetCutWords()
+{
+    // Once rows have moved, words cut earlier would come back with numbers
+    // that repeat or leave gaps; the grow adds new words instead.
+    QFETCH(int, operation);
+    QFETCH(int, row);
+    load(partedWords(8));
+    setCount(QStringLiteral("5"));
+    QCOMPARE(FormMain->WordCount, 5);
+
+    m_grid->setRow(row < 0 ? m_grid->rowCount() - 1 : row);
+    switch (operation) {
+    case 0:
+        FormMain->ActionDelWordExecute(nullptr);
+        break;
+    case 1:
+        FormMain->ActionAddWordExecute(nullptr);
+        break;
+    case 2:
+        FormMain->AddPart();
+        break;
+    default:
+        FormMain->DeletePart();
+        break;
+    }
+    const int words = FormMain->WordCount;
+    setCount(QStringLiteral("9"));
+
+    QStringList numbers;
+    QStringList expected;
+    for (int r = 1; r < m_grid->rowCount(); ++r) {
+        if (!m_grid->cells(ColNro, r).isEmpty())
+            numbers << m_grid->cells(ColNro, r);
+    }
+    for (int n = 1; n <= 9; ++n)
+        expected << QString::number(n);
+    QCOMPARE(numbers, expected);
+    QCOMPARE(FormMain->WordCount, 9);
+    // The words after the operation's own are new and empty.
+    for (int n = words + 1; n <= 9; ++n) {
+        const int head = FormMain->GetItemRow(m_grid, n);
+        QCOMPARE(m_grid->store().row(head), newWordRow(n, QStringLiteral("%1").arg(n - 1, 4, 16, QLatin1Char('0')).toUpper()));
+    }
 }
 
 void TestWordCount::showPutsWordCountIntoFocusedField()
@@ -393,6 +466,9 @@ void TestWordCount::refusedTextKeepsDialogOpen_data()
     QTest::newRow("blanks only") << "  " << "'' is not a valid integer value";
     QTest::newRow("gap between digits") << "1 2" << "'1 2' is not a valid integer value";
     QTest::newRow("gap, blank at the end") << "1 2 " << "'1 2' is not a valid integer value";
+    QTest::newRow("more words than can be added")
+        << "10000001" << "'10000001' is more words than Lexigrid can add (at most 10000000)";
+    QTest::newRow("nine digits") << "999999999" << "'999999999' is more words than Lexigrid can add (at most 10000000)";
 }
 
 void TestWordCount::refusedTextKeepsDialogOpen()
@@ -429,12 +505,12 @@ void TestWordCount::okWithSameNumberSetsEditedOnly()
     QCOMPARE(FormMain->WordCount, 10);
     QVERIFY(FormMain->Edited);
 
-    // WordCount is the dialog's to set only when the grid changes.
+    // A word count out of step with the grid is set back to the grid's.
     FormMain->Edited = false;
     FormMain->WordCount = 7;
     setCount(QStringLiteral("10"));
     QCOMPARE(gridRows(m_grid), before);
-    QCOMPARE(FormMain->WordCount, 7);
+    QCOMPARE(FormMain->WordCount, 10);
     QVERIFY(FormMain->Edited);
 }
 

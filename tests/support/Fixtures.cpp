@@ -10,6 +10,8 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace Fixtures {
 
 LangWord word(std::initializer_list<std::pair<int, QByteArray>> parts)
@@ -107,6 +109,15 @@ QString writeTempFile(const QString &name, const QByteArray &bytes)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+QString makeFifo(const QString &name)
+{
+    const QString path = tempPath(name);
+    QFile::remove(path);
+    if (::mkfifo(QFile::encodeName(path).constData(), 0600) != 0)
+        qFatal("cannot make the FIFO %s", qPrintable(path));
     return path;
 }
 

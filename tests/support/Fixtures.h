@@ -35,6 +35,8 @@ void fillGrid(StringGrid *grid, const QVector<LangWord> &words);
 QString writeTempFile(const QString &name, const QByteArray &bytes);
 // A path in that directory, not created.
 QString tempPath(const QString &name);
+// A FIFO in that directory, with no writer; returns its path.
+QString makeFifo(const QString &name);
 
 // The five windows of the editor with a FakePrompter installed, created
 // for one test and destroyed after it.
