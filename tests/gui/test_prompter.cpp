@@ -47,6 +47,8 @@ private slots:
     void runGuarded();
     void messageBox_data();
     void messageBox();
+    void questionClosedWithoutAnswer_data();
+    void questionClosedWithoutAnswer();
     void errorBox();
     void openDialog();
     void saveDialog_data();
@@ -170,6 +172,31 @@ void TestPrompter::messageBox()
     QCOMPARE(text, QStringLiteral("Save changes ?"));
     QCOMPARE(seenButtons, qtButtons);
     QCOMPARE(seenIcon, qtIcon);
+}
+
+void TestPrompter::questionClosedWithoutAnswer_data()
+{
+    QTest::addColumn<bool>("byEscape");  // else by the close box
+    QTest::newRow("Esc") << true;
+    QTest::newRow("close box") << false;
+}
+
+void TestPrompter::questionClosedWithoutAnswer()
+{
+    // A Yes/No/Cancel question left by Esc or the close box answers Cancel,
+    // never No: the step that asked is abandoned and nothing is discarded.
+    QFETCH(bool, byEscape);
+    whenShown<QMessageBox>([&](QMessageBox *box) {
+        if (byEscape)
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            box->close();
+    });
+    QtPrompter prompter;
+    const Prompter::Button result = prompter.message(
+        nullptr, QStringLiteral("Save ?"), QStringLiteral("Save changes"),
+        Prompter::Yes | Prompter::No | Prompter::Cancel, Prompter::Icon::Question);
+    QCOMPARE(result, Prompter::Cancel);
 }
 
 void TestPrompter::errorBox()
