@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "WholeFile.h"
 
 #include <QBuffer>
@@ -8,10 +9,8 @@
 
 #include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -22,37 +21,6 @@ using WriteStatus = WholeFile::WriteStatus;
 Q_DECLARE_METATYPE(WholeFile::ReadStatus)
 
 namespace {
-
-// Lowers the file-size limit of this process for its lifetime, with
-// SIGXFSZ ignored, so that a write past the limit fails with EFBIG the way
-// a write to a full disk fails with ENOSPC.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        m_saved = ::getrlimit(RLIMIT_FSIZE, &m_old) == 0;
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = m_old;
-        lowered.rlim_cur = bytes;
-        m_set = m_saved && ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        if (m_saved)
-            ::setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-    bool isSet() const { return m_set; }
-
-private:
-    rlimit m_old{};
-    bool m_saved = false;
-    bool m_set = false;
-    void (*m_oldHandler)(int) = SIG_DFL;
-};
 
 // A stream that never ends, as `yes` or /dev/zero on standard input.
 class EndlessDevice : public QIODevice

@@ -3,6 +3,7 @@
 // failed save leaves the table, the file on disk and the changed state alone.
 #include "EditGridHelpers.h"
 #include "FakePrompter.h"
+#include "FileSizeLimit.h"
 #include "Fixtures.h"
 #include "Forms.h"
 #include "MainForm.h"
@@ -17,8 +18,6 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace EditGrid;
 using Shown = FakePrompter::Shown;
@@ -198,18 +197,14 @@ void TestKeepsWork::failedSaveThenExitAsksAgain()
     }
 
     // A disk with room for 100 bytes: far less than the table.
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old;
-    limit.rlim_cur = 100;
-    if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
-        QSKIP("the file size limit cannot be lowered here");
-    prompter().shown.clear();
-    prompter().answerFile(target);
-    FormMain->ActionSaveEdit->trigger();
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, handler);
+    {
+        FileSizeLimit limit(100);
+        if (!limit.isSet())
+            QSKIP("the file size limit cannot be lowered here");
+        prompter().shown.clear();
+        prompter().answerFile(target);
+        FormMain->ActionSaveEdit->trigger();
+    }
 
     QCOMPARE(prompter().messages(), QStringList{"Error on writing file."});
     QCOMPARE(prompter().shown.last().caption, QStringLiteral("File Error"));

@@ -1,6 +1,7 @@
 // Saving the edit language: the guard, the proposed name, the bytes written
 // from the grid's texts, every refusal, the save question and its outcome,
 // and that a failed save never touches an existing file.
+#include "FileSizeLimit.h"
 #include "LoadSaveProbe.h"
 #include "RaisedError.h"
 
@@ -9,8 +10,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace Probe;
@@ -57,32 +56,6 @@ void setRows(StringGrid *grid, const Rows &rows)
         for (int c = 0; c < GridColumnCount; ++c)
             grid->setCells(c, r + 1, rows.at(r).value(c));
 }
-
-// Lowers the largest file size this process may write, for one scope; a
-// write past it fails with EFBIG instead of raising SIGXFSZ.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        m_active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    bool active() const { return m_active; }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-    bool m_active = false;
-};
 
 } // namespace
 
@@ -530,7 +503,7 @@ void TestSave::failedWriteKeepsExistingFile()
 
     {
         FileSizeLimit limit(rlim_t(bytes.size() - shortBy));
-        if (!limit.active())
+        if (!limit.isSet())
             QSKIP("the file size limit cannot be lowered here");
         saveAs(prompter(), existing);
     }
