@@ -81,8 +81,6 @@ private slots:
     void encodesGridTexts();
     void writesTheWordsTheGridShows_data();
     void writesTheWordsTheGridShows();
-    void misnumberedWordsAreRefused_data();
-    void misnumberedWordsAreRefused();
     void refusals_data();
     void refusals();
     void firstRefusalEndsTheSave();
@@ -313,46 +311,6 @@ void TestSave::writesTheWordsTheGridShows()
     QCOMPARE(FormMain->WordCount, 3);
 }
 
-void TestSave::misnumberedWordsAreRefused_data()
-{
-    QTest::addColumn<int>("row");
-    QTest::addColumn<QString>("nro");
-    QTest::addColumn<int>("selected");  // the head row that breaks the order
-
-    // Rows: 1-2 word 1 (two parts), 3 word 2 "Stop", 4 word 3 (empty).
-    QTest::newRow("head row without its number") << 3 << "" << 4;
-    QTest::newRow("a word numbered twice") << 4 << "2" << 4;
-    QTest::newRow("a gap before the last word") << 4 << "4" << 4;
-    QTest::newRow("first word not 1") << 1 << "0" << 1;
-    QTest::newRow("Nro not a number") << 3 << "two" << 3;
-    QTest::newRow("a part row with a number") << 2 << "2" << 3;
-    QTest::newRow("a kept word after a blank row") << 7 << "3" << 7;
-}
-
-void TestSave::misnumberedWordsAreRefused()
-{
-    QFETCH(int, row);
-    QFETCH(QString, nro);
-    QFETCH(int, selected);
-
-    loadThreeWords();
-    FormMain->StringGrid1->setCells(ColNro, row, nro);
-    FormMain->Edited = true;
-    const QString dir = freshDir();
-    const QString existing = Fixtures::writeTempFile(QFileInfo(dir).fileName() + "/old.vkl", "old contents");
-
-    saveAs(prompter(), existing);
-
-    const QList<Shown> boxes = messageBoxes(prompter());
-    QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes.first().text, QStringLiteral("Error in item numbers !"));
-    QCOMPARE(boxes.first().caption, QStringLiteral("Save Error"));
-    QCOMPARE(FormMain->StringGrid1->row(), selected);
-    QCOMPARE(readFile(existing), QByteArray("old contents"));
-    QCOMPARE(QDir(dir).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"old.vkl"});
-    QCOMPARE(FormMain->Edited, true);
-}
-
 void TestSave::refusals_data()
 {
     QTest::addColumn<int>("row");  // the row changed; 0 changes nothing
@@ -360,31 +318,41 @@ void TestSave::refusals_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("wordCount");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("selected");  // the row the refusal goes to; 0: none
 
     // Rows: 1-2 word 1 (two parts), 3 word 2 "Stop", 4 word 3 (empty).
+    // Words not numbered 1 to N in grid order are refused, never cut short.
+    const QString misnumbered = QStringLiteral("Error in item numbers !");
+    QTest::newRow("head row without its number") << 3 << int(ColNro) << "" << 3 << misnumbered << 4;
+    QTest::newRow("a word numbered twice") << 4 << int(ColNro) << "2" << 3 << misnumbered << 4;
+    QTest::newRow("a gap before the last word") << 4 << int(ColNro) << "4" << 3 << misnumbered << 4;
+    QTest::newRow("first word not 1") << 1 << int(ColNro) << "0" << 3 << misnumbered << 1;
+    QTest::newRow("Nro not a number") << 3 << int(ColNro) << "two" << 3 << misnumbered << 3;
+    QTest::newRow("a part row with a number") << 2 << int(ColNro) << "2" << 3 << misnumbered << 3;
+    QTest::newRow("a kept word after a blank row") << 7 << int(ColNro) << "3" << 3 << misnumbered << 7;
     QTest::newRow("Full 0 with letters") << 3 << int(ColFull) << "0x00" << 3
-                                         << "Error word nro 2 full length mismatch to attribute.";
+                                         << "Error word nro 2 full length mismatch to attribute." << 0;
     QTest::newRow("Full not a number with letters")
-        << 1 << int(ColFull) << "x" << 3 << "Error word nro 1 full length mismatch to attribute.";
+        << 1 << int(ColFull) << "x" << 3 << "Error word nro 1 full length mismatch to attribute." << 0;
     QTest::newRow("empty word with a Word cell")
-        << 4 << int(ColWord) << "0x00" << 3 << "Error word nro 3 full length mismatch to attribute.";
+        << 4 << int(ColWord) << "0x00" << 3 << "Error word nro 3 full length mismatch to attribute." << 0;
     QTest::newRow("empty word with a Font cell")
-        << 4 << int(ColFont) << "0x01" << 3 << "Error word nro 3 full length mismatch to attribute.";
+        << 4 << int(ColFont) << "0x01" << 3 << "Error word nro 3 full length mismatch to attribute." << 0;
     QTest::newRow("empty word with letters")
-        << 4 << int(ColString) << "a" << 3 << "Error word nro 3 full length mismatch to attribute.";
+        << 4 << int(ColString) << "a" << 3 << "Error word nro 3 full length mismatch to attribute." << 0;
     QTest::newRow("blank row after the last word with a Font")
-        << 7 << int(ColFont) << "0x00" << 3 << "Error word nro 3 full length mismatch to attribute.";
+        << 7 << int(ColFont) << "0x00" << 3 << "Error word nro 3 full length mismatch to attribute." << 0;
     QTest::newRow("bad hex digits") << 2 << int(ColString) << "\\xG1" << 3
-                                    << "Error word nro 1 incorrect \\x hex value.";
+                                    << "Error word nro 1 incorrect \\x hex value." << 0;
     QTest::newRow("text ends after \\x") << 3 << int(ColString) << "ab\\x" << 3
-                                         << "Error word nro 2 incorrect \\x hex value.";
+                                         << "Error word nro 2 incorrect \\x hex value." << 0;
     QTest::newRow("letter without a single-byte code")
         << 3 << int(ColString) << QString::fromUtf8("St\u0100p") << 3
-        << "Error word nro 2 has a letter without a single-byte code.";
+        << "Error word nro 2 has a letter without a single-byte code." << 0;
     QTest::newRow("151 letters") << 3 << int(ColString) << QString(151, 'a') << 3
-                                 << "Error word nro 2 is too long.";
+                                 << "Error word nro 2 is too long." << 0;
     QTest::newRow("151 letters over two parts")
-        << 2 << int(ColString) << QString("\\x41").repeated(149) << 3 << "Error word nro 1 is too long.";
+        << 2 << int(ColString) << QString("\\x41").repeated(149) << 3 << "Error word nro 1 is too long." << 0;
 }
 
 void TestSave::refusals()
@@ -394,6 +362,7 @@ void TestSave::refusals()
     QFETCH(QString, text);
     QFETCH(int, wordCount);
     QFETCH(QString, message);
+    QFETCH(int, selected);
 
     loadThreeWords();
     if (row > 0)
@@ -414,6 +383,8 @@ void TestSave::refusals()
     QCOMPARE(QDir(dir).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"old.vkl"});
     QCOMPARE(FormMain->Edited, true);
     QVERIFY(FormMain->Buff.isEmpty());
+    if (selected > 0)
+        QCOMPARE(FormMain->StringGrid1->row(), selected);
 }
 
 void TestSave::firstRefusalEndsTheSave()
