@@ -37,7 +37,7 @@ bool hasCtrl(Qt::KeyboardModifiers modifiers)
 StringGrid::StringGrid(QWidget *parent)
     : QTableView(parent)
 {
-    m_model = new StringGridModel(&m_store, this);
+    m_model = new StringGridModel(m_store, this);
     // Connected ahead of setModel so that they run before the view's own
     // handling of the same signals, which moves the current index.
     connect(m_model, &QAbstractItemModel::rowsAboutToBeInserted, this, [this] { rowsAboutToMove(); });
@@ -103,14 +103,31 @@ StringGrid::~StringGrid()
     m_model = nullptr;
 }
 
+void StringGrid::setStore(CellStore *store)
+{
+    if (!store)
+        store = &m_ownStore;
+    if (store == m_store)
+        return;
+    closeEditor(false);
+    const int row = this->row();
+    const int column = col();
+    m_store = store;
+    m_model->setStore(store);
+    // A reset model has no current cell; the grid keeps its place.
+    if (rowCount() > FixedRows)
+        setCurrentSilently(m_model->index(std::clamp(row, int(FixedRows), rowCount() - 1) - FixedRows,
+                                          std::max(column, int(FixedCols))));
+}
+
 void StringGrid::setCells(int column, int row, const QString &text)
 {
-    m_store.setCell(column, row, text);
+    m_store->setCell(column, row, text);
 }
 
 void StringGrid::setRowCount(int count)
 {
-    m_store.setRowCount(count);
+    m_store->setRowCount(count);
 }
 
 int StringGrid::row() const
@@ -193,14 +210,14 @@ void StringGrid::suspendRedraw()
 {
     if (m_redrawSuspended++ == 0)
         viewport()->setUpdatesEnabled(false);
-    m_store.beginUpdate();
+    m_store->beginUpdate();
 }
 
 void StringGrid::resumeRedraw()
 {
     if (m_redrawSuspended == 0)
         return;
-    m_store.endUpdate();
+    m_store->endUpdate();
     if (--m_redrawSuspended == 0) {
         viewport()->setUpdatesEnabled(true);
         viewport()->update();
@@ -624,7 +641,7 @@ void StringGrid::openEditor(const QString *replaceWith)
     m_editorCol = current.column();
     const bool takeFocus = hasFocus();
     // setText leaves the caret after the last character, nothing selected.
-    m_editor->setText(replaceWith ? *replaceWith : m_store.cell(m_editorCol, m_editorRow));
+    m_editor->setText(replaceWith ? *replaceWith : m_store->cell(m_editorCol, m_editorRow));
     placeEditor();
     m_editor->show();
     if (takeFocus)
@@ -662,7 +679,7 @@ void StringGrid::onEditorTextEdited(const QString &text)
         return;
     const int column = m_editorCol;
     const int row = m_editorRow;
-    m_store.setCell(column, row, text);
+    m_store->setCell(column, row, text);
     emit setEditText(column, row, text);
 }
 
@@ -670,7 +687,7 @@ void StringGrid::syncEditorFromStore()
 {
     if (!editorMode())
         return;
-    const QStringView text = m_store.cellView(m_editorCol, m_editorRow);
+    const QStringView text = m_store->cellView(m_editorCol, m_editorRow);
     if (m_editor->text() != text)
         m_editor->setText(text.toString());
 }

@@ -42,14 +42,17 @@ public:
     explicit StringGrid(QWidget *parent = nullptr);
     ~StringGrid() override;
 
-    CellStore &store() { return m_store; }
-    const CellStore &store() const { return m_store; }
+    CellStore &store() { return *m_store; }
+    const CellStore &store() const { return *m_store; }
+    // Shows 'store' (not owned; it must outlive the grid or be replaced
+    // first) instead of the grid's own; nullptr goes back to its own.
+    void setStore(CellStore *store);
     StringGridModel *gridModel() const { return m_model; }
 
-    QString cells(int column, int row) const { return m_store.cell(column, row); }
+    QString cells(int column, int row) const { return m_store->cell(column, row); }
     void setCells(int column, int row, const QString &text);
 
-    int rowCount() const { return m_store.rowCount(); }
+    int rowCount() const { return m_store->rowCount(); }
     void setRowCount(int count);
     static constexpr int FixedRows = 1;
     static constexpr int FixedCols = 2;
@@ -125,7 +128,8 @@ private:
     void rowsAboutToMove();
     void rowsMoved();
 
-    CellStore m_store;
+    CellStore m_ownStore;
+    CellStore *m_store = &m_ownStore;
     StringGridModel *m_model = nullptr;
     QLineEdit *m_editor = nullptr;
     int m_editorRow = -1, m_editorCol = -1;

@@ -13,6 +13,19 @@ StringGridModel::StringGridModel(CellStore *store, QObject *parent)
     m_store->setObserver(this);
 }
 
+void StringGridModel::setStore(CellStore *store)
+{
+    if (store == m_store)
+        return;
+    beginResetModel();
+    m_store->setObserver(nullptr);
+    m_store = store;
+    m_store->setObserver(this);
+    m_dirtyFirst = m_dirtyLast = -1;
+    m_headerDirty = false;
+    endResetModel();
+}
+
 StringGridModel::~StringGridModel()
 {
     m_store->setObserver(nullptr);

@@ -16,6 +16,8 @@ public:
     ~StringGridModel() override;
 
     CellStore *store() const { return m_store; }
+    // Shows another store: a model reset.
+    void setStore(CellStore *store);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;

@@ -108,6 +108,7 @@ class TestStringGrid : public QObject
     Q_OBJECT
 private slots:
     void layoutSettings();
+    void showsAnotherStore();
     void headerOnlyGrid();
     void retainedRowsComeBack();
     void startsOnFirstEditableCell();
@@ -1204,6 +1205,48 @@ void TestStringGrid::manyRows()
     press(Qt::Key_Up);
     QCOMPARE(g->row(), 99999);
     qInfo() << "100000 rows in" << timer.elapsed() << "ms";
+}
+
+void TestStringGrid::showsAnotherStore()
+{
+    // A grid can be the view of a store owned elsewhere: what it shows and
+    // what its editor writes are that store's.
+    GridWindow w(11);
+    QVERIFY(w.show());
+    w.grid->setRow(4);
+    w.grid->setCol(ColString);
+
+    CellStore outside;
+    outside.setRowCount(6);
+    for (int c = 0; c < GridColumnCount; ++c)
+        outside.setCell(c, 0, Titles[c]);
+    outside.setCell(ColString, 2, QStringLiteral("outside"));
+    w.grid->setStore(&outside);
+    QCOMPARE(&w.grid->store(), &outside);
+    QCOMPARE(w.grid->model()->rowCount(), 5);
+    QCOMPARE(w.grid->model()->headerData(ColString, Qt::Horizontal).toString(), Titles[ColString]);
+    QCOMPARE(w.grid->row(), 4);
+    QCOMPARE(w.grid->col(), int(ColString));
+
+    w.grid->setRow(2);
+    w.grid->setEditorMode(true);
+    QCOMPARE(w.grid->inplaceEditor()->text(), QStringLiteral("outside"));
+    QTest::keyClicks(w.grid->inplaceEditor(), QStringLiteral("!"));
+    QCOMPARE(outside.cell(ColString, 2), QStringLiteral("outside!"));
+
+    // Changes made to the store itself reach the view.
+    QSignalSpy inserted(w.grid->model(), &QAbstractItemModel::rowsInserted);
+    outside.setRowCount(8);
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(w.grid->model()->rowCount(), 7);
+
+    // Back to its own store, which kept its texts; the other store is no
+    // longer observed.
+    w.grid->setStore(nullptr);
+    QCOMPARE(w.grid->model()->rowCount(), 10);
+    QCOMPARE(w.grid->cells(ColString, 2), cellText(2, ColString));
+    outside.setRowCount(3);
+    QCOMPARE(w.grid->model()->rowCount(), 10);
 }
 
 QTEST_MAIN(TestStringGrid)
