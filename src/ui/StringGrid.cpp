@@ -474,6 +474,24 @@ bool StringGrid::handleEditorKey(QKeyEvent *event)
     if (!editorMode())
         return true;
 
+    // Undo and redo take back the typing first, as in any line edit; with
+    // nothing left there, they are the table's.
+    const bool undo = event->matches(QKeySequence::Undo);
+    if (undo || event->matches(QKeySequence::Redo)) {
+        if (undo ? m_editor->isUndoAvailable() : m_editor->isRedoAvailable()) {
+            if (undo)
+                m_editor->undo();
+            else
+                m_editor->redo();
+            onEditorTextEdited(m_editor->text());
+        } else if (undo) {
+            emit undoBeyondEditor();
+        } else {
+            emit redoBeyondEditor();
+        }
+        return true;
+    }
+
     const int key = event->key();
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     if (key == Qt::Key_Escape) {
@@ -605,6 +623,16 @@ bool StringGrid::eventFilter(QObject *watched, QEvent *event)
         switch (event->type()) {
         case QEvent::KeyPress:
             return handleEditorKey(static_cast<QKeyEvent *>(event));
+        case QEvent::ShortcutOverride: {
+            // The undo keys reach the editor even where a window action
+            // holds them as its shortcut.
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) {
+                key->accept();
+                return true;
+            }
+            return false;
+        }
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             return handleEditorMouse(static_cast<QMouseEvent *>(event));

@@ -25,7 +25,9 @@ class StringGridModel;
 //   because the current cell moves comes before the move.
 // - keyDown(key, modifiers): before the grid's own handling of a key, also
 //   while the in-place editor has the focus. Enter with Ctrl is left to the
-//   handler: the grid neither opens nor closes the editor for it.
+//   handler: the grid neither opens nor closes the editor for it. The undo
+//   and redo keys work on the editor's typing, then raise undoBeyondEditor
+//   or redoBeyondEditor.
 // - mouseDown(button, modifiers, x, y): every button, viewport coordinates,
 //   before the grid handles the press. Only the left button moves the
 //   current cell; the right one shows the pop-up menu when autoPopup is on.
@@ -96,6 +98,10 @@ signals:
     void setEditText(int column, int row, const QString &value);
     void keyDown(int key, Qt::KeyboardModifiers modifiers);
     void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+    // The undo (redo) key was pressed in the in-place editor with no typing
+    // left there to undo (redo).
+    void undoBeyondEditor();
+    void redoBeyondEditor();
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;

@@ -1,6 +1,7 @@
 #include "StringGrid.h"
 #include "StringGridModel.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QFontDatabase>
@@ -109,6 +110,7 @@ class TestStringGrid : public QObject
 private slots:
     void layoutSettings();
     void showsAnotherStore();
+    void undoKeyInEditor();
     void headerOnlyGrid();
     void retainedRowsComeBack();
     void startsOnFirstEditableCell();
@@ -1247,6 +1249,53 @@ void TestStringGrid::showsAnotherStore()
     QCOMPARE(w.grid->cells(ColString, 2), cellText(2, ColString));
     outside.setRowCount(3);
     QCOMPARE(w.grid->model()->rowCount(), 10);
+}
+
+void TestStringGrid::undoKeyInEditor()
+{
+    GridWindow w(11);
+    QVERIFY(w.show());
+    // A window action holding the undo key must not take it from the editor.
+    QAction windowUndo(&w.window);
+    windowUndo.setShortcut(QKeySequence::Undo);
+    w.window.addAction(&windowUndo);
+    QSignalSpy windowUndos(&windowUndo, &QAction::triggered);
+    QSignalSpy beyond(w.grid, &StringGrid::undoBeyondEditor);
+    QSignalSpy beyondRedo(w.grid, &StringGrid::redoBeyondEditor);
+    QSignalSpy edits(w.grid, &StringGrid::setEditText);
+
+    w.grid->setRow(3);
+    w.grid->setCol(ColString);
+    w.grid->setEditorMode(true);
+    QLineEdit *editor = w.grid->inplaceEditor();
+    QTest::keyClicks(editor, QStringLiteral("xy"));
+    QCOMPARE(w.grid->cells(ColString, 3), cellText(3, ColString) + "xy");
+
+    // Undo takes the typing back in the cell too, until there is none left.
+    int presses = 0;
+    while (beyond.isEmpty() && presses < 10) {
+        QTest::keySequence(editor, QKeySequence::Undo);
+        ++presses;
+    }
+    QCOMPARE(beyond.count(), 1);
+    QVERIFY(presses >= 2);
+    QCOMPARE(w.grid->cells(ColString, 3), cellText(3, ColString));
+    QCOMPARE(edits.last().at(2).toString(), cellText(3, ColString));
+    QVERIFY(w.grid->editorMode());
+
+    // Redo brings it back, then has nothing left either.
+    while (beyondRedo.isEmpty() && presses < 20) {
+        QTest::keySequence(editor, QKeySequence::Redo);
+        ++presses;
+    }
+    QCOMPARE(beyondRedo.count(), 1);
+    QCOMPARE(w.grid->cells(ColString, 3), cellText(3, ColString) + "xy");
+    QCOMPARE(windowUndos.count(), 0);
+
+    // With the editor closed, the key is the window's.
+    w.grid->setEditorMode(false);
+    QTest::keySequence(w.grid, QKeySequence::Undo);
+    QCOMPARE(windowUndos.count(), 1);
 }
 
 QTEST_MAIN(TestStringGrid)
