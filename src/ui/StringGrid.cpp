@@ -667,6 +667,7 @@ void StringGrid::openEditor(const QString *replaceWith)
         return;
     m_editorRow = current.row() + FixedRows;
     m_editorCol = current.column();
+    emit editorOpened(m_editorCol, m_editorRow);
     const bool takeFocus = hasFocus();
     // setText leaves the caret after the last character, nothing selected.
     m_editor->setText(replaceWith ? *replaceWith : m_store->cell(m_editorCol, m_editorRow));
@@ -692,6 +693,7 @@ void StringGrid::closeEditor(bool raiseEditEvent)
     m_editor->hide();
     if (raiseEditEvent)
         emit setEditText(column, row, text);
+    emit editorClosed(column, row);
 }
 
 void StringGrid::placeEditor()

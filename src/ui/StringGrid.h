@@ -98,6 +98,10 @@ signals:
     void setEditText(int column, int row, const QString &value);
     void keyDown(int key, Qt::KeyboardModifiers modifiers);
     void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+    // The in-place editor opens on a cell, before anything is typed; it
+    // closed, after the closing setEditText if there was one.
+    void editorOpened(int column, int row);
+    void editorClosed(int column, int row);
     // The undo (redo) key was pressed in the in-place editor with no typing
     // left there to undo (redo).
     void undoBeyondEditor();

@@ -1264,9 +1264,13 @@ void TestStringGrid::undoKeyInEditor()
     QSignalSpy beyondRedo(w.grid, &StringGrid::redoBeyondEditor);
     QSignalSpy edits(w.grid, &StringGrid::setEditText);
 
+    QSignalSpy opened(w.grid, &StringGrid::editorOpened);
+    QSignalSpy closed(w.grid, &StringGrid::editorClosed);
     w.grid->setRow(3);
     w.grid->setCol(ColString);
     w.grid->setEditorMode(true);
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(opened.first(), (QList<QVariant>{int(ColString), 3}));
     QLineEdit *editor = w.grid->inplaceEditor();
     QTest::keyClicks(editor, QStringLiteral("xy"));
     QCOMPARE(w.grid->cells(ColString, 3), cellText(3, ColString) + "xy");
@@ -1293,7 +1297,10 @@ void TestStringGrid::undoKeyInEditor()
     QCOMPARE(windowUndos.count(), 0);
 
     // With the editor closed, the key is the window's.
+    QCOMPARE(closed.count(), 0);
     w.grid->setEditorMode(false);
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(closed.first(), (QList<QVariant>{int(ColString), 3}));
     QTest::keySequence(w.grid, QKeySequence::Undo);
     QCOMPARE(windowUndos.count(), 1);
 }
