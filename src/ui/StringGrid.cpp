@@ -709,7 +709,10 @@ void StringGrid::onEditorTextEdited(const QString &text)
         return;
     const int column = m_editorCol;
     const int row = m_editorRow;
-    m_store->setCell(column, row, text);
+    if (m_cellWriter)
+        m_cellWriter(column, row, text);
+    else
+        m_store->setCell(column, row, text);
     emit setEditText(column, row, text);
 }
 

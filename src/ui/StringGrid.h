@@ -4,6 +4,8 @@
 
 #include <QTableView>
 
+#include <functional>
+
 class QLineEdit;
 class QMenu;
 class StringGridModel;
@@ -49,6 +51,11 @@ public:
     // Shows 'store' (not owned; it must outlive the grid or be replaced
     // first) instead of the grid's own; nullptr goes back to its own.
     void setStore(CellStore *store);
+    // What the in-place editor's typing is written through, (column, row,
+    // text), instead of straight into the store: a document that records
+    // its changes.
+    using CellWriter = std::function<void(int, int, const QString &)>;
+    void setCellWriter(CellWriter writer) { m_cellWriter = std::move(writer); }
     StringGridModel *gridModel() const { return m_model; }
 
     QString cells(int column, int row) const { return m_store->cell(column, row); }
@@ -140,6 +147,7 @@ private:
 
     CellStore m_ownStore;
     CellStore *m_store = &m_ownStore;
+    CellWriter m_cellWriter;
     StringGridModel *m_model = nullptr;
     QLineEdit *m_editor = nullptr;
     int m_editorRow = -1, m_editorCol = -1;

@@ -1236,6 +1236,17 @@ void TestStringGrid::showsAnotherStore()
     QTest::keyClicks(w.grid->inplaceEditor(), QStringLiteral("!"));
     QCOMPARE(outside.cell(ColString, 2), QStringLiteral("outside!"));
 
+    // Typing goes through a writer where one is set.
+    QStringList written;
+    w.grid->setCellWriter([&](int column, int row, const QString &text) {
+        written << QStringLiteral("%1,%2:%3").arg(column).arg(row).arg(text);
+        outside.setCell(column, row, text.toUpper());
+    });
+    QTest::keyClicks(w.grid->inplaceEditor(), QStringLiteral("?"));
+    QCOMPARE(written, QStringList{"5,2:outside!?"});
+    QCOMPARE(outside.cell(ColString, 2), QStringLiteral("OUTSIDE!?"));
+    w.grid->setCellWriter(nullptr);
+
     // Changes made to the store itself reach the view.
     QSignalSpy inserted(w.grid->model(), &QAbstractItemModel::rowsInserted);
     outside.setRowCount(8);
