@@ -233,6 +233,63 @@ void CellStore::dropRetainedRows()
     m_tails.resize(size_t(m_rowCount));
 }
 
+CellStore::RetainedRows CellStore::takeRetainedRows()
+{
+    RetainedRows taken;
+    const int stored = int(m_tails.size());
+    if (stored <= m_rowCount)
+        return taken;
+    const auto from = ptrdiff_t(m_rowCount);
+    for (int c = 0; c < LeadColumns; ++c) {
+        std::vector<QString> &column = m_lead[size_t(c)];
+        taken.m_lead[size_t(c)].assign(std::make_move_iterator(column.begin() + from),
+                                       std::make_move_iterator(column.end()));
+    }
+    taken.m_strings.resize(stored - m_rowCount);
+    for (int r = m_rowCount; r < stored; ++r)
+        taken.m_strings.setText(r - m_rowCount, m_strings.text(r));
+    taken.m_tails.assign(std::make_move_iterator(m_tails.begin() + from),
+                         std::make_move_iterator(m_tails.end()));
+    dropRetainedRows();
+    return taken;
+}
+
+void CellStore::restoreRetainedRows(RetainedRows &&rows)
+{
+    dropRetainedRows();
+    const int count = rows.size();
+    if (count == 0)
+        return;
+    for (int c = 0; c < LeadColumns; ++c) {
+        std::vector<QString> &column = m_lead[size_t(c)];
+        std::vector<QString> &taken = rows.m_lead[size_t(c)];
+        column.insert(column.end(), std::make_move_iterator(taken.begin()),
+                      std::make_move_iterator(taken.end()));
+    }
+    m_strings.resize(m_rowCount + count);
+    for (int r = 0; r < count; ++r)
+        m_strings.setText(m_rowCount + r, rows.m_strings.text(r));
+    m_tails.insert(m_tails.end(), std::make_move_iterator(rows.m_tails.begin()),
+                   std::make_move_iterator(rows.m_tails.end()));
+    // Lets go of the emptied blocks too.
+    rows = RetainedRows();
+}
+
+CellStore::Row CellStore::RetainedRows::row(int i) const
+{
+    Row texts;
+    if (i < 0 || i >= size())
+        return texts;
+    for (int c = 0; c < LeadColumns; ++c)
+        texts[size_t(c)] = m_lead[size_t(c)][size_t(i)];
+    texts[ColString] = m_strings.text(i).toString();
+    if (const RowTail *tail = m_tails[size_t(i)].get()) {
+        for (int c : {int(ColFull), int(ColWord), int(ColFont)})
+            texts[size_t(c)] = (*tail)[size_t(tailIndex(c))];
+    }
+    return texts;
+}
+
 void CellStore::changeCountBeforeTexts(int count)
 {
     const int old = m_rowCount;

@@ -31,13 +31,14 @@ public:
 // Lowering the row count keeps the texts of the rows cut from the end;
 // raising it again brings them back, and rows never written come back empty.
 // Every change goes through setCell, setRow, setRowCount, insertRow,
-// removeRow, swapCells, clearBelowHeader, dropRetainedRows, assignFrom and
-// takeRows, so one place sees
-// all of them.
+// removeRow, swapCells, clearBelowHeader, dropRetainedRows,
+// takeRetainedRows, restoreRetainedRows, assignFrom and takeRows, so one
+// place sees all of them.
 class CellStore
 {
 public:
     using Row = std::array<QString, GridColumnCount>;
+    class RetainedRows;
 
     CellStore();
 
@@ -96,6 +97,15 @@ public:
     // Forgets the rows retained beyond the end, so that raising the count
     // brings back empty rows.
     void dropRetainedRows();
+    // Moves the rows retained beyond the end out of the store, which is then
+    // left as dropRetainedRows leaves it. Only the Word String texts are
+    // copied; the other texts move.
+    RetainedRows takeRetainedRows();
+    // Puts rows taken by takeRetainedRows back beyond the end, in place of
+    // any retained now, leaving 'rows' empty. The live rows stay as they
+    // are; for the rows to come back where they were, the row count must be
+    // the one they were taken at.
+    void restoreRetainedRows(RetainedRows &&rows);
 
     // Takes over the rows of 'other' (its row count and every row it
     // stores), leaving 'other' with this store's old rows. Observers hear of
@@ -169,4 +179,20 @@ private:
     int m_rowCount = 1;
     int m_updateDepth = 0;
     CellStoreObserver *m_observer = nullptr;
+};
+
+// Rows taken from beyond a store's end, held outside any store.
+class CellStore::RetainedRows
+{
+public:
+    int size() const { return int(m_tails.size()); }
+    bool isEmpty() const { return m_tails.empty(); }
+    // The texts of the i-th row taken (0 is the first row beyond the end).
+    Row row(int i) const;
+
+private:
+    friend class CellStore;
+    std::array<std::vector<QString>, CellStore::LeadColumns> m_lead;
+    TextColumn m_strings;
+    std::vector<std::unique_ptr<CellStore::RowTail>> m_tails;
 };

@@ -83,6 +83,10 @@ private slots:
     void takeRows_data();
     void takeRows();
     void dropRetainedRows();
+    void takeRetainedRows_data();
+    void takeRetainedRows();
+    void restoreRetainedRowsReplacesRetained();
+    void restoreRetainedRowsAtOtherCount();
 
     void observesCellWrites();
     void observesStructure();
@@ -351,6 +355,103 @@ void TestCellStore::dropRetainedRows()
     QCOMPARE(nroColumn(store, 6), (QStringList{"h", "r1", "r2", "r3", "r4", "r5"}));
     store.setRowCount(8);
     QCOMPARE(nroColumn(store, 8), (QStringList{"h", "r1", "r2", "r3", "r4", "r5", "", ""}));
+}
+
+namespace {
+
+// Texts of every column of row r, some columns left empty by row so that
+// rows with and without Full, Word and Font are among them.
+CellStore::Row sampleRow(int r)
+{
+    CellStore::Row texts;
+    for (int c = 0; c < GridColumnCount; ++c) {
+        if ((r + c) % 3 != 0 || c == ColString)
+            texts[size_t(c)] = QStringLiteral("c%1.%2").arg(r).arg(c);
+    }
+    return texts;
+}
+
+} // namespace
+
+void TestCellStore::takeRetainedRows_data()
+{
+    QTest::addColumn<int>("live");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("none retained") << 6 << 6;
+    QTest::newRow("one retained") << 5 << 6;
+    QTest::newRow("several retained") << 3 << 9;
+    QTest::newRow("all but the header") << 1 << 7;
+}
+
+void TestCellStore::takeRetainedRows()
+{
+    QFETCH(int, live);
+    QFETCH(int, stored);
+    CellStore store;
+    store.setRowCount(stored);
+    for (int r = 0; r < stored; ++r)
+        store.setRow(r, sampleRow(r));
+    store.setRowCount(live);
+    RecordingObserver observer(store);
+    store.setObserver(&observer);
+
+    CellStore::RetainedRows taken = store.takeRetainedRows();
+    QCOMPARE(taken.size(), stored - live);
+    QCOMPARE(taken.isEmpty(), stored == live);
+    for (int i = 0; i < taken.size(); ++i)
+        QCOMPARE(taken.row(i), sampleRow(live + i));
+    QCOMPARE(taken.row(taken.size()), CellStore::Row{});
+    // Retained rows are no part of the grid: no observer hears of them.
+    QCOMPARE(observer.events, QStringList{});
+    QCOMPARE(store.rowCount(), live);
+    for (int r = 0; r < live; ++r)
+        QCOMPARE(store.row(r), sampleRow(r));
+
+    // Taken out, they no longer come back with the count.
+    store.setRowCount(stored);
+    for (int r = live; r < stored; ++r)
+        QCOMPARE(store.row(r), CellStore::Row{});
+    store.setRowCount(live);
+    observer.events.clear();
+
+    store.restoreRetainedRows(std::move(taken));
+    QVERIFY(taken.isEmpty());
+    QCOMPARE(observer.events, QStringList{});
+    QCOMPARE(store.rowCount(), live);
+    store.setRowCount(stored + 2);
+    for (int r = 0; r < stored; ++r)
+        QCOMPARE(store.row(r), sampleRow(r));
+    QCOMPARE(store.row(stored), CellStore::Row{});
+    QCOMPARE(store.row(stored + 1), CellStore::Row{});
+}
+
+void TestCellStore::restoreRetainedRowsReplacesRetained()
+{
+    // Rows retained when the taken ones come back are dropped for them.
+    CellStore store;
+    fillWithRetained(store);
+    CellStore::RetainedRows taken = store.takeRetainedRows();
+    QCOMPARE(taken.size(), 2);
+    store.setCell(ColNro, 6, QStringLiteral("other"));
+    store.setCell(ColNro, 9, QStringLiteral("further"));
+
+    store.restoreRetainedRows(std::move(taken));
+    store.setRowCount(11);
+    QCOMPARE(nroColumn(store, 11),
+             (QStringList{"h", "r1", "r2", "r3", "r4", "r5", "r6", "r7", "", "", ""}));
+}
+
+void TestCellStore::restoreRetainedRowsAtOtherCount()
+{
+    // Put back at another count, the rows follow the end where it is now.
+    CellStore store;
+    fillWithRetained(store);
+    CellStore::RetainedRows taken = store.takeRetainedRows();
+    store.setRowCount(4);
+    store.dropRetainedRows();
+    store.restoreRetainedRows(std::move(taken));
+    store.setRowCount(7);
+    QCOMPARE(nroColumn(store, 7), (QStringList{"h", "r1", "r2", "r3", "r6", "r7", ""}));
 }
 
 void TestCellStore::assignFrom()

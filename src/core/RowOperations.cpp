@@ -1,0 +1,232 @@
+#include "RowOperations.h"
+
+#include "CellText.h"
+#include "TextPrefetch.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace RowOperations {
+
+QString itemNumbersMessage()
+{
+    return QStringLiteral("Error in item numbers !");
+}
+
+ItemNumbersError::ItemNumbersError() : std::runtime_error("Error in item numbers !") {}
+
+namespace {
+
+// Numbers wrap like the 32-bit integers of the cells.
+inline qint32 shifted(qint32 value, int delta)
+{
+    return qint32(quint32(value) + quint32(delta));
+}
+
+void writeNumber(CellStore &store, int row, qint32 number)
+{
+    store.setCell(ColNro, row, CellText::decimalForm(number));
+    store.setCell(ColItem, row, CellText::itemForm(shifted(number, -1)));
+}
+
+// Renumbers a head row that has just moved; a Nro text that is no number
+// stops the move where it is.
+void renumberMoved(CellStore &store, int row, int delta)
+{
+    const QStringView nro = store.cellView(ColNro, row);
+    if (nro.isEmpty())
+        return;
+    qint32 value = 0;
+    if (!CellText::readNumber(nro, &value))
+        throw ItemNumbersError();
+    writeNumber(store, row, shifted(value, delta));
+}
+
+// True when 'text' is exactly the decimal form of the number it reads as.
+bool isDecimalForm(QStringView text)
+{
+    if (text.isEmpty())
+        return false;
+    const char16_t first = text.front().unicode();
+    if (first >= u'1' && first <= u'9')
+        return true;
+    if (first == u'-')
+        return text.size() > 1 && text.at(1).unicode() >= u'1' && text.at(1).unicode() <= u'9';
+    return text.size() == 1 && first == u'0';
+}
+
+// True when 'text' is exactly the Item form of 'value'.
+bool isItemForm(QStringView text, qint32 value)
+{
+    static const char Digits[] = "0123456789ABCDEF";
+    quint32 bits = quint32(value);
+    int digits = 0;
+    for (quint32 rest = bits; rest != 0; rest >>= 4)
+        ++digits;
+    if (text.size() != std::max(digits, 4))
+        return false;
+    for (qsizetype i = text.size() - 1; i >= 0; --i, bits >>= 4) {
+        if (text.at(i).unicode() != char16_t(Digits[bits & 0xF]))
+            return false;
+    }
+    return true;
+}
+
+// A head row among the rows that move, with the number it carries.
+struct HeadRow
+{
+    int row;
+    qint32 number;
+    // Nro and Item are the plain forms of the number, so another head row
+    // that needs this number can take these texts over.
+    bool plain;
+};
+using HeadRows = std::vector<HeadRow>;
+
+// Kept between moves: a fresh block of a megabyte for every move of a large
+// grid costs the system's page faults each time.
+HeadRows &headRowsBuffer()
+{
+    static HeadRows buffer;
+    return buffer;
+}
+
+HeadRow readHeadRow(const CellStore &store, int row, qint32 number)
+{
+    return {row, number,
+            isDecimalForm(store.cellView(ColNro, row))
+                    && isItemForm(store.cellView(ColItem, row), shifted(number, -1))};
+}
+
+// The head rows of rows first..last with their numbers. False when a Nro
+// text does not read as a number: the move would then stop part-way, which
+// only the row-by-row move reproduces.
+bool readHeadRows(const CellStore &store, int first, int last, HeadRows *heads)
+{
+    heads->clear();
+    for (int row = first; row <= last; ++row) {
+        if (row + PrefetchRows <= last) {
+            prefetchText(store.cellView(ColNro, row + PrefetchRows));
+            prefetchText(store.cellView(ColItem, row + PrefetchRows));
+        }
+        const QStringView nro = store.cellView(ColNro, row);
+        if (nro.isEmpty())
+            continue;
+        qint32 value = 0;
+        if (!CellText::readNumber(nro, &value))
+            return false;
+        heads->push_back(readHeadRow(store, row, value));
+    }
+    return true;
+}
+
+inline bool carries(const HeadRow &head, qint32 number)
+{
+    return head.plain && head.number == number;
+}
+
+// Gives the head rows 'heads' numbers 'delta' higher, where they stand,
+// before the block around them moves. Words are numbered on without gaps,
+// so the texts a head row needs are mostly those its neighbour head row
+// holds: they are passed along by exchange, and only the end of a run is
+// formatted anew. 'removed' is a head row about to go, whose texts the
+// first of 'heads' can take over.
+void renumberHeads(CellStore &store, const HeadRows &heads, int delta,
+                   const HeadRow *removed = nullptr)
+{
+    const int count = int(heads.size());
+    // Each head row takes the texts of the neighbour the numbers come from,
+    // before that neighbour is renumbered itself.
+    auto renumber = [&](int i, int neighbour) {
+        const HeadRow &head = heads[size_t(i)];
+        const qint32 number = shifted(head.number, delta);
+        const HeadRow *from = neighbour >= 0 && neighbour < count ? &heads[size_t(neighbour)]
+                : neighbour < 0                                   ? removed
+                                                                  : nullptr;
+        if (from && carries(*from, number))
+            store.swapCells(head.row, from->row, ColNro, ColItem);
+        else
+            writeNumber(store, head.row, number);
+    };
+    if (delta > 0) {
+        for (int i = 0; i < count; ++i)
+            renumber(i, i + 1);
+    } else {
+        for (int i = count - 1; i >= 0; --i)
+            renumber(i, i - 1);
+    }
+}
+
+} // namespace
+
+bool holdsPlainNumber(const CellStore &store, int row)
+{
+    qint32 number = 0;
+    return CellText::readNumber(store.cellView(ColNro, row), &number)
+            && readHeadRow(store, row, number).plain;
+}
+
+bool insertRow(CellStore &store, int row, bool renumber)
+{
+    const int n = store.rowCount();
+    if (row < 1 || row > n)
+        return false;
+    // Rows kept from an earlier cut carry the numbers the words had then;
+    // once rows move they would come back numbered twice or with gaps.
+    store.dropRetainedRows();
+    HeadRows &heads = headRowsBuffer();
+    if (row < n && (!renumber || readHeadRows(store, row, n - 1, &heads))) {
+        // The rows move as one block; the opened row then holds what a
+        // row-by-row move leaves there: the texts of the row that moved
+        // down from it, as they were before renumbering.
+        const CellStore::Row opened = store.row(row);
+        if (renumber)
+            renumberHeads(store, heads, 1);
+        store.insertRow(row);
+        store.setRow(row, opened);
+    } else {
+        store.setRowCount(n + 1);
+        for (int t = n; t >= row + 1; --t) {
+            store.copyRow(t - 1, t);
+            if (renumber)
+                renumberMoved(store, t, 1);
+        }
+    }
+    // With renumbering, the new row takes over the number of the word
+    // that moved down from it.
+    for (int column = renumber ? ColFull : ColNro; column < GridColumnCount; ++column)
+        store.setCell(column, row, QString());
+    store.setCell(ColFont, row, QStringLiteral("0x00"));
+    return true;
+}
+
+bool deleteRow(CellStore &store, int row, bool renumber)
+{
+    const int n = store.rowCount();
+    if (row < 1 || row >= n)
+        return false;
+    store.dropRetainedRows();
+    HeadRows &heads = headRowsBuffer();
+    if (!renumber || readHeadRows(store, row + 1, n - 1, &heads)) {
+        if (renumber) {
+            qint32 number = 0;
+            const bool headRemoved = CellText::readNumber(store.cellView(ColNro, row), &number);
+            const HeadRow removed = readHeadRow(store, row, number);
+            renumberHeads(store, heads, -1, headRemoved ? &removed : nullptr);
+        }
+        store.removeRow(row);
+    } else {
+        for (int t = row; t <= n - 2; ++t) {
+            store.copyRow(t + 1, t);
+            if (renumber)
+                renumberMoved(store, t, -1);
+        }
+        // The vacated row is emptied before the count drops, so that a
+        // later growth of the grid does not bring it back as a copy.
+        store.clearRow(n - 1);
+        store.setRowCount(n - 1);
+    }
+    return true;
+}
+
+} // namespace RowOperations
