@@ -1,0 +1,391 @@
+#include "LangDocument.h"
+
+#include "CellText.h"
+#include "TextPrefetch.h"
+#include "WordNavigation.h"
+
+#include <QUndoCommand>
+#include <QUndoStack>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// Batches the store's notifications for the length of a step, an undo or
+// a redo, so a view repaints once.
+class UpdateBatch
+{
+public:
+    explicit UpdateBatch(CellStore &store) : m_store(store) { m_store.beginUpdate(); }
+    ~UpdateBatch() { m_store.endUpdate(); }
+    UpdateBatch(const UpdateBatch &) = delete;
+    UpdateBatch &operator=(const UpdateBatch &) = delete;
+
+private:
+    CellStore &m_store;
+};
+
+QString typingText(const CellStore &store, int row)
+{
+    return QStringLiteral("Typing in word %1").arg(WordNavigation::getRowNumber(store, row));
+}
+
+// Word Count's cut: the rows after word 'count' (and its parts) go, kept
+// by the store for a later grow.
+void cutTo(ChangeLog &log, const CellStore &store, int count)
+{
+    int row = std::max(WordNavigation::getItemRow(store, count), 0);
+    while (row + 1 < store.rowCount() && store.cellView(ColNro, row + 1).isEmpty())
+        ++row;
+    log.setRowCount(row + 1);
+}
+
+// Word Count's grow from word 'last' to word 'count': rows cut earlier come
+// back as they were, empty rows become empty words numbered on.
+void growTo(ChangeLog &log, const CellStore &store, int last, int count)
+{
+    // The count is raised in blocks and cut back to the row that reached
+    // the count at the end, so the store (and a view) sees a handful of
+    // size changes instead of one per row.
+    int row = store.rowCount() - 1;
+    int shown = store.rowCount();
+    qint64 block = std::clamp<qint64>(qint64(count) - last, 64, 1 << 20);
+    while (last < count) {
+        ++row;
+        if (row >= shown) {
+            shown = int(std::min<qint64>(qint64(row) + block, std::numeric_limits<int>::max()));
+            block = std::min<qint64>(block * 2, 1 << 22);
+            log.setRowCount(shown);
+        }
+        if (row + 2 * PrefetchRows < shown)
+            store.prefetchCell(ColWord, row + 2 * PrefetchRows);
+        if (row + PrefetchRows < shown)
+            prefetchText(store.cellView(ColNro, row + PrefetchRows));
+        const QStringView nro = store.cellView(ColNro, row);
+        if (!nro.isEmpty()) {
+            // A word cut earlier: counting goes on from its number.
+            qint32 number = 0;
+            if (CellText::readNumber(nro, &number))
+                last = number;
+        } else if (!store.cellView(ColWord, row).isEmpty()
+                   || !store.cellView(ColString, row).isEmpty()) {
+            // A part row cut earlier belongs to the word above it.
+        } else {
+            ++last;
+            log.setCell(ColNro, row, CellText::decimalForm(last));
+            log.setCell(ColItem, row, CellText::itemForm(last - 1));
+            log.setCell(ColFull, row, QStringLiteral("0x00"));
+        }
+    }
+    log.setRowCount(row + 1);
+}
+
+} // namespace
+
+// One step of the history: its changes, and the current row and word count
+// before and after.
+class LangDocument::Step : public QUndoCommand
+{
+public:
+    Step(LangDocument &document, const QString &text, ChangeLog &&log, State before, State after)
+        : QUndoCommand(text), m_document(document), m_log(std::move(log)), m_before(before),
+          m_after(after)
+    {
+    }
+
+    void undo() override
+    {
+        {
+            UpdateBatch batch(m_document.m_store);
+            m_log.undo();
+        }
+        m_document.settle(m_before);
+    }
+
+    void redo() override
+    {
+        // Pushed after its changes were made: the first redo has nothing to
+        // do to the table.
+        if (m_done) {
+            UpdateBatch batch(m_document.m_store);
+            m_log.redo();
+        }
+        m_done = true;
+        m_document.settle(m_after);
+    }
+
+private:
+    LangDocument &m_document;
+    ChangeLog m_log;
+    State m_before;
+    State m_after;
+    bool m_done = false;
+};
+
+struct LangDocument::OpenEdit
+{
+    ChangeLog log;
+    QString text;
+    State before;
+    int row;
+    int column;
+};
+
+LangDocument::LangDocument(QObject *parent)
+    : QObject(parent), m_history(std::make_unique<QUndoStack>())
+{
+    connect(m_history.get(), &QUndoStack::cleanChanged, this, [this] { updateModified(); });
+}
+
+LangDocument::~LangDocument()
+{
+    // The steps refer to the store; they go first, and the stack's last
+    // signals must not reach a document half gone.
+    m_edit.reset();
+    m_history->disconnect(this);
+    m_history.reset();
+}
+
+bool LangDocument::isModified() const
+{
+    return m_forcedModified || !m_history->isClean() || (m_edit && !m_edit->log.isEmpty());
+}
+
+void LangDocument::updateModified()
+{
+    const bool modified = isModified();
+    if (modified == m_reportedModified)
+        return;
+    m_reportedModified = modified;
+    emit modifiedChanged(modified);
+}
+
+void LangDocument::markSaved()
+{
+    // What was typed so far is in the file: it is a step before the clean
+    // state.
+    endEdit();
+    m_forcedModified = false;
+    m_history->setClean();
+    updateModified();
+}
+
+void LangDocument::markModified()
+{
+    m_forcedModified = true;
+    updateModified();
+}
+
+int LangDocument::placeRow(int row) const
+{
+    return std::max(std::min(row, m_store.rowCount() - 1), 1);
+}
+
+void LangDocument::settle(State state)
+{
+    m_currentRow = state.currentRow;
+    if (m_wordCount != state.wordCount) {
+        m_wordCount = state.wordCount;
+        emit wordCountChanged(m_wordCount);
+    }
+    emit currentRowChanged(m_currentRow);
+}
+
+void LangDocument::push(const QString &text, ChangeLog &&log, State before, int currentAfter)
+{
+    const int words = log.changesWords() ? WordNavigation::countWords(m_store) : before.wordCount;
+    m_history->push(new Step(*this, text, std::move(log), before, {currentAfter, words}));
+    updateModified();
+}
+
+void LangDocument::afterFailure(int currentRow)
+{
+    // The rows moved before the stop stay moved: no step could undo the
+    // rest, so the history starts afresh from this table.
+    m_history->clear();
+    m_forcedModified = true;
+    settle({currentRow, WordNavigation::countWords(m_store)});
+    updateModified();
+}
+
+template<typename Work>
+bool LangDocument::runStep(const QString &text, int currentRow, Work work)
+{
+    endEdit();
+    const State before{currentRow, m_wordCount};
+    ChangeLog log(m_store);
+    int after = currentRow;
+    try {
+        UpdateBatch batch(m_store);
+        after = work(log);
+    } catch (...) {
+        afterFailure(placeRow(currentRow));
+        throw;
+    }
+    log.finish();
+    if (log.isEmpty())
+        return false;
+    push(text, std::move(log), before, after);
+    return true;
+}
+
+void LangDocument::load(CellStore &table, const QString &fileName)
+{
+    // An open edit belongs to the table that goes.
+    m_edit.reset();
+    {
+        UpdateBatch batch(m_store);
+        m_store.takeRows(table);
+    }
+    m_history->clear();
+    m_forcedModified = false;
+    m_fileName = fileName;
+    settle({1, WordNavigation::countWords(m_store)});
+    updateModified();
+}
+
+bool LangDocument::addWord(int currentRow)
+{
+    const int head = WordNavigation::getFullRow(m_store, currentRow);
+    // No word at or above the current row: nothing to insert before.
+    if (head <= 0)
+        return false;
+    const int number = WordNavigation::getRowNumber(m_store, head);
+    return runStep(QStringLiteral("Add Word %1").arg(number), currentRow, [&](ChangeLog &log) {
+        log.insertRow(head, true);
+        log.setCell(ColFull, head, QStringLiteral("0x08"));
+        log.setCell(ColWord, head, QStringLiteral("0x08"));
+        log.setCell(ColFont, head, QStringLiteral("0x00"));
+        log.setCell(ColString, head, QStringLiteral("New Word"));
+        return head;
+    });
+}
+
+bool LangDocument::deleteWord(int currentRow)
+{
+    const int head = WordNavigation::getFullRow(m_store, currentRow);
+    // No word at or above the current row: nothing to delete.
+    if (head <= 0)
+        return false;
+    const int number = WordNavigation::getRowNumber(m_store, head);
+    return runStep(QStringLiteral("Delete Word %1").arg(number), currentRow, [&](ChangeLog &log) {
+        while (head + 1 < m_store.rowCount() && m_store.cellView(ColNro, head + 1).isEmpty())
+            log.deleteRow(head + 1, false);
+        log.deleteRow(head, true);
+        return placeRow(currentRow);
+    });
+}
+
+bool LangDocument::addPart(int currentRow, const std::function<void(int row)> &opened)
+{
+    // A table with its header alone has no row to add a part below.
+    if (currentRow < 1 || currentRow >= m_store.rowCount())
+        return false;
+    const int row = currentRow + 1;
+    return runStep(QStringLiteral("Add Part"), currentRow, [&](ChangeLog &log) {
+        log.insertRow(row, false);
+        if (opened)
+            opened(row);
+        log.setCell(ColWord, row, QStringLiteral("0x08"));
+        log.setCell(ColFont, row, QStringLiteral("0x00"));
+        log.setCell(ColString, row, QStringLiteral("New Part"));
+        return row;
+    });
+}
+
+bool LangDocument::deletePart(int row)
+{
+    if (row < 1 || row >= m_store.rowCount())
+        return false;
+    return runStep(QStringLiteral("Delete Part"), row, [&](ChangeLog &log) {
+        log.deleteRow(row, false);
+        return placeRow(row);
+    });
+}
+
+void LangDocument::beginEdit(int row, int column)
+{
+    endEdit();
+    m_edit.reset(new OpenEdit{ChangeLog(m_store), typingText(m_store, row), {row, m_wordCount},
+                              row, column});
+}
+
+void LangDocument::setCell(int row, int column, const QString &text)
+{
+    if (row < 0 || row >= m_store.rowCount() || column < 0 || column >= GridColumnCount)
+        return;
+    if (m_edit) {
+        m_edit->log.setCell(column, row, text);
+        updateModified();
+        return;
+    }
+    runStep(typingText(m_store, row), row, [&](ChangeLog &log) {
+        log.setCell(column, row, text);
+        return row;
+    });
+}
+
+void LangDocument::endEdit()
+{
+    if (!m_edit)
+        return;
+    const std::unique_ptr<OpenEdit> edit = std::move(m_edit);
+    edit->log.finish();
+    if (edit->log.isEmpty()) {
+        updateModified();
+        return;
+    }
+    push(edit->text, std::move(edit->log), edit->before, edit->row);
+}
+
+bool LangDocument::setWordCount(int count)
+{
+    const int last = WordNavigation::getRowNumber(m_store, m_store.rowCount() - 1);
+    if (last == count)
+        return false;
+    return runStep(QStringLiteral("Word Count %1").arg(count), m_currentRow, [&](ChangeLog &log) {
+        if (last > count)
+            cutTo(log, m_store, count);
+        else
+            growTo(log, m_store, last, count);
+        return placeRow(m_currentRow);
+    });
+}
+
+bool LangDocument::changeFont(int from, int to)
+{
+    // What a Font cell that is not a number counts as: no font of the lists.
+    constexpr qint32 NoFont = 100;
+    const QString toText = CellText::hexForm(quint32(to));
+    const QString text = QStringLiteral("Change Font %1 to %2").arg(CellText::hexForm(quint32(from)), toText);
+    return runStep(text, m_currentRow, [&](ChangeLog &log) {
+        for (int row = m_store.rowCount() - 1; row >= 1; --row) {
+            if (row > 2 * PrefetchRows)
+                m_store.prefetchCell(ColFont, row - 2 * PrefetchRows);
+            if (row > PrefetchRows)
+                prefetchText(m_store.cellView(ColFont, row - PrefetchRows));
+            if (CellText::numberOr(m_store.cellView(ColFont, row), NoFont) == from)
+                log.setCell(ColFont, row, toText);
+        }
+        return m_currentRow;
+    });
+}
+
+void LangDocument::undo()
+{
+    endEdit();
+    if (!m_history->canUndo())
+        return;
+    m_history->undo();
+    updateModified();
+}
+
+void LangDocument::redo()
+{
+    endEdit();
+    if (!m_history->canRedo())
+        return;
+    m_history->redo();
+    updateModified();
+}

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "CellStore.h"
+#include "ChangeLog.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QUndoStack;
+
+// The language being edited, without any window: its table, its word
+// count, its file name, whether it changed since it was loaded or saved,
+// and the undo history of every change to the table.
+//
+// Each operation below is one undo step; undoing or redoing a step gives
+// back the table, the word count and the current row it left. Rows and
+// columns are store rows and columns (row 0 is the header row); arguments
+// go (row, column).
+//
+// A window shows store() and lets the document change it: writes that
+// bypass the document are not in the history, and undo would then meet
+// another table than the one it recorded.
+class LangDocument : public QObject
+{
+    Q_OBJECT
+public:
+    explicit LangDocument(QObject *parent = nullptr);
+    ~LangDocument() override;
+
+    const CellStore &store() const { return m_store; }
+    // For a view to observe (CellStore::setObserver) and read.
+    CellStore &store() { return m_store; }
+
+    int wordCount() const { return m_wordCount; }
+    // The row the last step, undo or redo left current; the window tells
+    // the document where the user moved with setCurrentRow.
+    int currentRow() const { return m_currentRow; }
+    void setCurrentRow(int row) { m_currentRow = row; }
+
+    QString fileName() const { return m_fileName; }
+    void setFileName(const QString &fileName) { m_fileName = fileName; }
+
+    // True while the table differs from the one loaded or last saved: the
+    // history is away from its clean state, an edit holds changes, or
+    // markModified said so.
+    bool isModified() const;
+    // The table now is the one on disk.
+    void markSaved();
+    // The table changed in a way the history does not hold. Stays until the
+    // next markSaved or load.
+    void markModified();
+
+    // For Undo and Redo actions (canUndo, undoText and their signals). Use
+    // undo() and redo() below to move through it: they end an open edit
+    // first.
+    QUndoStack *undoStack() const { return m_history.get(); }
+
+    // Takes over the rows of a freshly read table (leaving 'table' with the
+    // old rows) and starts a fresh history; the document is then unmodified
+    // with row 1 current.
+    void load(CellStore &table, const QString &fileName);
+
+    // Edit > Add Word on 'currentRow': a word "New Word" opens before the
+    // word of that row, which moves down with every word below it, each
+    // numbered one higher. Step "Add Word N", N the new word's number; the
+    // new word's row becomes current. False when no word is at or above
+    // the row.
+    bool addWord(int currentRow);
+    // Removes the word of 'currentRow', its parts with it; the words below
+    // are numbered one lower. Step "Delete Word N"; the current row keeps
+    // its number unless the rows end above it. False when no word is at or
+    // above the row.
+    bool deleteWord(int currentRow);
+    // A part "New Part" below 'currentRow', which becomes current. Step
+    // "Add Part". False when 'currentRow' is not a row below the header.
+    // 'opened', when set, is called with the new row once it is open and
+    // before its texts are written (it holds Font "0x00" alone then), so a
+    // window can make it current at that point; it must not change the
+    // table.
+    bool addPart(int currentRow, const std::function<void(int row)> &opened = {});
+    // Removes row 'row', no renumbering. Step "Delete Part". False when the
+    // row is not a row below the header.
+    bool deletePart(int row);
+
+    // Typing into a cell: the writes between beginEdit and endEdit, to the
+    // edited cell and the cells it recomputes, are one step "Typing in word
+    // N", N the word of the edited row. Nothing is recorded when the texts
+    // end as they began. Another operation, undo, redo or load ends an open
+    // edit first; beginEdit ends one too.
+    void beginEdit(int row, int column);
+    // Outside an edit, a step of its own. Rows outside the live rows are
+    // left alone.
+    void setCell(int row, int column, const QString &text);
+    void endEdit();
+    bool isEditing() const { return m_edit != nullptr; }
+
+    // Word Count: cuts the table after word 'count' (the cut rows stay
+    // retained, so a later grow brings them back) or grows it to 'count'
+    // words, bringing back cut words and numbering new empty ones. Step
+    // "Word Count N". False when the last word already has that number.
+    bool setWordCount(int count);
+    // Change Font: every Font cell reading as 'from' becomes the hex form
+    // of 'to'. Step "Change Font 0x01 to 0x03". False when no cell changed.
+    bool changeFont(int from, int to);
+
+public slots:
+    void undo();
+    void redo();
+
+signals:
+    void modifiedChanged(bool modified);
+    // A step, an undo or a redo has left 'row' as the current row.
+    void currentRowChanged(int row);
+    void wordCountChanged(int count);
+
+private:
+    class Step;
+    struct State
+    {
+        int currentRow;
+        int wordCount;
+    };
+    struct OpenEdit;
+
+    // Runs 'work' as one step named 'text': it changes the store through
+    // the log and returns the row it leaves current. A step that throws
+    // leaves what it changed in place and starts a fresh history.
+    template<typename Work>
+    bool runStep(const QString &text, int currentRow, Work work);
+    void push(const QString &text, ChangeLog &&log, State before, int currentAfter);
+    void settle(State state);
+    void afterFailure(int currentRow);
+    void updateModified();
+    // 'row' clamped to the live rows below the header, where a grid keeps
+    // its current row when rows go.
+    int placeRow(int row) const;
+
+    CellStore m_store;
+    std::unique_ptr<QUndoStack> m_history;
+    std::unique_ptr<OpenEdit> m_edit;
+    QString m_fileName;
+    int m_wordCount = 0;
+    int m_currentRow = 1;
+    bool m_forcedModified = false;
+    bool m_reportedModified = false;
+};
