@@ -194,6 +194,7 @@ private slots:
     void wordCountCutComesBackWhole();
     void undoOfCutAfterUndoneSteps();
     void growBringsBackCutWordsAfterUndoneAddWord();
+    void renumberingBackKeepsOtherNumberForms_data();
     void renumberingBackKeepsOtherNumberForms();
     void cleanStateFollowsTheHistory();
     void markModifiedStaysUntilSaved();
@@ -600,30 +601,41 @@ void TestLangDocument::growBringsBackCutWordsAfterUndoneAddWord()
     QCOMPARE(snapshotOf(document).wordCount, 6);
 }
 
+void TestLangDocument::renumberingBackKeepsOtherNumberForms_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("numbers");
+    QTest::newRow("Add Word 1") << "addWord" << 1 << QStringList{"1", "2", "3", "4", "5", ""};
+    QTest::newRow("Add Word 2") << "addWord" << 2 << QStringList{"1", "0x02", "3", "4", "5", ""};
+    QTest::newRow("Add Word 3") << "addWord" << 3 << QStringList{"1", "0x02", " 3", "4", "5", ""};
+    QTest::newRow("Delete Word 1") << "deleteWord" << 1 << QStringList{"1", "2", "3", ""};
+    QTest::newRow("Delete Word 2") << "deleteWord" << 2 << QStringList{"1", "2", "3", ""};
+    QTest::newRow("Delete Word 3") << "deleteWord" << 3 << QStringList{"1", "0x02", "3", ""};
+}
+
 void TestLangDocument::renumberingBackKeepsOtherNumberForms()
 {
     // Renumbering writes decimal forms; undo gives back the forms the table
-    // had, as the save of such a table would read them the same anyway.
-    const QStringList table{"1|0000|0x01|0x01|0x00|a", "0x02|1|0x01|0x01|0x00|b",
-                            " 3|0002|0x01|0x01|0x00|c", "4|4|0x01|0x01|0x00|d", "|||||"};
-    for (const QString &operation : {QStringLiteral("addWord"), QStringLiteral("deleteWord")}) {
-        LangDocument document;
-        load(document, tableOf(table));
-        const Snapshot before = snapshotOf(document);
-        QVERIFY(run(document, operation, 1));
-        QStringList numbers;
-        for (int r = 1; r < document.store().rowCount(); ++r)
-            numbers << document.store().cell(ColNro, r);
-        const QStringList renumbered = operation == QLatin1String("addWord")
-                ? QStringList{"1", "2", "3", "4", "5", ""}
-                : QStringList{"1", "2", "3", ""};
-        QCOMPARE(numbers, renumbered);
-        document.undo();
-        COMPARE_SNAPSHOTS(snapshotOf(document), before);
-        document.redo();
-        document.undo();
-        COMPARE_SNAPSHOTS(snapshotOf(document), before);
-    }
+    // had, Nro and Item alike.
+    QFETCH(QString, operation);
+    QFETCH(int, row);
+    QFETCH(QStringList, numbers);
+    LangDocument document;
+    load(document, tableOf({"1|0000|0x01|0x01|0x00|a", "0x02|1|0x01|0x01|0x00|b",
+                            " 3|0002|0x01|0x01|0x00|c", "4|4|0x01|0x01|0x00|d", "|||||"}));
+    const Snapshot before = snapshotOf(document);
+    QVERIFY(run(document, operation, row));
+    QStringList after;
+    for (int r = 1; r < document.store().rowCount(); ++r)
+        after << document.store().cell(ColNro, r);
+    QCOMPARE(after, numbers);
+    document.undo();
+    COMPARE_SNAPSHOTS(snapshotOf(document), before);
+    document.redo();
+    QCOMPARE(snapshotOf(document).live.size(), numbers.size() + 1);
+    document.undo();
+    COMPARE_SNAPSHOTS(snapshotOf(document), before);
 }
 
 void TestLangDocument::cleanStateFollowsTheHistory()

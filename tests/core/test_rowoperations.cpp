@@ -23,9 +23,11 @@ Rows rowsOf(const QStringList &nros)
             rows.push_back({"", "", "", "0x02", "0x01", letters});
             continue;
         }
+        // Numbers wrap like the 32-bit cells.
         qint32 number = 0;
-        const QString item = CellText::readNumber(nro, &number) ? CellText::itemForm(number - 1)
-                                                                : QStringLiteral("?");
+        const QString item = CellText::readNumber(nro, &number)
+                ? CellText::itemForm(qint32(quint32(number) - 1))
+                : QStringLiteral("?");
         rows.push_back({nro, item, "0x02", "0x02", "0x00", letters});
     }
     return rows;
