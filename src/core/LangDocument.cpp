@@ -182,13 +182,18 @@ int LangDocument::placeRow(int row) const
     return std::max(std::min(row, m_store.rowCount() - 1), 1);
 }
 
+void LangDocument::settleWordCount(int count)
+{
+    if (m_wordCount == count)
+        return;
+    m_wordCount = count;
+    emit wordCountChanged(m_wordCount);
+}
+
 void LangDocument::settle(State state)
 {
     m_currentRow = state.currentRow;
-    if (m_wordCount != state.wordCount) {
-        m_wordCount = state.wordCount;
-        emit wordCountChanged(m_wordCount);
-    }
+    settleWordCount(state.wordCount);
     emit currentRowChanged(m_currentRow);
 }
 
@@ -342,8 +347,13 @@ void LangDocument::endEdit()
 bool LangDocument::setWordCount(int count)
 {
     const int last = WordNavigation::getRowNumber(m_store, m_store.rowCount() - 1);
-    if (last == count)
+    if (last == count) {
+        // Nothing to cut or grow; the count is still set from the table, as
+        // the dialog always did.
+        endEdit();
+        settleWordCount(WordNavigation::countWords(m_store));
         return false;
+    }
     return runStep(QStringLiteral("Word Count %1").arg(count), m_currentRow, [&](ChangeLog &log) {
         if (last > count)
             cutTo(log, m_store, count);

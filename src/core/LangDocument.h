@@ -100,7 +100,8 @@ public:
     // Word Count: cuts the table after word 'count' (the cut rows stay
     // retained, so a later grow brings them back) or grows it to 'count'
     // words, bringing back cut words and numbering new empty ones. Step
-    // "Word Count N". False when the last word already has that number.
+    // "Word Count N". False when the last word already has that number;
+    // the word count is then counted afresh from the table all the same.
     bool setWordCount(int count);
     // Change Font: every Font cell reading as 'from' becomes the hex form
     // of 'to'. Step "Change Font 0x01 to 0x03". False when no cell changed.
@@ -132,6 +133,7 @@ private:
     bool runStep(const QString &text, int currentRow, Work work);
     void push(const QString &text, ChangeLog &&log, State before, int currentAfter);
     void settle(State state);
+    void settleWordCount(int count);
     void afterFailure(int currentRow);
     void updateModified();
     // 'row' clamped to the live rows below the header, where a grid keeps

@@ -186,6 +186,7 @@ private slots:
     void operations();
     void operationsThatDoNothing_data();
     void operationsThatDoNothing();
+    void sameWordCountCountsTheTableAfresh();
     void addPartTellsTheOpenedRow();
     void typingIsOneStep();
     void typingBackToTheOldTextIsNoStep();
@@ -415,6 +416,27 @@ void TestLangDocument::addPartTellsTheOpenedRow()
     // Not called when no part is added.
     QVERIFY(!document.addPart(0, [&](int) { seen << QStringLiteral("called"); }));
     QCOMPARE(seen.size(), 2);
+}
+
+void TestLangDocument::sameWordCountCountsTheTableAfresh()
+{
+    // A table written by a view behind the document's back: the count it
+    // has is stale until Word Count, which sets it from the table even when
+    // it cuts and grows nothing.
+    LangDocument document;
+    load(document, tableOf({"|||||"}));
+    QCOMPARE(document.wordCount(), 0);
+    document.store().setRowCount(4);
+    for (int r = 1; r <= 3; ++r)
+        document.store().setRow(r, rowFrom(QStringLiteral("%1|%2|0x01|0x01|0x00|w")
+                                                   .arg(r)
+                                                   .arg(CellText::itemForm(r - 1))));
+    QSignalSpy words(&document, &LangDocument::wordCountChanged);
+    QVERIFY(!document.setWordCount(3));
+    QCOMPARE(document.wordCount(), 3);
+    QCOMPARE(words.count(), 1);
+    QCOMPARE(document.undoStack()->count(), 0);
+    QVERIFY(!document.isModified());
 }
 
 void TestLangDocument::typingIsOneStep()
