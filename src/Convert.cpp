@@ -3,23 +3,16 @@
 #include "CellText.h"
 #include "Forms.h"
 #include "GridColumns.h"
+#include "LangDocument.h"
 #include "MainForm.h"
 #include "RedrawSuspension.h"
 #include "StringGrid.h"
-#include "TextPrefetch.h"
 
 #include <QComboBox>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-
-namespace {
-
-// What a Font cell that is not a number counts as: no entry of the lists.
-constexpr qint32 NoFont = 100;
-
-} // namespace
 
 TFormChange::TFormChange(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -85,23 +78,14 @@ void TFormChange::hideEvent(QHideEvent *event)
 
 void TFormChange::OKClick(QObject *)
 {
-    FormMain->Edited = true;
-
-    StringGrid *grid = FormMain->StringGrid1;
-    const CellStore &store = grid->store();
-    const qint32 from = ComboBoxFrom->currentIndex();
-    const QString to = CellText::hexForm(quint32(ComboBoxTo->currentIndex()));
+    LangDocument *document = FormMain->editDocument();
     {
-        RedrawSuspension suspension(grid);
-        for (int row = grid->rowCount() - 1; row >= 1; --row) {
-            if (row > 2 * PrefetchRows)
-                store.prefetchCell(ColFont, row - 2 * PrefetchRows);
-            if (row > PrefetchRows)
-                prefetchText(store.cellView(ColFont, row - PrefetchRows));
-            if (CellText::numberOr(store.cellView(ColFont, row), NoFont) == from)
-                grid->setCells(ColFont, row, to);
-        }
+        RedrawSuspension suspension(FormMain->StringGrid1);
+        // OK marks the table changed even when no Font cell read as 'from'.
+        if (!document->changeFont(ComboBoxFrom->currentIndex(), ComboBoxTo->currentIndex()))
+            document->markModified();
     }
+    FormMain->Edited = document->isModified();
     accept();
 }
 

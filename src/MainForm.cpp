@@ -44,7 +44,9 @@ TFormMain::TFormMain(QWidget *parent)
     setWindowTitle(QStringLiteral("Lexigrid 0.2"));
     SaveDialog.setFileName(QStringLiteral("Mod.vkl"));
 
+    createDocuments();
     createActions();
+    createHistoryActions();
     createMenus();
     createToolBar();
     createGrids();
@@ -118,6 +120,9 @@ void TFormMain::createMenus()
 
     QMenu *menuEdit = menuBar()->addMenu(QStringLiteral("Edit"));
     menuEdit->setObjectName(QStringLiteral("MenuEdit"));
+    menuEdit->addAction(ActionUndo);
+    menuEdit->addAction(ActionRedo);
+    named(menuEdit->addSeparator(), "MenuEditHistoryEnd");
     menuEdit->addAction(ActionFind);
     menuEdit->addAction(ActionAddWord);
     menuEdit->addAction(ActionDelWord);
@@ -131,6 +136,9 @@ void TFormMain::createMenus()
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1->addAction(ActionUndo);
+    PopupMenu1->addAction(ActionRedo);
+    named(PopupMenu1->addSeparator(), "PopUp1HistoryEnd");
     PopupMenu1->addAction(ActionOpenEdit);
     PopupMenu1->addAction(ActionSaveEdit);
     named(PopupMenu1->addSeparator(), "N3");
@@ -186,6 +194,8 @@ void TFormMain::createGrids()
     StringGridEng->setObjectName(QStringLiteral("StringGridEng"));
     StringGrid1 = new StringGrid(GroupBoxEdit);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    // The grids show the documents' tables from the start.
+    bindEditDocument();
 
     for (QGroupBox *box : {GroupBoxDefault, GroupBoxEdit}) {
         auto *layout = new QVBoxLayout(box);

@@ -13,6 +13,7 @@ class QLabel;
 class QMenu;
 class QToolBar;
 class QToolButton;
+class LangDocument;
 class StatusPanels;
 
 // The main window: both word grids, all editor state, the ten actions.
@@ -22,6 +23,10 @@ class StatusPanels;
 //   MainFormNavigation.cpp finding a word's rows
 //   MainFormRows.cpp      inserting and deleting words and parts
 //   MainFormGrid.cpp      edit grid events, quick keys, synchronisation
+//   MainFormHistory.cpp   the edit language's document, undo and redo
+//
+// The languages themselves live in two documents, the grids being their
+// views; the state fields below follow the edit language's document.
 class TFormMain : public QMainWindow
 {
     Q_OBJECT
@@ -60,6 +65,12 @@ public:
     QAction *ActionFind = nullptr;
     QAction *ActionAddWord = nullptr;
     QAction *ActionDelWord = nullptr;
+    QAction *ActionUndo = nullptr;
+    QAction *ActionRedo = nullptr;
+
+    // ---- documents (MainFormHistory.cpp) ----
+    LangDocument *editDocument() const { return m_editDocument; }
+    LangDocument *defaultDocument() const { return m_defaultDocument; }
 
     // ---- window (MainForm.cpp) ----
     void FormCreate();
@@ -141,8 +152,26 @@ private:
     void fullRefresh(int row);
     bool loadFile(int target, const QString &fileName);
     template<typename Operation>
-    void changeRows(Operation operation);
+    bool changeRows(Operation operation);
     bool saveEditLanguage();
 
     bool m_exitApproved = false;
+
+    // ---- documents (MainFormHistory.cpp) ----
+    void createDocuments();
+    void createHistoryActions();
+    void bindEditDocument();
+    // WordCount and Edited take the edit document's word count and state.
+    void followEditDocument();
+    // After an undo or a redo: the grid goes to the step's row and the
+    // status bar shows the word count again.
+    void showUndoneStep();
+    // Writes an edit grid cell through the edit document, so that it is in
+    // the history.
+    void setEditCell(int column, int row, const QString &text);
+    LangDocument *documentOf(const StringGrid *grid) const;
+    // Gives 'to' a copy of the language 'from' shows, as a fresh load.
+    void copyGrid(StringGrid *from, StringGrid *to);
+    LangDocument *m_editDocument = nullptr;
+    LangDocument *m_defaultDocument = nullptr;
 };

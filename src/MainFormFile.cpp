@@ -1,5 +1,6 @@
 #include "MainForm.h"
 
+#include "LangDocument.h"
 #include "LangFile.h"
 #include "Prompter.h"
 #include "RaisedError.h"
@@ -90,11 +91,6 @@ QByteArray readLanguageFile(const QString &fileName)
     return bytes;
 }
 
-void copyGrid(StringGrid *from, StringGrid *to)
-{
-    RedrawSuspension suspension(to);
-    to->store().assignFrom(from->store());
-}
 
 } // namespace
 
@@ -105,6 +101,20 @@ struct TFormMain::SaveRun
     std::vector<int> heads;  // head row of word k at k - 1
     QByteArray record;       // scratch record of the word being encoded
 };
+
+LangDocument *TFormMain::documentOf(const StringGrid *grid) const
+{
+    return grid == StringGrid1 ? m_editDocument : m_defaultDocument;
+}
+
+void TFormMain::copyGrid(StringGrid *from, StringGrid *to)
+{
+    // The copy is a language of its own, with a history of its own.
+    CellStore copy;
+    copy.assignFrom(from->store());
+    RedrawSuspension suspension(to);
+    documentOf(to)->load(copy, documentOf(from)->fileName());
+}
 
 bool TFormMain::holdsLanguage(const StringGrid *grid)
 {
@@ -178,7 +188,7 @@ bool TFormMain::loadFile(int target, const QString &fileName)
 
     {
         RedrawSuspension suspension(grid);
-        grid->store().takeRows(table);
+        documentOf(grid)->load(table, fileName);
     }
     const QString wordsText = QString::number(wordsRead);
     if (target == 1) {
@@ -201,7 +211,9 @@ bool TFormMain::loadFile(int target, const QString &fileName)
         Edited = false;
         enableEditing();
     }
-    WordCount = WordNavigation::countWords(StringGrid1->store());
+    // The changed state is the edit language's own: a default language
+    // loaded beside it leaves it alone.
+    WordCount = m_editDocument->wordCount();
 
     StringGrid1->setRow(1);
     StringGrid1->setCol(2);
@@ -260,6 +272,8 @@ bool TFormMain::saveEditLanguage()
     int misnumberedRow = 0;
     try {
         writeEditLanguage(SaveDialog.fileName(), &misnumberedRow);
+        m_editDocument->setFileName(SaveDialog.fileName());
+        m_editDocument->markSaved();
         Edited = false;
         return true;
     } catch (const RaisedText &raised) {

@@ -1,6 +1,7 @@
 #include "MainForm.h"
 
 #include "CellText.h"
+#include "LangDocument.h"
 
 #include <algorithm>
 
@@ -34,8 +35,7 @@ void TFormMain::fullRefresh(int row)
 {
     const int head = GetFullRow(StringGrid1, row);
     if (head > 0)
-        StringGrid1->setCells(ColFull, head,
-                              CellText::hexForm(quint32(GetFullLength(StringGrid1, head))));
+        setEditCell(ColFull, head, CellText::hexForm(quint32(GetFullLength(StringGrid1, head))));
 }
 
 void TFormMain::StringGrid1SetEditText(QObject *, int ACol, int ARow, const QString &Value)
@@ -44,7 +44,7 @@ void TFormMain::StringGrid1SetEditText(QObject *, int ACol, int ARow, const QStr
 
     if (ACol == ColWord || ACol == ColFont) {
         if (Value.size() > kMaxNumberText) {
-            StringGrid1->setCells(ACol, ARow, Value.left(kMaxNumberText));
+            setEditCell(ACol, ARow, Value.left(kMaxNumberText));
             StringGrid1->setEditorMode(true);
         }
         return;
@@ -53,20 +53,20 @@ void TFormMain::StringGrid1SetEditText(QObject *, int ACol, int ARow, const QStr
         return;
 
     if (Value.isEmpty()) {
-        StringGrid1->setCells(ColWord, ARow, QString());
-        StringGrid1->setCells(ColFont, ARow, QString());
+        setEditCell(ColWord, ARow, QString());
+        setEditCell(ColFont, ARow, QString());
         fullRefresh(ARow);
         return;
     }
     const int letters = CellText::partLength(Value);
     if (letters > kMaxPartLetters) {
-        StringGrid1->setCells(ColString, ARow, cutWordString(Value));
+        setEditCell(ColString, ARow, cutWordString(Value));
         StringGrid1->setEditorMode(true);
         return;
     }
-    StringGrid1->setCells(ColWord, ARow, CellText::hexForm(quint32(letters)));
+    setEditCell(ColWord, ARow, CellText::hexForm(quint32(letters)));
     fullRefresh(ARow);
-    StringGrid1->setCells(ColFont, ARow, OldFont.isEmpty() ? QStringLiteral("0x00") : OldFont);
+    setEditCell(ColFont, ARow, OldFont.isEmpty() ? QStringLiteral("0x00") : OldFont);
 }
 
 void TFormMain::StringGrid1Click(QObject *Sender)
@@ -74,6 +74,7 @@ void TFormMain::StringGrid1Click(QObject *Sender)
     // Saved before the guard: the texts always belong to the row that
     // became current last, whoever moved it there.
     const int row = StringGrid1->row();
+    m_editDocument->setCurrentRow(row);
     OldWordLen = StringGrid1->cells(ColWord, row);
     OldFont = StringGrid1->cells(ColFont, row);
     OldString = StringGrid1->cells(ColString, row);
@@ -133,11 +134,11 @@ void TFormMain::StringGrid1KeyDown(QObject *Sender, int &Key, Qt::KeyboardModifi
     if (StringGrid1->editorMode() && Key == Qt::Key_Escape) {
         const int row = StringGrid1->row();
         if (StringGrid1->col() == ColFont) {
-            StringGrid1->setCells(ColFont, row, OldFont);
+            setEditCell(ColFont, row, OldFont);
         } else if (StringGrid1->col() == ColString) {
-            StringGrid1->setCells(ColString, row, OldString);
-            StringGrid1->setCells(ColFont, row, OldFont);
-            StringGrid1->setCells(ColWord, row, OldWordLen);
+            setEditCell(ColString, row, OldString);
+            setEditCell(ColFont, row, OldFont);
+            setEditCell(ColWord, row, OldWordLen);
             fullRefresh(row);
         }
     }

@@ -2,6 +2,7 @@
 
 #include "RedrawSuspension.h"
 #include "RowOperations.h"
+#include "LangDocument.h"
 #include "WordNavigation.h"
 
 #include <QHeaderView>
@@ -45,72 +46,56 @@ void TFormMain::DeleteRow(StringGrid *StringGrid, int row, bool renumber)
     invalidateGrid(StringGrid);
 }
 
-// Keeps the word count and the changed state true to the grid when a row
-// operation stops part-way (a Nro that is no number): the rows it moved
-// stay moved.
+// Runs a step of the edit document with the grid's repainting held back,
+// then takes over the document's word count and state, also when the step
+// stopped part-way (a Nro that is no number): the rows it moved stay moved.
 template<typename Operation>
-void TFormMain::changeRows(Operation operation)
+bool TFormMain::changeRows(Operation operation)
 {
-    Edited = true;
-    try {
-        operation();
-    } catch (...) {
-        WordCount = WordNavigation::countWords(StringGrid1->store());
-        throw;
+    struct Follow
+    {
+        TFormMain *form;
+        ~Follow() { form->followEditDocument(); }
+    } follow{this};
+    bool changed = false;
+    {
+        RedrawSuspension suspension(StringGrid1);
+        changed = operation();
     }
+    invalidateGrid(StringGrid1);
+    return changed;
 }
 
 void TFormMain::ActionAddWordExecute(QObject *)
 {
-    const int head = GetFullRow(StringGrid1, StringGrid1->row());
-    // No word at or above the current row: nothing to insert before.
-    if (head <= 0)
+    if (!changeRows([&] { return m_editDocument->addWord(StringGrid1->row()); }))
         return;
-    changeRows([&] {
-        InsertRow(StringGrid1, head, true);
-        ++WordCount;
-    });
-    StringGrid1->setCells(ColFull, head, QStringLiteral("0x08"));
-    StringGrid1->setCells(ColWord, head, QStringLiteral("0x08"));
-    StringGrid1->setCells(ColFont, head, QStringLiteral("0x00"));
-    StringGrid1->setCells(ColString, head, QStringLiteral("New Word"));
-    StringGrid1->setRow(head);
+    // The new word is finished when its row becomes current.
+    StringGrid1->setRow(m_editDocument->currentRow());
     StringGrid1->setEditorMode(true);
 }
 
 void TFormMain::ActionDelWordExecute(QObject *)
 {
-    const int head = GetFullRow(StringGrid1, StringGrid1->row());
-    // No word at or above the current row: nothing to delete.
-    if (head <= 0)
-        return;
-    changeRows([&] {
-        while (head + 1 < StringGrid1->rowCount() && StringGrid1->cells(ColNro, head + 1).isEmpty())
-            DeleteRow(StringGrid1, head + 1, false);
-        DeleteRow(StringGrid1, head, true);
-        --WordCount;
-    });
+    // The current row stays where it is.
+    changeRows([&] { return m_editDocument->deleteWord(StringGrid1->row()); });
 }
 
 void TFormMain::AddPart()
 {
-    // A grid with its header alone has no row to add a part below.
-    if (StringGrid1->row() >= StringGrid1->rowCount())
-        return;
     const bool editorWasOpen = StringGrid1->editorMode();
-    const int row = StringGrid1->row() + 1;
-    changeRows([&] { InsertRow(StringGrid1, row, false); });
-    StringGrid1->setRow(row);
-    StringGrid1->setCells(ColWord, row, QStringLiteral("0x08"));
-    StringGrid1->setCells(ColFont, row, QStringLiteral("0x00"));
-    StringGrid1->setCells(ColString, row, QStringLiteral("New Part"));
-    StringGrid1->setEditorMode(!editorWasOpen);
+    // The new row becomes current while it holds only its Font, as the
+    // row opened for it did: Esc there empties it again.
+    const bool added = changeRows([&] {
+        return m_editDocument->addPart(StringGrid1->row(), [&](int opened) {
+            StringGrid1->setRow(opened);
+        });
+    });
+    if (added)
+        StringGrid1->setEditorMode(!editorWasOpen);
 }
 
 void TFormMain::DeletePart()
 {
-    const int row = StringGrid1->row();
-    if (row < 1 || row >= StringGrid1->rowCount())
-        return;
-    changeRows([&] { DeleteRow(StringGrid1, row, false); });
+    changeRows([&] { return m_editDocument->deletePart(StringGrid1->row()); });
 }

@@ -3,12 +3,11 @@
 #include "CellText.h"
 #include "Forms.h"
 #include "GridColumns.h"
+#include "LangDocument.h"
 #include "MainForm.h"
 #include "RaisedError.h"
 #include "RedrawSuspension.h"
 #include "StringGrid.h"
-#include "TextPrefetch.h"
-#include "WordNavigation.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -132,68 +131,16 @@ void TFormSetItems::ButtonCancelClick(QObject *)
 
 void TFormSetItems::ApplyCount(int count)
 {
-    StringGrid *grid = FormMain->StringGrid1;
-    const int last = FormMain->GetRowNumber(grid, grid->rowCount() - 1);
     FormMain->Edited = true;
-    if (last != count) {
+    StringGrid *grid = FormMain->StringGrid1;
+    LangDocument *document = FormMain->editDocument();
+    {
         RedrawSuspension suspension(grid);
-        if (last > count)
-            cutTo(count);
-        else
-            growTo(last, count);
+        // The same count is a step too, changing nothing: OK marks the
+        // table changed whatever it did, and undo takes that back.
+        if (!document->setWordCount(count))
+            document->markModified();
     }
-    FormMain->WordCount = WordNavigation::countWords(grid->store());
-}
-
-void TFormSetItems::cutTo(int count)
-{
-    StringGrid *grid = FormMain->StringGrid1;
-    const CellStore &store = grid->store();
-    int row = std::max(FormMain->GetItemRow(grid, count), 0);
-    while (row + 1 < grid->rowCount() && store.cellView(ColNro, row + 1).isEmpty())
-        ++row;
-    // The cut rows keep their texts, so a later grow brings them back.
-    grid->setRowCount(row + 1);
-}
-
-void TFormSetItems::growTo(int last, int count)
-{
-    StringGrid *grid = FormMain->StringGrid1;
-    const CellStore &store = grid->store();
-
-    // Rows are taken one at a time, but the row count is raised in blocks
-    // and cut back to the row that reached the count at the end: raising
-    // and lowering the count leaves every text where it was, and the grid
-    // hears of a handful of size changes instead of one per row.
-    int row = grid->rowCount() - 1;
-    int shown = grid->rowCount();
-    qint64 block = std::clamp<qint64>(qint64(count) - last, 64, 1 << 20);
-    while (last < count) {
-        ++row;
-        if (row >= shown) {
-            shown = int(std::min<qint64>(qint64(row) + block, std::numeric_limits<int>::max()));
-            block = std::min<qint64>(block * 2, 1 << 22);
-            grid->setRowCount(shown);
-        }
-        if (row + 2 * PrefetchRows < shown)
-            store.prefetchCell(ColWord, row + 2 * PrefetchRows);
-        if (row + PrefetchRows < shown)
-            prefetchText(store.cellView(ColNro, row + PrefetchRows));
-        const QStringView nro = store.cellView(ColNro, row);
-        if (!nro.isEmpty()) {
-            // A word cut earlier: counting goes on from its number.
-            qint32 number = 0;
-            if (CellText::readNumber(nro, &number))
-                last = number;
-        } else if (!store.cellView(ColWord, row).isEmpty()
-                   || !store.cellView(ColString, row).isEmpty()) {
-            // A part row cut earlier belongs to the word above it.
-        } else {
-            ++last;
-            grid->setCells(ColNro, row, CellText::decimalForm(last));
-            grid->setCells(ColItem, row, CellText::itemForm(last - 1));
-            grid->setCells(ColFull, row, QStringLiteral("0x00"));
-        }
-    }
-    grid->setRowCount(row + 1);
+    FormMain->WordCount = document->wordCount();
+    FormMain->Edited = document->isModified();
 }

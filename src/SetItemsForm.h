@@ -33,6 +33,4 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void cutTo(int count);
-    void growTo(int last, int count);
 };

@@ -177,15 +177,16 @@ void TestMainWindow::mainMenu()
     QCOMPARE(menuTexts(top.at(0)->menu()),
              QStringList({"&Open Default", "Open &Edit", "-", "&Save Edit", "-", "E&xit"}));
     QCOMPARE(menuTexts(top.at(1)->menu()),
-             QStringList({"Search", "Add Word", "Delete Word", "-", "&Word Count", "Change &Font"}));
+             QStringList({"Undo", "Redo", "-", "Search", "Add Word", "Delete Word", "-", "&Word Count",
+                          "Change &Font"}));
     QCOMPARE(menuTexts(top.at(2)->menu()), QStringList({"Mini &Help"}));
 }
 
 void TestMainWindow::popupMenus()
 {
     QCOMPARE(menuTexts(FormMain->PopupMenu1),
-             QStringList({"Open &Edit", "&Save Edit", "-", "Search", "Add Word", "Delete Word", "-",
-                          "&Word Count", "Change &Font"}));
+             QStringList({"Undo", "Redo", "-", "Open &Edit", "&Save Edit", "-", "Search", "Add Word",
+                          "Delete Word", "-", "&Word Count", "Change &Font"}));
     QCOMPARE(menuTexts(FormMain->PopupMenuEng), QStringList({"&Open Default"}));
 }
 
