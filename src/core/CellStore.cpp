@@ -223,6 +223,16 @@ void CellStore::clearBelowHeader()
         m_observer->cellsChanged(1, m_rowCount - 1, 0, GridColumnCount - 1);
 }
 
+int CellStore::lastRetainedHeadRow() const
+{
+    const std::vector<QString> &nro = m_lead[size_t(ColNro)];
+    for (int row = int(nro.size()) - 1; row >= m_rowCount; --row) {
+        if (!nro[size_t(row)].isEmpty())
+            return row;
+    }
+    return -1;
+}
+
 void CellStore::dropRetainedRows()
 {
     if (int(m_tails.size()) <= m_rowCount)

@@ -83,6 +83,7 @@ private slots:
     void takeRows_data();
     void takeRows();
     void dropRetainedRows();
+    void lastRetainedHeadRow();
     void takeRetainedRows_data();
     void takeRetainedRows();
     void restoreRetainedRowsReplacesRetained();
@@ -344,6 +345,25 @@ void TestCellStore::takeRows()
     store.setRowCount(taken + 3);
     for (int r = taken; r < taken + 3; ++r)
         QCOMPARE(store.row(r), CellStore::Row{});
+}
+
+void TestCellStore::lastRetainedHeadRow()
+{
+    CellStore store;
+    fillWithRetained(store);  // rows 6 and 7 retained, with Nro texts
+    QCOMPARE(store.lastRetainedHeadRow(), 7);
+    store.setCell(ColNro, 7, QString());
+    store.setRowCount(8);
+    store.setCell(ColNro, 7, QString());
+    store.setRowCount(6);
+    QCOMPARE(store.lastRetainedHeadRow(), 6);
+    // Live rows do not count, however many Nro texts they hold.
+    store.setRowCount(8);
+    QCOMPARE(store.lastRetainedHeadRow(), -1);
+    store.setRowCount(2);
+    QCOMPARE(store.lastRetainedHeadRow(), 6);
+    store.dropRetainedRows();
+    QCOMPARE(store.lastRetainedHeadRow(), -1);
 }
 
 void TestCellStore::dropRetainedRows()
