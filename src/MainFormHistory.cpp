@@ -79,6 +79,7 @@ void TFormMain::bindEditDocument()
     connect(StringGrid1, &StringGrid::redoBeyondEditor, ActionRedo, &QAction::trigger);
     connect(m_editDocument, &LangDocument::modifiedChanged, this, [this](bool modified) {
         Edited = modified;
+        setWindowModified(modified);
     });
     connect(m_editDocument, &LangDocument::wordCountChanged, this, [this](int count) {
         WordCount = count;
@@ -89,6 +90,7 @@ void TFormMain::followEditDocument()
 {
     WordCount = m_editDocument->wordCount();
     Edited = m_editDocument->isModified();
+    setWindowModified(Edited);
 }
 
 void TFormMain::showUndoneStep()
