@@ -163,6 +163,8 @@ private:
     void bindEditDocument();
     // WordCount and Edited take the edit document's word count and state.
     void followEditDocument();
+    // "FILE[*] - Lexigrid 0.2" once the edit language has a file.
+    void updateTitle();
     // After an undo or a redo: the grid goes to the step's row and the
     // status bar shows the word count again.
     void showUndoneStep();

@@ -214,7 +214,7 @@ bool TFormMain::loadFile(int target, const QString &fileName)
     // The changed state is the edit language's own: a default language
     // loaded beside it leaves it alone.
     WordCount = m_editDocument->wordCount();
-    setWindowModified(Edited);
+    updateTitle();
 
     StringGrid1->setRow(1);
     StringGrid1->setCol(2);
@@ -276,7 +276,7 @@ bool TFormMain::saveEditLanguage()
         m_editDocument->setFileName(SaveDialog.fileName());
         m_editDocument->markSaved();
         Edited = false;
-        setWindowModified(false);
+        updateTitle();
         return true;
     } catch (const RaisedText &raised) {
         failure = raised.text;

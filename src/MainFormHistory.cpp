@@ -5,6 +5,7 @@
 #include "StatusPanels.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QUndoStack>
 
 void TFormMain::createDocuments()
@@ -79,7 +80,7 @@ void TFormMain::bindEditDocument()
     connect(StringGrid1, &StringGrid::redoBeyondEditor, ActionRedo, &QAction::trigger);
     connect(m_editDocument, &LangDocument::modifiedChanged, this, [this](bool modified) {
         Edited = modified;
-        setWindowModified(modified);
+        updateTitle();
     });
     connect(m_editDocument, &LangDocument::wordCountChanged, this, [this](int count) {
         WordCount = count;
@@ -90,7 +91,20 @@ void TFormMain::followEditDocument()
 {
     WordCount = m_editDocument->wordCount();
     Edited = m_editDocument->isModified();
-    setWindowModified(Edited);
+    updateTitle();
+}
+
+void TFormMain::updateTitle()
+{
+    // The caption alone until an edit language has a file; then its name
+    // with the modified marker before it.
+    const QString fileName = m_editDocument->fileName();
+    const QString title = fileName.isEmpty()
+        ? QStringLiteral("Lexigrid 0.2")
+        : QFileInfo(fileName).fileName() + QStringLiteral("[*] - Lexigrid 0.2");
+    if (windowTitle() != title)
+        setWindowTitle(title);
+    setWindowModified(Edited && !fileName.isEmpty());
 }
 
 void TFormMain::showUndoneStep()

@@ -249,7 +249,9 @@ void TestUndo::changeFontMergeUndone()
 
 void TestUndo::changedStateFollowsTheCleanState()
 {
+    QCOMPARE(FormMain->windowTitle(), QStringLiteral("Lexigrid 0.2"));
     open(words(5));
+    QCOMPARE(FormMain->windowTitle(), QStringLiteral("table%1.vkl[*] - Lexigrid 0.2").arg(filesWritten));
     QVERIFY(!FormMain->isWindowModified());
     clickCell(grid(), ColString, 2);
     if (grid()->editorMode())
@@ -280,6 +282,7 @@ void TestUndo::changedStateFollowsTheCleanState()
     QVERIFY(prompter().messages().isEmpty());
     QVERIFY(!FormMain->Edited);
     QVERIFY(!FormMain->isWindowModified());
+    QCOMPARE(FormMain->windowTitle(), QStringLiteral("saved.vkl[*] - Lexigrid 0.2"));
     pressUndo();
     QVERIFY(FormMain->Edited);
     pressRedo();
