@@ -223,11 +223,10 @@ void CellStore::clearBelowHeader()
         m_observer->cellsChanged(1, m_rowCount - 1, 0, GridColumnCount - 1);
 }
 
-int CellStore::lastRetainedHeadRow() const
+int CellStore::lastRetainedRowInUse() const
 {
-    const std::vector<QString> &nro = m_lead[size_t(ColNro)];
-    for (int row = int(nro.size()) - 1; row >= m_rowCount; --row) {
-        if (!nro[size_t(row)].isEmpty())
+    for (int row = int(m_tails.size()) - 1; row >= m_rowCount; --row) {
+        if (!rowIsEmpty(row))
             return row;
     }
     return -1;

@@ -97,9 +97,9 @@ public:
     // Forgets the rows retained beyond the end, so that raising the count
     // brings back empty rows.
     void dropRetainedRows();
-    // The last retained row with a Nro text (a word cut off the end), or
-    // -1 when none is retained.
-    int lastRetainedHeadRow() const;
+    // The last retained row that holds any text (a word or a part cut off
+    // the end), or -1 when none is retained.
+    int lastRetainedRowInUse() const;
     // Moves the rows retained beyond the end out of the store, which is then
     // left as dropRetainedRows leaves it. Only the Word String texts are
     // copied; the other texts move.

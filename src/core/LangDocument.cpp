@@ -50,11 +50,12 @@ void growTo(ChangeLog &log, const CellStore &store, int last, int count)
     // size changes instead of one per row.
     int row = store.rowCount() - 1;
     int shown = store.rowCount();
-    // Blank rows cut together with words after them belong to the word
-    // above, as they did before the cut; only past the last cut word do
-    // blank rows become new words. Otherwise a word cut behind blank rows
-    // would come back numbered twice.
-    const int lastCutWord = store.lastRetainedHeadRow();
+    // Blank rows cut together with later words or parts belong to the word
+    // above, as they did before the cut; only past the last cut row in use
+    // do blank rows become new words. Otherwise a word cut behind blank
+    // rows would come back numbered twice, and a part behind an emptied
+    // part would come back in the next word.
+    const int lastCutRow = store.lastRetainedRowInUse();
     qint64 block = std::clamp<qint64>(qint64(count) - last, 64, 1 << 20);
     while (last < count) {
         ++row;
@@ -73,7 +74,7 @@ void growTo(ChangeLog &log, const CellStore &store, int last, int count)
             qint32 number = 0;
             if (CellText::readNumber(nro, &number))
                 last = number;
-        } else if (row < lastCutWord || !store.cellView(ColWord, row).isEmpty()
+        } else if (row < lastCutRow || !store.cellView(ColWord, row).isEmpty()
                    || !store.cellView(ColString, row).isEmpty()) {
             // A part row or a blank row cut earlier belongs to the word
             // above it.

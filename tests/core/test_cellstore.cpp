@@ -83,7 +83,7 @@ private slots:
     void takeRows_data();
     void takeRows();
     void dropRetainedRows();
-    void lastRetainedHeadRow();
+    void lastRetainedRowInUse();
     void takeRetainedRows_data();
     void takeRetainedRows();
     void restoreRetainedRowsReplacesRetained();
@@ -347,23 +347,26 @@ void TestCellStore::takeRows()
         QCOMPARE(store.row(r), CellStore::Row{});
 }
 
-void TestCellStore::lastRetainedHeadRow()
+void TestCellStore::lastRetainedRowInUse()
 {
     CellStore store;
     fillWithRetained(store);  // rows 6 and 7 retained, with Nro texts
-    QCOMPARE(store.lastRetainedHeadRow(), 7);
+    QCOMPARE(store.lastRetainedRowInUse(), 7);
     store.setCell(ColNro, 7, QString());
-    store.setRowCount(8);
-    store.setCell(ColNro, 7, QString());
-    store.setRowCount(6);
-    QCOMPARE(store.lastRetainedHeadRow(), 6);
-    // Live rows do not count, however many Nro texts they hold.
-    store.setRowCount(8);
-    QCOMPARE(store.lastRetainedHeadRow(), -1);
+    QCOMPARE(store.lastRetainedRowInUse(), 6);
+    // Any text makes a row in use: a part row's Word String alone.
+    store.setCell(ColString, 9, QStringLiteral("part"));
+    QCOMPARE(store.lastRetainedRowInUse(), 9);
+    store.setCell(ColString, 9, QString());
+    store.setCell(ColFont, 8, QStringLiteral("0x01"));
+    QCOMPARE(store.lastRetainedRowInUse(), 8);
+    // Live rows do not count, however much they hold.
+    store.setRowCount(10);
+    QCOMPARE(store.lastRetainedRowInUse(), -1);
     store.setRowCount(2);
-    QCOMPARE(store.lastRetainedHeadRow(), 6);
+    QCOMPARE(store.lastRetainedRowInUse(), 8);
     store.dropRetainedRows();
-    QCOMPARE(store.lastRetainedHeadRow(), -1);
+    QCOMPARE(store.lastRetainedRowInUse(), -1);
 }
 
 void TestCellStore::dropRetainedRows()
