@@ -28,6 +28,15 @@ FIGURES = [
     ("search without a match", ["BM_SearchNoMatch"], "interactive"),
     ("Word Count cut to 1 + grow back", ["BM_WordCountCut", "BM_WordCountGrow"], "interactive"),
     ("Change Font", ["BM_ChangeFont"], "interactive"),
+    ("undo Add Word", ["BM_UndoAddWord"], "interactive"),
+    ("redo Add Word", ["BM_RedoAddWord"], "interactive"),
+    ("undo Delete Word", ["BM_UndoDeleteWord"], "interactive"),
+    ("redo Delete Word", ["BM_RedoDeleteWord"], "interactive"),
+    ("undo Add Part", ["BM_UndoAddPart"], "interactive"),
+    ("redo Add Part", ["BM_RedoAddPart"], "interactive"),
+    ("undo Delete Part", ["BM_UndoDeletePart"], "interactive"),
+    ("redo Delete Part", ["BM_RedoDeletePart"], "interactive"),
+    ("undo Word Count cut to 1", ["BM_UndoWordCountCut"], "undo-cut"),
     ("lexigrid-tool dump", ["BM_ToolDump"], "info"),
     ("lexigrid-tool pack", ["BM_ToolPack"], "info"),
 ]
@@ -177,6 +186,9 @@ def main():
         elif kind == "save":
             target = "< 100 ms"
             met = "yes" if big is not None and big < 100 else "NO"
+        elif kind == "undo-cut":
+            target = "< 50 ms"
+            met = "yes" if big is not None and big < 50 else "NO"
         misses += met == "NO"
         out.append(f"| {title} | {' | '.join(cells)} | {fmt(growth)} | {target} | {met} |")
 
@@ -189,6 +201,13 @@ def main():
     ok = memory[100000] is not None and memory[100000]["peak_MB"] < 150
     misses += not ok
     out.append(f"| peak memory, both grids (over the blank editor) | {' | '.join(cells)} | | < 150 MB | {'yes' if ok else 'NO'} |")
+
+    history = medians.get(("BM_HistoryMemory", 100000))
+    held = history.get("history_MB") if history and "error" not in history else None
+    ok = held is not None and held < 50
+    misses += not ok
+    cell = f"{held:.1f}" if held is not None else "n/a"
+    out.append(f"| undo history of 1,000 steps, MB | | | {cell} | | < 50 MB | {'yes' if ok else 'NO'} |")
 
     out.append("")
     out.append("Machine:")
