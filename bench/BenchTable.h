@@ -50,4 +50,21 @@ inline QByteArray languageFile(int words)
     return writer.data();
 }
 
+// The word of the editing benchmarks: two parts of 20 and 12 font-0
+// letters, so that the grid keeps its shape when a deleted word is put back.
+inline LangWord editingWord(int number)
+{
+    LangWord word;
+    for (int length : {20, 12}) {
+        LangPart part;
+        part.font = 0;
+        part.length = quint8(length);
+        for (int i = 0; i < length; ++i)
+            part.letters.append(char('a' + (number + i) % 26));
+        word.parts.append(part);
+    }
+    word.full = 32;
+    return word;
+}
+
 } // namespace BenchTable

@@ -1,6 +1,7 @@
 // Editing operations at the top of a large edit grid: each should fit well
 // inside one 60 Hz frame (16 ms) at 100,000 words. Every timed step
 // includes the event processing that repaints the shown window.
+#include "BenchTable.h"
 #include "CellText.h"
 #include "Forms.h"
 #include "MainForm.h"
@@ -16,23 +17,6 @@
 
 namespace {
 
-// Every word has two parts of 20 and 12 font-0 letters, so that the grid
-// keeps its shape when a deleted word is put back.
-LangWord benchWord(int number)
-{
-    LangWord word;
-    for (int length : {20, 12}) {
-        LangPart part;
-        part.font = 0;
-        part.length = quint8(length);
-        for (int i = 0; i < length; ++i)
-            part.letters.append(char('a' + (number + i) % 26));
-        word.parts.append(part);
-    }
-    word.full = 32;
-    return word;
-}
-
 // Loads 'words' words into the edit grid, as a load would leave it, and
 // makes the Word String of the first word current, with the grid focused.
 void prepareGrid(int words)
@@ -45,7 +29,7 @@ void prepareGrid(int words)
     store.setRowCount(2 * words + 1);
     int row = 0;
     for (int number = 1; number <= words; ++number) {
-        for (const CellStore::Row &texts : WordRows::toRows(number, benchWord(number)))
+        for (const CellStore::Row &texts : WordRows::toRows(number, BenchTable::editingWord(number)))
             store.setRow(++row, texts);
     }
     store.endUpdate();

@@ -3,6 +3,7 @@
 // 100,000 words, an undone Word Count cut to one word inside 50 ms. Every
 // timed step includes the event processing that repaints the shown window.
 // BM_HistoryMemory reports what 1,000 steps keep in the history.
+#include "BenchTable.h"
 #include "Forms.h"
 #include "LangDocument.h"
 #include "MainForm.h"
@@ -21,22 +22,6 @@
 
 namespace {
 
-// Two parts of 20 and 12 font-0 letters, as the editing benchmarks have.
-LangWord benchWord(int number)
-{
-    LangWord word;
-    for (int length : {20, 12}) {
-        LangPart part;
-        part.font = 0;
-        part.length = quint8(length);
-        for (int i = 0; i < length; ++i)
-            part.letters.append(char('a' + (number + i) % 26));
-        word.parts.append(part);
-    }
-    word.full = 32;
-    return word;
-}
-
 // Loads 'words' words into the edit language as Open Edit does (a fresh
 // history) and makes the first word's Word String current.
 void prepareGrid(int words)
@@ -48,7 +33,7 @@ void prepareGrid(int words)
     table.setRowCount(2 * words + 1);
     int row = 0;
     for (int number = 1; number <= words; ++number) {
-        for (const CellStore::Row &texts : WordRows::toRows(number, benchWord(number)))
+        for (const CellStore::Row &texts : WordRows::toRows(number, BenchTable::editingWord(number)))
             table.setRow(++row, texts);
     }
     FormMain->editDocument()->load(table, QStringLiteral("bench.vkl"));

@@ -8,11 +8,16 @@
 #include "MainForm.h"
 #include "StringGrid.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QList>
 #include <QStringList>
+#include <QTimer>
 #include <QtTest>
+
+#include <functional>
 
 namespace EditGrid {
 
@@ -96,6 +101,18 @@ inline QWidget *keyTarget(StringGrid *grid)
 inline void pressKey(StringGrid *grid, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QTest::keyClick(keyTarget(grid), key, modifiers);
+}
+
+// Triggers 'action', which shows the modal 'dialog', and works the dialog
+// from inside; a dialog left open is closed after ten seconds.
+inline void runModal(QDialog *dialog, QAction *action, const std::function<void()> &interact)
+{
+    QTimer::singleShot(0, dialog, interact);
+    QTimer safety;
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, dialog, &QDialog::reject);
+    safety.start(10000);
+    action->trigger();
 }
 
 inline QStringList rowTexts(const StringGrid *grid, int row)

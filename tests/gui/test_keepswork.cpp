@@ -32,17 +32,6 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Runs a modal dialog of the main window and works it from inside.
-void runModal(QDialog *dialog, QAction *action, const std::function<void()> &interact)
-{
-    QTimer::singleShot(0, dialog, interact);
-    QTimer safety;
-    safety.setSingleShot(true);
-    QObject::connect(&safety, &QTimer::timeout, dialog, &QDialog::reject);
-    safety.start(10000);
-    action->trigger();
-}
-
 } // namespace
 
 class TestKeepsWork : public QObject

@@ -50,17 +50,6 @@ QVector<LangWord> words(int count, const QHash<int, int> &partCounts = {})
 void pressUndo() { QTest::keySequence(keyTarget(FormMain->StringGrid1), QKeySequence::Undo); }
 void pressRedo() { QTest::keySequence(keyTarget(FormMain->StringGrid1), QKeySequence::Redo); }
 
-// Runs a modal dialog of the main window and works it from inside.
-void runModal(QDialog *dialog, QAction *action, const std::function<void()> &interact)
-{
-    QTimer::singleShot(0, dialog, interact);
-    QTimer safety;
-    safety.setSingleShot(true);
-    QObject::connect(&safety, &QTimer::timeout, dialog, &QDialog::reject);
-    safety.start(10000);
-    action->trigger();
-}
-
 } // namespace
 
 class TestUndo : public QObject
