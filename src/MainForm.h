@@ -102,9 +102,6 @@ public:
     static bool holdsLanguage(const StringGrid *grid);
 
 private:
-    // What a running save keeps for WriteToBuff; null when none runs.
-    struct SaveRun;
-    SaveRun *m_saveRun = nullptr;
     // Encodes the edit grid and writes it to 'fileName'; raises on failure.
     // A grid whose words are not numbered 1 to N in order is refused, with
     // the first misnumbered head row in *misnumberedRow.

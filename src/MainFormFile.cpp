@@ -6,11 +6,9 @@
 #include "RaisedError.h"
 #include "RedrawSuspension.h"
 #include "StatusPanels.h"
-#include "WordNavigation.h"
 #include "WholeFile.h"
 #include "WordRows.h"
 
-#include <QtEndian>
 
 #include <algorithm>
 
@@ -31,7 +29,6 @@ struct WriteFailure
 {
 };
 
-const QString kItemNumbersError = QStringLiteral("Error in item numbers !");
 
 // Buff holds a file only for the length of one load or save.
 class BufferRelease
@@ -93,14 +90,6 @@ QByteArray readLanguageFile(const QString &fileName)
 
 
 } // namespace
-
-// The head rows of the edit grid, found once for the whole save: a search
-// per word would make saving a large table quadratic.
-struct TFormMain::SaveRun
-{
-    std::vector<int> heads;  // head row of word k at k - 1
-    QByteArray record;       // scratch record of the word being encoded
-};
 
 LangDocument *TFormMain::documentOf(const StringGrid *grid) const
 {
@@ -294,40 +283,19 @@ bool TFormMain::saveEditLanguage()
 
 void TFormMain::writeEditLanguage(const QString &fileName, int *misnumberedRow)
 {
+    BufferRelease release(Buff);
     // The file holds exactly the words the grid shows, numbered 1 to N in
     // grid order; a grid numbered otherwise is refused, not cut short.
-    WordNavigation::WordOrder order = WordNavigation::checkWordOrder(StringGrid1->store());
-    if (order.misnumberedRow > 0) {
-        *misnumberedRow = order.misnumberedRow;
-        raiseText(kItemNumbersError);
+    LangDocument::EncodeFailure failure;
+    if (!m_editDocument->encode(&Buff, &failure)) {
+        *misnumberedRow = failure.misnumberedRow;
+        raiseText(failure.message);
     }
-    WordCount = int(order.heads.size());
-
-    BufferRelease release(Buff);
-    SaveRun run;
-    run.heads = std::move(order.heads);
-    m_saveRun = &run;
-    struct SaveRunReset
-    {
-        SaveRun *&run;
-        ~SaveRunReset() { run = nullptr; }
-    } reset{m_saveRun};
-
-    const int count = WordCount;
-    const int header = 4 * (count + 1);
-    Buff = QByteArray();
-    Buff.resize(header, '\0');
-    qToLittleEndian<quint32>(quint32(count), Buff.data());
-    quint32 offset = 0;
-    for (int k = 1; k <= count; ++k) {
-        qToLittleEndian<quint32>(offset, Buff.data() + 4 * qsizetype(k));
-        offset += quint32(WriteToBuff(header + int(offset), k));
-    }
+    WordCount = m_editDocument->wordCount();
 
     // Only a completely encoded table reaches the disk, and it replaces an
     // existing file only once all of it was written.
-    const qint64 size = qint64(header) + offset;
-    switch (WholeFile::replace(fileName, Buff.constData(), size)) {
+    switch (WholeFile::replace(fileName, Buff)) {
     case WholeFile::WriteStatus::Ok:
         break;
     case WholeFile::WriteStatus::CantCreate:
@@ -339,10 +307,7 @@ void TFormMain::writeEditLanguage(const QString &fileName, int *misnumberedRow)
 
 int TFormMain::WriteToBuff(int position, int number)
 {
-    const int head = m_saveRun ? (number >= 1 && size_t(number) <= m_saveRun->heads.size()
-                                          ? m_saveRun->heads[size_t(number - 1)]
-                                          : 0)
-                               : GetItemRow(StringGrid1, number);
+    const int head = GetItemRow(StringGrid1, number);
     if (head < 1)
         raiseText(QStringLiteral("Item nro ") + QString::number(number) + QStringLiteral(" not found."));
 
@@ -353,17 +318,15 @@ int TFormMain::WriteToBuff(int position, int number)
     while (end < store.rowCount() && store.cellView(ColNro, end).isEmpty())
         ++end;
 
-    QByteArray localRecord;
-    QByteArray &record = m_saveRun ? m_saveRun->record : localRecord;
-    record.truncate(0);
+    QByteArray record;
     const WordRows::EncodeError error = WordRows::appendRecord(store, head, end, &record);
     if (error != WordRows::EncodeError::None)
         raiseText(WordRows::message(error, number));
 
-    // The buffer grows as the records need it; only the bytes written count.
+    // The buffer grows as the record needs it.
     const qsizetype recordEnd = qsizetype(position) + record.size();
     if (Buff.size() < recordEnd)
-        Buff.resize(qMax(recordEnd, 2 * Buff.size()));
+        Buff.resize(recordEnd);
     std::copy(record.cbegin(), record.cend(), Buff.begin() + position);
     return int(record.size());
 }

@@ -1,11 +1,14 @@
 #include "LangDocument.h"
 
 #include "CellText.h"
+#include "RowOperations.h"
 #include "TextPrefetch.h"
 #include "WordNavigation.h"
+#include "WordRows.h"
 
 #include <QUndoCommand>
 #include <QUndoStack>
+#include <QtEndian>
 
 #include <algorithm>
 #include <limits>
@@ -50,11 +53,12 @@ void growTo(ChangeLog &log, const CellStore &store, int last, int count)
     // size changes instead of one per row.
     int row = store.rowCount() - 1;
     int shown = store.rowCount();
-    // Blank rows cut together with later words or parts belong to the word
-    // above, as they did before the cut; only past the last cut row in use
-    // do blank rows become new words. Otherwise a word cut behind blank
-    // rows would come back numbered twice, and a part behind an emptied
-    // part would come back in the next word.
+    // Rows cut earlier come back as they were: a row that holds anything
+    // (a Font alone too), and a blank row before such a row, belongs to the
+    // word above, as before the cut; only past the last cut row in use do
+    // blank rows become new words. Otherwise a word cut behind blank rows
+    // would come back numbered twice, and a part behind an emptied part
+    // would come back in the next word.
     const int lastCutRow = store.lastRetainedRowInUse();
     qint64 block = std::clamp<qint64>(qint64(count) - last, 64, 1 << 20);
     while (last < count) {
@@ -74,7 +78,7 @@ void growTo(ChangeLog &log, const CellStore &store, int last, int count)
             qint32 number = 0;
             if (CellText::readNumber(nro, &number))
                 last = number;
-        } else if (row < lastCutRow || !store.cellView(ColWord, row).isEmpty()
+        } else if (row <= lastCutRow || !store.cellView(ColWord, row).isEmpty()
                    || !store.cellView(ColString, row).isEmpty()) {
             // A part row or a blank row cut earlier belongs to the word
             // above it.
@@ -405,4 +409,32 @@ void LangDocument::redo()
         return;
     m_history->redo();
     updateModified();
+}
+
+bool LangDocument::encode(QByteArray *file, EncodeFailure *failure) const
+{
+    const WordNavigation::WordOrder order = WordNavigation::checkWordOrder(m_store);
+    if (order.misnumberedRow > 0) {
+        failure->message = RowOperations::itemNumbersMessage();
+        failure->misnumberedRow = order.misnumberedRow;
+        return false;
+    }
+    const int count = int(order.heads.size());
+    const qsizetype header = 4 * (qsizetype(count) + 1);
+    file->clear();
+    file->resize(header, '\0');
+    qToLittleEndian<quint32>(quint32(count), file->data());
+    for (int k = 1; k <= count; ++k) {
+        qToLittleEndian<quint32>(quint32(file->size() - header), file->data() + 4 * qsizetype(k));
+        // A word's rows reach the next head row; blank rows at the end of
+        // the table belong to the last word.
+        const int head = order.heads[size_t(k - 1)];
+        const int end = k < count ? order.heads[size_t(k)] : m_store.rowCount();
+        const WordRows::EncodeError error = WordRows::appendRecord(m_store, head, end, file);
+        if (error != WordRows::EncodeError::None) {
+            failure->message = WordRows::message(error, k);
+            return false;
+        }
+    }
+    return true;
 }

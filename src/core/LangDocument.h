@@ -107,6 +107,18 @@ public:
     // of 'to'. Step "Change Font 0x01 to 0x03". False when no cell changed.
     bool changeFont(int from, int to);
 
+    // What stops the table from being saved.
+    struct EncodeFailure
+    {
+        QString message;         // the saver's message
+        int misnumberedRow = 0;  // the head row that breaks the numbering
+    };
+    // The language file of the table: exactly the words it shows, which
+    // must be numbered 1 to N in order (else "Error in item numbers !"),
+    // each encoded from its rows' texts. False, with the first failure, when
+    // a word is refused; '*file' is then unspecified.
+    bool encode(QByteArray *file, EncodeFailure *failure) const;
+
 public slots:
     void undo();
     void redo();

@@ -65,27 +65,14 @@ const QStringList kFixture{
 };
 
 // The bytes the saver writes for the table, or the reason it refuses it.
-QByteArray saveBytes(const CellStore &store)
+QByteArray saveBytes(const LangDocument &document)
 {
-    const WordNavigation::WordOrder order = WordNavigation::checkWordOrder(store);
-    if (order.misnumberedRow > 0)
-        return "misnumbered at row " + QByteArray::number(order.misnumberedRow);
-    const int count = int(order.heads.size());
-    QByteArray header(4 * (count + 1), '\0');
-    qToLittleEndian<quint32>(quint32(count), header.data());
-    QByteArray records;
-    for (int k = 0; k < count; ++k) {
-        const int head = order.heads[size_t(k)];
-        int end = head + 1;
-        while (end < store.rowCount() && store.cellView(ColNro, end).isEmpty())
-            ++end;
-        qToLittleEndian<quint32>(quint32(records.size()), header.data() + 4 * (k + 1));
-        const WordRows::EncodeError error = WordRows::appendRecord(store, head, end, &records);
-        if (error != WordRows::EncodeError::None)
-            return "refused word " + QByteArray::number(k + 1) + ": "
-                    + WordRows::message(error, k + 1).toUtf8();
-    }
-    return header + records;
+    QByteArray file;
+    LangDocument::EncodeFailure failure;
+    if (document.encode(&file, &failure))
+        return file;
+    return "refused at row " + QByteArray::number(failure.misnumberedRow) + ": "
+            + failure.message.toUtf8();
 }
 
 // Everything of a document's table that can be seen: the live rows, the
@@ -117,7 +104,7 @@ Snapshot snapshotOf(LangDocument &document)
     store.restoreRetainedRows(std::move(retained));
     while (!shot.retained.isEmpty() && shot.retained.last() == QStringLiteral("|||||"))
         shot.retained.removeLast();
-    shot.saved = saveBytes(store);
+    shot.saved = saveBytes(document);
     shot.wordCount = document.wordCount();
     return shot;
 }
@@ -182,6 +169,8 @@ class TestLangDocument : public QObject
 
 private slots:
     void loadStartsFresh();
+    void encode_data();
+    void encode();
     void operations_data();
     void operations();
     void operationsThatDoNothing_data();
@@ -230,6 +219,36 @@ void TestLangDocument::loadStartsFresh()
     QCOMPARE(document.undoStack()->count(), 0);
     QVERIFY(!document.isModified());
     QCOMPARE(document.wordCount(), 1);
+}
+
+void TestLangDocument::encode_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QByteArray>("file");  // the bytes, or the refusal
+
+    const QByteArray fixture = QByteArray::fromHex("03000000" "00000000" "05000000" "0F000000"
+                                                   "02" "0200" "6162"
+                                                   "05" "0300" "636465" "0201" "6667"
+                                                   "02" "0100" "68" "0100" "20");
+    QTest::newRow("three words, blank rows after the last") << kFixture << fixture;
+    QTest::newRow("an empty word") << QStringList{"1|0000|0x00||||"}
+                                   << QByteArray::fromHex("01000000" "00000000" "00");
+    QTest::newRow("no words") << QStringList{"|||||"} << QByteArray::fromHex("00000000");
+    QTest::newRow("a word numbered twice")
+        << QStringList{"1|0000|0x01|0x01|0x00|a", "1|0000|0x01|0x01|0x00|b"}
+        << QByteArray("refused at row 2: Error in item numbers !");
+    QTest::newRow("a bad \\x form in word 2")
+        << QStringList{"1|0000|0x01|0x01|0x00|a", "2|0001|0x01|0x01|0x00|\\xZZ"}
+        << QByteArray("refused at row 0: Error word nro 2 incorrect \\x hex value.");
+}
+
+void TestLangDocument::encode()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QByteArray, file);
+    LangDocument document;
+    load(document, tableOf(lines));
+    QCOMPARE(saveBytes(document), file);
 }
 
 void TestLangDocument::operations_data()
