@@ -333,7 +333,10 @@ int TFormMain::WriteToBuff(int position, int number)
 
 bool TFormMain::SaveEdited()
 {
-    if (!holdsLanguage(StringGrid1) || !Edited)
+    // A table cut to no words holds no language any more, but its words
+    // are changes all the same: they are not dropped without a question.
+    const bool changed = (holdsLanguage(StringGrid1) && Edited) || m_editDocument->isModified();
+    if (!changed)
         return true;
     // Cancel, Esc and the close box abandon the step that asked.
     const Prompter::Button answer = Prompter::current()->message(

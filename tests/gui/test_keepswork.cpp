@@ -54,6 +54,7 @@ private slots:
     void everyChangeAsksBeforeExit_data();
     void everyChangeAsksBeforeExit();
     void refusedOpenKeepsTheEdits();
+    void tableCutToNoWordsAsksBeforeOpen();
     void failedSaveThenExitAsksAgain();
 
 private:
@@ -169,6 +170,33 @@ void TestKeepsWork::refusedOpenKeepsTheEdits()
         QCOMPARE(FormMain->WordCount, 6);
         QVERIFY(FormMain->Edited);
     }
+}
+
+void TestKeepsWork::tableCutToNoWordsAsksBeforeOpen()
+{
+    // Cut to 0 words the grid holds no language, but the cut words are
+    // still the user's: opening another file asks first.
+    openEditFile(numberedWords(4), QStringLiteral("four.vkl"));
+    runModal(FormSetItems, FormMain->ActionSetCount, [] {
+        FormSetItems->MaskEditItems->setText(QStringLiteral("0"));
+        QTest::mouseClick(FormSetItems->ButtonOk, Qt::LeftButton);
+    });
+    QCOMPARE(FormMain->WordCount, 0);
+    QVERIFY(!TFormMain::holdsLanguage(FormMain->StringGrid1));
+
+    prompter().shown.clear();
+    prompter().answerMessage(Prompter::Cancel);
+    FormMain->ActionOpenDef->trigger();
+    QCOMPARE(prompter().messages(), QStringList{kQuestion});
+    QCOMPARE(FormMain->StringGrid1->rowCount(), 1);
+    QCOMPARE(prompter().pendingAnswers(), 0);
+
+    // The cut words are still there to bring back.
+    runModal(FormSetItems, FormMain->ActionSetCount, [] {
+        FormSetItems->MaskEditItems->setText(QStringLiteral("4"));
+        QTest::mouseClick(FormSetItems->ButtonOk, Qt::LeftButton);
+    });
+    QCOMPARE(FormMain->StringGrid1->cells(ColString, 4), QStringLiteral("W4a"));
 }
 
 void TestKeepsWork::failedSaveThenExitAsksAgain()

@@ -1564,10 +1564,11 @@ QString Session::open(bool asEdit)
     QString what = QStringLiteral("%1 %2").arg(asEdit ? QStringLiteral("Open Edit") : QStringLiteral("Open Default"),
                                                 QFileInfo(file).fileName());
 
-    // The save question first, when there are changes.
+    // The save question first, when there are changes: also when the
+    // table was cut to no words.
     SavePlan plan;
     bool saving = false;
-    if (m.heads() > 0 && m.edited) {
+    if (m.edited) {
         m_expected << message(QStringLiteral("Save changes"), kQuestion);
         const int answer = pick(100);
         ++m_tally[answer < 20   ? QStringLiteral("save question: Cancel")
