@@ -3,6 +3,7 @@
 #include "Convert.h"
 #include "Forms.h"
 #include "Help.h"
+#include "LangDocument.h"
 #include "RaisedError.h"
 #include "Search.h"
 #include "SetItemsForm.h"
@@ -16,6 +17,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QToolBar>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 namespace {
@@ -63,7 +65,19 @@ TFormMain::TFormMain(QWidget *parent)
     FormCreate();
 }
 
-TFormMain::~TFormMain() = default;
+TFormMain::~TFormMain()
+{
+    // The grids show the documents' tables and the actions follow their
+    // histories; the documents are children created first and so deleted
+    // first, which neither may see.
+    StringGrid1->setCellWriter(nullptr);
+    StringGrid1->setStore(nullptr);
+    StringGridEng->setStore(nullptr);
+    for (LangDocument *document : {m_editDocument, m_defaultDocument}) {
+        document->undoStack()->disconnect();
+        document->disconnect();
+    }
+}
 
 void TFormMain::createActions()
 {

@@ -157,6 +157,7 @@ private:
     // ---- documents (MainFormHistory.cpp) ----
     void createDocuments();
     void createHistoryActions();
+    void moveThroughHistory(bool redo);
     void bindEditDocument();
     // WordCount and Edited take the edit document's word count and state.
     void followEditDocument();

@@ -20,38 +20,37 @@ void TFormMain::createHistoryActions()
 {
     QUndoStack *history = m_editDocument->undoStack();
     // The texts name the step, as "Undo Delete Word 12".
-    auto make = [this](const char *name, const QString &verb, QKeySequence::StandardKey key,
-                       void (LangDocument::*move)(), bool enabled, const QString &stepText) {
-        auto *action = new QAction(this);
-        action->setObjectName(QString::fromLatin1(name));
-        action->setShortcut(key);
-        action->setProperty("category", QStringLiteral("Edit"));
-        action->setEnabled(enabled);
-        action->setText(stepText.isEmpty() ? verb : verb + QLatin1Char(' ') + stepText);
-        connect(action, &QAction::triggered, this, [this, move] {
-            runGuarded(this, [&] {
-                // A step is undone with its editor closed, so that the
-                // grid does not write the editor's text back over it.
-                StringGrid1->setEditorMode(false);
-                (m_editDocument->*move)();
-                showUndoneStep();
-            });
-        });
-        return action;
+    auto label = [](const QString &verb, const QString &step) {
+        return step.isEmpty() ? verb : verb + QLatin1Char(' ') + step;
     };
-    const QString undoVerb = QStringLiteral("Undo");
-    const QString redoVerb = QStringLiteral("Redo");
-    ActionUndo = make("ActionUndo", undoVerb, QKeySequence::Undo, &LangDocument::undo,
-                      history->canUndo(), history->undoText());
-    ActionRedo = make("ActionRedo", redoVerb, QKeySequence::Redo, &LangDocument::redo,
-                      history->canRedo(), history->redoText());
-    connect(history, &QUndoStack::canUndoChanged, ActionUndo, &QAction::setEnabled);
-    connect(history, &QUndoStack::canRedoChanged, ActionRedo, &QAction::setEnabled);
-    connect(history, &QUndoStack::undoTextChanged, ActionUndo, [this, undoVerb](const QString &text) {
-        ActionUndo->setText(text.isEmpty() ? undoVerb : undoVerb + QLatin1Char(' ') + text);
-    });
-    connect(history, &QUndoStack::redoTextChanged, ActionRedo, [this, redoVerb](const QString &text) {
-        ActionRedo->setText(text.isEmpty() ? redoVerb : redoVerb + QLatin1Char(' ') + text);
+    for (const bool redo : {false, true}) {
+        auto *action = new QAction(this);
+        action->setObjectName(redo ? QStringLiteral("ActionRedo") : QStringLiteral("ActionUndo"));
+        action->setShortcut(redo ? QKeySequence::Redo : QKeySequence::Undo);
+        action->setProperty("category", QStringLiteral("Edit"));
+        const QString verb = redo ? QStringLiteral("Redo") : QStringLiteral("Undo");
+        action->setEnabled(redo ? history->canRedo() : history->canUndo());
+        action->setText(label(verb, redo ? history->redoText() : history->undoText()));
+        connect(action, &QAction::triggered, this, [this, redo] { moveThroughHistory(redo); });
+        connect(history, redo ? &QUndoStack::canRedoChanged : &QUndoStack::canUndoChanged, action,
+                &QAction::setEnabled);
+        connect(history, redo ? &QUndoStack::redoTextChanged : &QUndoStack::undoTextChanged, action,
+                [action, verb, label](const QString &step) { action->setText(label(verb, step)); });
+        (redo ? ActionRedo : ActionUndo) = action;
+    }
+}
+
+void TFormMain::moveThroughHistory(bool redo)
+{
+    runGuarded(this, [this, redo] {
+        // A step is undone with its editor closed, so that the grid does
+        // not write the editor's text back over it.
+        StringGrid1->setEditorMode(false);
+        if (redo)
+            m_editDocument->redo();
+        else
+            m_editDocument->undo();
+        showUndoneStep();
     });
 }
 

@@ -1101,8 +1101,11 @@ QString Session::runAction()
         roll -= choices[i].weight;
         ++i;
     }
-    if (choices[i].action)
-        return (this->*choices[i].action)();
+    // Taken out of the table first: GCC's bounds check misreads the index
+    // of a member function pointer called straight from an array.
+    const auto action = choices[i].action;
+    if (action)
+        return (this->*action)();
     return open(i == int(std::size(choices)) - 2);
 }
 
