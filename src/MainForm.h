@@ -172,6 +172,8 @@ private:
     LangDocument *documentOf(const StringGrid *grid) const;
     // Gives 'to' a copy of the language 'from' shows, as a fresh load.
     void copyGrid(StringGrid *from, StringGrid *to);
+    // The table a load reads into before a document takes it over.
+    CellStore m_loadTable;
     LangDocument *m_editDocument = nullptr;
     LangDocument *m_defaultDocument = nullptr;
 };

@@ -141,7 +141,19 @@ bool TFormMain::loadFile(int target, const QString &fileName)
 
     // The words are read into a table of their own; the grid takes it over
     // only once every word was read, so a refused file changes nothing.
-    CellStore table;
+    // The table is kept between loads, emptied: its columns keep their
+    // room, which a large table would otherwise fault in afresh each time.
+    CellStore &table = m_loadTable;
+    struct Emptied
+    {
+        CellStore &table;
+        ~Emptied()
+        {
+            table.clearBelowHeader();
+            table.setRowCount(1);
+        }
+    } emptied{table};
+    table.setRowCount(1);
     table.setRow(0, grid->store().row(0));
     int wordsRead = 0;
     QString failure;

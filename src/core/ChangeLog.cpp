@@ -57,6 +57,18 @@ void ChangeLog::setCell(int column, int row, const QString &text)
     m_store->setCell(column, row, text);
 }
 
+void ChangeLog::setCellOnce(int column, int row, const QString &text)
+{
+    if (row < 0 || column < 0 || column >= GridColumnCount || row >= m_store->rowCount())
+        return setCell(column, row, text);
+    if (m_store->cellView(column, row) == text)
+        return;
+    openRun().changes.push_back({row, column, m_store->cell(column, row), text});
+    if (column == ColNro)
+        m_changesWords = true;
+    m_store->setCell(column, row, text);
+}
+
 void ChangeLog::setRowCount(int count)
 {
     count = std::max(count, 1);
@@ -160,7 +172,10 @@ void ChangeLog::finish()
             changes.erase(std::remove_if(changes.begin(), changes.end(),
                                          [](const CellChange &c) { return c.before == c.after; }),
                           changes.end());
-            changes.shrink_to_fit();
+            // Growing by push_back leaves at most twice the room needed;
+            // only much more is worth a copy of every change.
+            if (changes.capacity() > 2 * changes.size() + 16)
+                changes.shrink_to_fit();
             if (changes.empty()) {
                 it = m_entries.erase(it);
                 continue;

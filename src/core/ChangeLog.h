@@ -27,6 +27,11 @@ public:
     explicit ChangeLog(CellStore &store) : m_store(&store) {}
 
     void setCell(int column, int row, const QString &text);
+    // The same for a cell the step writes once only (a bulk change over
+    // many rows): it skips the bookkeeping that merges repeated writes.
+    // Undo plays a step's cell writes in reverse, so a second write of the
+    // cell would still be taken back right.
+    void setCellOnce(int column, int row, const QString &text);
     void setRowCount(int count);
     // RowOperations::insertRow and deleteRow, recorded. Throw as those do,
     // leaving the log unfit for playing back.

@@ -84,9 +84,9 @@ void growTo(ChangeLog &log, const CellStore &store, int last, int count)
             // above it.
         } else {
             ++last;
-            log.setCell(ColNro, row, CellText::decimalForm(last));
-            log.setCell(ColItem, row, CellText::itemForm(last - 1));
-            log.setCell(ColFull, row, QStringLiteral("0x00"));
+            log.setCellOnce(ColNro, row, CellText::decimalForm(last));
+            log.setCellOnce(ColItem, row, CellText::itemForm(last - 1));
+            log.setCellOnce(ColFull, row, QStringLiteral("0x00"));
         }
     }
     log.setRowCount(row + 1);
@@ -387,7 +387,7 @@ bool LangDocument::changeFont(int from, int to)
             if (row > PrefetchRows)
                 prefetchText(m_store.cellView(ColFont, row - PrefetchRows));
             if (CellText::numberOr(m_store.cellView(ColFont, row), NoFont) == from)
-                log.setCell(ColFont, row, toText);
+                log.setCellOnce(ColFont, row, toText);
         }
         return m_currentRow;
     });
