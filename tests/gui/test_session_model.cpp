@@ -1642,33 +1642,29 @@ QString Session::open(bool asEdit)
 
 QString Session::adoptTexts()
 {
-    const CellStore &store = edit()->store();
-    for (int i = 0; i < m.rows.size(); ++i) {
-        Row &row = m.rows[i];
-        if (!row.adopt)
-            continue;
-        const QString text = store.cell(ColString, i + 1);
-        QByteArray letters;
-        if (Rule::letters(text, &letters) != Rule::Fault::None || letters != row.adoptLetters)
-            return QStringLiteral("edit row %1 after the load: Word String '%2' is not the letters %3")
-                    .arg(i + 1).arg(text, QString::fromLatin1(row.adoptLetters.toHex()));
-        row.text = text;
-        row.adopt = false;
-    }
-    const CellStore &engStore = eng()->store();
-    for (int i = 0; i < m.eng.size(); ++i) {
-        EngRow &row = m.eng[i];
-        if (!row.adopt)
-            continue;
-        const QString text = engStore.cell(ColString, i + 1);
-        QByteArray letters;
-        if (Rule::letters(text, &letters) != Rule::Fault::None || letters != row.letters)
-            return QStringLiteral("default row %1 after the load: Word String '%2' is not the letters %3")
-                    .arg(i + 1).arg(text, QString::fromLatin1(row.letters.toHex()));
-        row.text = text;
-        row.adopt = false;
-    }
-    return QString();
+    // Rows a load filled take the Word String texts the grid shows, once
+    // those texts are checked to hold the letters the file had.
+    auto adopt = [](const CellStore &store, auto &rows, auto lettersOf, const char *grid) {
+        for (int i = 0; i < rows.size(); ++i) {
+            auto &row = rows[i];
+            if (!row.adopt)
+                continue;
+            const QString text = store.cell(ColString, i + 1);
+            QByteArray letters;
+            if (Rule::letters(text, &letters) != Rule::Fault::None || letters != lettersOf(row))
+                return QStringLiteral("%1 row %2 after the load: Word String '%3' is not the letters %4")
+                        .arg(QLatin1String(grid)).arg(i + 1)
+                        .arg(text, QString::fromLatin1(lettersOf(row).toHex()));
+            row.text = text;
+            row.adopt = false;
+        }
+        return QString();
+    };
+    const QString edited = adopt(edit()->store(), m.rows,
+                                 [](const Row &row) { return row.adoptLetters; }, "edit");
+    if (!edited.isEmpty())
+        return edited;
+    return adopt(eng()->store(), m.eng, [](const EngRow &row) { return row.letters; }, "default");
 }
 
 QString Session::verify(int shownBefore)
