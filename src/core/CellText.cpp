@@ -253,7 +253,15 @@ int partLength(QStringView text)
     return length > 0 ? int(length) : 0;
 }
 
-QString lettersToText(const QByteArray &letters, quint8 font)
+bool showsAsCharacter(quint8 byte, const CodePage &codePage)
+{
+    if (byte == 0xFF || !codePage.roundTrips(byte))
+        return false;
+    const char32_t c = codePage.toChar(byte);
+    return c >= 0x20 && c != 0x7F && c != u'|';
+}
+
+QString lettersToText(const QByteArray &letters, quint8 font, const CodePage &codePage)
 {
     const qsizetype n = letters.size();
     const auto *bytes = reinterpret_cast<const quint8 *>(letters.constData());
@@ -265,8 +273,10 @@ QString lettersToText(const QByteArray &letters, quint8 font)
             return true;
         // Control codes would not survive a one-line cell, and a plain
         // "|" or "\x" would be read back as something else.
-        return b < 0x20 || b == 0x7C || b == 0x7F
-                || (b == 0x5C && i + 1 < n && bytes[i + 1] == 0x78);
+        if (!showsAsCharacter(b, codePage))
+            return true;
+        return codePage.toChar(b) == u'\\' && i + 1 < n && showsAsCharacter(bytes[i + 1], codePage)
+                && codePage.toChar(bytes[i + 1]) == u'x';
     };
     // The text is sized exactly: a grid keeps one per part, and room left
     // over would stay allocated with it.
@@ -284,18 +294,18 @@ QString lettersToText(const QByteArray &letters, quint8 font)
         else if (escaped(i))
             appendEscape(out, b);
         else
-            *out++ = QChar(char16_t(b));
+            *out++ = QChar(char16_t(codePage.toChar(b)));
     }
     return text;
 }
 
-EncodeError textToLetters(QStringView text, QByteArray *out)
+EncodeError textToLetters(QStringView text, QByteArray *out, const CodePage &codePage)
 {
     out->clear();
-    return appendLetters(text, out);
+    return appendLetters(text, out, codePage);
 }
 
-EncodeError appendLetters(QStringView text, QByteArray *out)
+EncodeError appendLetters(QStringView text, QByteArray *out, const CodePage &codePage)
 {
     // A text never gives more bytes than it has characters: the bytes are
     // written in place and the array cut to their number at the end.
@@ -328,9 +338,10 @@ EncodeError appendLetters(QStringView text, QByteArray *out)
             *put++ = char(v & 0xFF);
             i += 2 + digits;
         } else {
-            if (c > 0xFF)
+            const int byte = codePage.toByte(c);
+            if (byte < 0)
                 return finish(EncodeError::NoSingleByte);
-            *put++ = char(c);
+            *put++ = char(byte);
             ++i;
         }
     }
