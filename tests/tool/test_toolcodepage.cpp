@@ -53,6 +53,7 @@ private slots:
     void codePageUsageErrors_data();
     void codePageUsageErrors();
     void messagesQuoteFileNamesAsWritten();
+    void sampleInASecondCodePage();
 };
 
 void TestToolCodePage::dumpAndPackInACodePage()
@@ -142,6 +143,75 @@ void TestToolCodePage::messagesQuoteFileNamesAsWritten()
     const Run unknown = runTool({ "%1", "%2" });
     QCOMPARE(QString::fromUtf8(unknown.err),
              QStringLiteral("lexigrid-tool: unknown command '%1'; try 'lexigrid-tool --help'\n"));
+}
+
+// samples/sample-ru.vkl is what pack (the saver's encoder) writes for these
+// rows in Windows-1251. LEXIGRID_WRITE_SAMPLE_RU=<path> writes it there.
+void TestToolCodePage::sampleInASecondCodePage()
+{
+    struct SampleWord
+    {
+        const char *text;
+        int font;
+        const char *codes;
+    };
+    const SampleWord words[] = {
+        { "Играть", 1, "01" },    { "Пауза", 1, "02" },      { "Стоп", 1, "03" },
+        { "Далее", 1, "0405" },   { "Назад", 1, "0604" },    { "Музыка", 2, "1011" },
+        { "Видео", 2, "1213" },   { "Фото", 2, "1415" },     { "Радио", 2, "16" },
+        { "Громкость", 1, "070809" }, { "Настройки", 3, "2122" }, { "Меню", 0, nullptr },
+        { "Да", 0, nullptr },     { "Нет", 0, nullptr },     { "Отмена", 0, nullptr },
+        { "Низкий уровень", 1, "0D0E" }, { "Выход", 1, "0F" }, { nullptr, 0, nullptr },
+    };
+    QString rows = QStringLiteral("Nro\tItem\tFull\tWord\tFont\tWord String\n");
+    int number = 0;
+    for (const SampleWord &word : words) {
+        ++number;
+        const QString head = QStringLiteral("%1\t%2\t")
+                                     .arg(QString::number(number),
+                                          QString::number(number - 1, 16).toUpper().rightJustified(4, QLatin1Char('0')));
+        if (!word.text) {
+            rows += head + QStringLiteral("0x00\t\t\t\n");
+            continue;
+        }
+        const QString text = QString::fromUtf8(word.text);
+        const QByteArray codes = QByteArray::fromHex(word.codes ? word.codes : "");
+        rows += head + QStringLiteral("0x%1\t0x%2\t0x00\t%3\n")
+                           .arg(QString::number(text.size() + codes.size(), 16).toUpper().rightJustified(2, QLatin1Char('0')),
+                                QString::number(text.size(), 16).toUpper().rightJustified(2, QLatin1Char('0')), text);
+        if (word.font) {
+            QString letters;
+            for (char c : codes)
+                letters += QStringLiteral("\\x") + QString::number(quint8(c), 16).toUpper().rightJustified(2, QLatin1Char('0'));
+            rows += QStringLiteral("\t\t\t0x%1\t0x0%2\t%3\n").arg(
+                QString::number(codes.size(), 16).toUpper().rightJustified(2, QLatin1Char('0')),
+                QString::number(word.font), letters);
+        }
+    }
+
+    QTemporaryDir dir;
+    const QString packed = dir.filePath("sample-ru.vkl");
+    const Run pack = runTool({ "pack", "-", "--codepage", "Windows-1251", "-o", packed }, rows.toUtf8());
+    QCOMPARE(pack.status, 0);
+    QFile written(packed);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    QVERIFY(bytes.contains(QByteArray::fromHex("C8E3F0E0F2FC")));  // "Играть"
+
+    const QString target = qEnvironmentVariable("LEXIGRID_WRITE_SAMPLE_RU");
+    if (!target.isEmpty()) {
+        QFile out(target);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QCOMPARE(out.write(bytes), bytes.size());
+    }
+    QFile sample(qEnvironmentVariable("LEXIGRID_SOURCE_DIR") + QStringLiteral("/samples/sample-ru.vkl"));
+    QVERIFY2(sample.open(QIODevice::ReadOnly), qPrintable(sample.fileName()));
+    QCOMPARE(sample.readAll(), bytes);
+
+    // It dumps to the same rows, and checks clean.
+    const Run dump = runTool({ "dump", packed, "--codepage", "cp1251" });
+    QCOMPARE(QString::fromUtf8(dump.out), rows);
+    QCOMPARE(runTool({ "check", packed, "--codepage", "cp1251" }).status, 0);
 }
 
 QTEST_GUILESS_MAIN(TestToolCodePage)
