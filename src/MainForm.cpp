@@ -115,6 +115,7 @@ void TFormMain::createActions()
         });
         *spec.action = action;
     }
+    createPoActions();
 }
 
 void TFormMain::createMenus()
@@ -129,6 +130,7 @@ void TFormMain::createMenus()
     menuFile->addAction(ActionOpenEdit);
     named(menuFile->addSeparator(), "N2");
     menuFile->addAction(ActionSaveEdit);
+    addCodePageAndPoItems(menuFile);
     named(menuFile->addSeparator(), "N1");
     menuFile->addAction(ActionExit);
 

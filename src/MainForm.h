@@ -13,6 +13,7 @@ class QLabel;
 class QMenu;
 class QToolBar;
 class QToolButton;
+class CodePage;
 class LangDocument;
 class StatusPanels;
 
@@ -24,6 +25,8 @@ class StatusPanels;
 //   MainFormRows.cpp      inserting and deleting words and parts
 //   MainFormGrid.cpp      edit grid events, quick keys, synchronisation
 //   MainFormHistory.cpp   the edit language's document, undo and redo
+//   MainFormCodePage.cpp  the code page of each language, File > Code Page
+//   MainFormPo.cpp        File > Export PO and Import PO
 //
 // The languages themselves live in two documents, the grids being their
 // views; the state fields below follow the edit language's document.
@@ -111,6 +114,22 @@ private:
     void readWordInto(CellStore &store, int number, int position, unsigned int byteCount);
 
 public:
+    // ---- code pages (MainFormCodePage.cpp) ----
+    // Gives the language of grid 'target' (1 edit, 0 default) the code
+    // page: a loaded language is read again from its file, after the save
+    // question when it has unsaved changes; false when that was cancelled
+    // or the file could not be read. Remembered for the file.
+    bool setCodePage(int target, const CodePage &codePage);
+    // The code page remembered for 'fileName', or null.
+    static const CodePage *rememberedCodePage(const QString &fileName);
+    QMenu *MenuCodePage = nullptr;
+
+    // ---- PO files (MainFormPo.cpp) ----
+    QAction *ActionExportPo = nullptr;
+    QAction *ActionImportPo = nullptr;
+    void ActionExportPoExecute(QObject *Sender);
+    void ActionImportPoExecute(QObject *Sender);
+
     // ---- navigation (MainFormNavigation.cpp) ----
     int GetItemRow(StringGrid *grid, int number);
     int GetRowNumber(StringGrid *grid, int row);
@@ -141,6 +160,12 @@ protected:
 private:
     void createActions();
     void createMenus();
+    void createPoActions();
+    // File > Code Page and the PO entries, before Exit.
+    void addCodePageAndPoItems(QMenu *menuFile);
+    // The code page a load of 'fileName' into grid 'target' reads with.
+    const CodePage &loadCodePage(int target, const QString &fileName) const;
+    const CodePage *m_loadCodePage = nullptr;
     void createToolBar();
     void createGrids();
     void connectGridEvents();

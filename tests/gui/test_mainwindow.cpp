@@ -175,7 +175,8 @@ void TestMainWindow::mainMenu()
     QCOMPARE(top.at(1)->text(), QStringLiteral("Edit"));
     QCOMPARE(top.at(2)->text(), QStringLiteral("Help"));
     QCOMPARE(menuTexts(top.at(0)->menu()),
-             QStringList({"&Open Default", "Open &Edit", "-", "&Save Edit", "-", "E&xit"}));
+             QStringList({"&Open Default", "Open &Edit", "-", "&Save Edit", "-", "Code Page", "Export PO...",
+                          "Import PO...", "-", "E&xit"}));
     QCOMPARE(menuTexts(top.at(1)->menu()),
              QStringList({"Undo", "Redo", "-", "Search", "Add Word", "Delete Word", "-", "&Word Count",
                           "Change &Font"}));
