@@ -33,6 +33,15 @@ bool encodeDocument(const LangDocument *document, QByteArray *file, QString *err
     return false;
 }
 
+PoFile::Language languageOf(const LangDocument *document, const QByteArray &file)
+{
+    PoFile::Language language;
+    language.file = file;
+    language.codePage = &document->codePage();
+    language.name = QFileInfo(document->fileName()).fileName();
+    return language;
+}
+
 } // namespace
 
 void TFormMain::createPoActions()
@@ -77,14 +86,8 @@ void TFormMain::ActionExportPoExecute(QObject *)
         showError(this, error);
         return;
     }
-    PoFile::Language edit;
-    edit.file = editFile;
-    edit.codePage = &m_editDocument->codePage();
-    edit.name = QFileInfo(m_editDocument->fileName()).fileName();
-    PoFile::Language reference;
-    reference.file = defaultFile;
-    reference.codePage = &m_defaultDocument->codePage();
-    reference.name = QFileInfo(m_defaultDocument->fileName()).fileName();
+    const PoFile::Language edit = languageOf(m_editDocument, editFile);
+    const PoFile::Language reference = languageOf(m_defaultDocument, defaultFile);
     const PoFile::ExportResult result = PoFile::exportPo(
         edit, holdsLanguage(StringGridEng) ? &reference : nullptr, QDateTime::currentDateTimeUtc());
     if (!result.error.isEmpty()) {
@@ -133,10 +136,7 @@ void TFormMain::ActionImportPoExecute(QObject *)
         showError(this, error);
         return;
     }
-    PoFile::Language reference;
-    reference.file = defaultFile;
-    reference.codePage = &m_defaultDocument->codePage();
-    reference.name = QFileInfo(m_defaultDocument->fileName()).fileName();
+    const PoFile::Language reference = languageOf(m_defaultDocument, defaultFile);
     const PoFile::ImportResult result =
         PoFile::importPo(po, m_editDocument->codePage(), withTemplate ? &reference : nullptr,
                          m_defaultDocument->codePage());

@@ -303,25 +303,39 @@ int ToolRunner::check(const Call &call)
     return exitStatus;
 }
 
+namespace {
+
+PoFile::Language languageOf(const QByteArray &bytes, const CodePage *codePage, const QString &name)
+{
+    PoFile::Language language;
+    language.file = bytes;
+    language.codePage = codePage ? codePage : &CodePage::latin1();
+    language.name = displayName(name);
+    return language;
+}
+
+} // namespace
+
+ExitStatus ToolRunner::readWithTemplate(const Call &call, QByteArray *input, QByteArray *templateBytes,
+                                        QString *error)
+{
+    const ExitStatus status = readInput(call.files.first(), input, error);
+    if (status != ExitOk || call.templateFile.isEmpty())
+        return status;
+    return readInput(call.templateFile, templateBytes, error);
+}
+
 int ToolRunner::poExport(const Call &call)
 {
     QByteArray file;
     QByteArray templateBytes;
     QString error;
-    ExitStatus status = readInput(call.files.first(), &file, &error);
-    if (status == ExitOk && !call.templateFile.isEmpty())
-        status = readInput(call.templateFile, &templateBytes, &error);
+    ExitStatus status = readWithTemplate(call, &file, &templateBytes, &error);
     if (status != ExitOk)
         return fail(status, error);
 
-    PoFile::Language language;
-    language.file = file;
-    language.codePage = call.codePage ? call.codePage : &CodePage::latin1();
-    language.name = displayName(call.files.first());
-    PoFile::Language templateLanguage;
-    templateLanguage.file = templateBytes;
-    templateLanguage.codePage = call.templateCodePage ? call.templateCodePage : &CodePage::latin1();
-    templateLanguage.name = displayName(call.templateFile);
+    const PoFile::Language language = languageOf(file, call.codePage, call.files.first());
+    const PoFile::Language templateLanguage = languageOf(templateBytes, call.templateCodePage, call.templateFile);
     const PoFile::ExportResult result = PoFile::exportPo(
             language, call.templateFile.isEmpty() ? nullptr : &templateLanguage,
             m_now.isValid() ? m_now : QDateTime::currentDateTimeUtc());
@@ -336,16 +350,11 @@ int ToolRunner::poImport(const Call &call)
     QByteArray po;
     QByteArray templateBytes;
     QString error;
-    ExitStatus status = readInput(call.files.first(), &po, &error);
-    if (status == ExitOk && !call.templateFile.isEmpty())
-        status = readInput(call.templateFile, &templateBytes, &error);
+    ExitStatus status = readWithTemplate(call, &po, &templateBytes, &error);
     if (status != ExitOk)
         return fail(status, error);
 
-    PoFile::Language templateLanguage;
-    templateLanguage.file = templateBytes;
-    templateLanguage.codePage = call.templateCodePage ? call.templateCodePage : &CodePage::latin1();
-    templateLanguage.name = displayName(call.templateFile);
+    const PoFile::Language templateLanguage = languageOf(templateBytes, call.templateCodePage, call.templateFile);
     const PoFile::ImportResult result = PoFile::importPo(
             po, call.codePage ? *call.codePage : CodePage::latin1(),
             call.templateFile.isEmpty() ? nullptr : &templateLanguage, *templateLanguage.codePage);

@@ -71,6 +71,9 @@ private:
     int poImport(const Call &call);
 
     ExitStatus readInput(const QString &name, QByteArray *data, QString *error);
+    // The command's input and, when --template was given, the template.
+    ExitStatus readWithTemplate(const Call &call, QByteArray *input, QByteArray *templateBytes,
+                                QString *error);
     ExitStatus writeOutput(const QString &name, const QByteArray &data, QString *error);
     bool writeTo(QIODevice *device, const QString &text);
     int show(const QString &text);

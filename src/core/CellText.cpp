@@ -13,17 +13,6 @@ namespace {
 
 const char HexDigits[] = "0123456789ABCDEF";
 
-inline int hexValue(char16_t c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
-}
-
 // The conversion itself, on raw characters so that the encoder can feed it
 // a short stack buffer without building a QString.
 bool parseNumber(const QChar *s, qsizetype n, qint32 *value)
@@ -52,7 +41,7 @@ bool parseNumber(const QChar *s, qsizetype n, qint32 *value)
             return false;
         quint32 v = 0;
         for (; i < n; ++i) {
-            const int d = hexValue(s[i].unicode());
+            const int d = hexDigitValue(s[i].unicode());
             if (d < 0 || v > 0x0FFFFFFFu)
                 return false;
             v = (v << 4) | quint32(d);

@@ -11,6 +11,18 @@
 // bytes and Word String texts. Shared by the editor and lexigrid-tool.
 namespace CellText {
 
+// The value of a hexadecimal digit (either case), or -1.
+inline int hexDigitValue(char16_t c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    return -1;
+}
+
 // Reads a cell as a signed 32-bit number: optional leading blanks, then a
 // decimal number with an optional sign, or hexadecimal digits behind "$",
 // "x", "X", "0x" or "0X" (no sign). Nothing may follow the digits.

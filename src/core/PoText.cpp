@@ -1,5 +1,7 @@
 #include "PoText.h"
 
+#include "CellText.h"
+
 namespace PoText {
 
 namespace {
@@ -12,26 +14,14 @@ void appendHex(QString *text, quint8 byte)
     text->append(QLatin1Char(HexDigits[byte & 0xF]));
 }
 
-int hexValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return -1;
-}
-
 // Pairs of hexadecimal digits into bytes; false when 'digits' is none.
 bool readHexBytes(QStringView digits, QByteArray *out)
 {
     if (digits.isEmpty() || digits.size() % 2 != 0)
         return false;
     for (qsizetype i = 0; i < digits.size(); i += 2) {
-        const int high = hexValue(digits[i]);
-        const int low = hexValue(digits[i + 1]);
+        const int high = CellText::hexDigitValue(digits[i].unicode());
+        const int low = CellText::hexDigitValue(digits[i + 1].unicode());
         if (high < 0 || low < 0)
             return false;
         out->append(char(high << 4 | low));

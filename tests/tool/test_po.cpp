@@ -3,9 +3,8 @@
 #include "PoFile.h"
 #include "PoText.h"
 #include "TableFixtures.h"
-#include "ToolRunner.h"
+#include "ToolRun.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -67,28 +66,11 @@ QByteArray poText(const QList<QStringList> &entries,
     return text.toUtf8();
 }
 
-struct Run
-{
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Run = ToolRun::Result;
 
 Run runTool(const QStringList &arguments)
 {
-    QBuffer in;
-    in.open(QIODevice::ReadOnly);
-    QBuffer out;
-    QBuffer err;
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    ToolRunner runner(&in, &out, &err);
-    runner.setNow(Now);
-    Run run;
-    run.status = runner.run(arguments);
-    run.out = out.data();
-    run.err = err.data();
-    return run;
+    return ToolRun::run(arguments, QByteArray(), Now);
 }
 
 QByteArray readFile(const QString &path)

@@ -1,8 +1,7 @@
 #include "CodePage.h"
 #include "TableFixtures.h"
-#include "ToolRunner.h"
+#include "ToolRun.h"
 
-#include <QBuffer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -10,28 +9,10 @@ using namespace TableFixtures;
 
 namespace {
 
-struct Run
-{
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
+using Run = ToolRun::Result;
 Run runTool(const QStringList &arguments, const QByteArray &input = QByteArray())
 {
-    QBuffer in;
-    in.setData(input);
-    in.open(QIODevice::ReadOnly);
-    QBuffer out;
-    QBuffer err;
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    ToolRunner runner(&in, &out, &err);
-    Run run;
-    run.status = runner.run(arguments);
-    run.out = out.data();
-    run.err = err.data();
-    return run;
+    return ToolRun::run(arguments, input);
 }
 
 // "Мир" in Windows-1251, then font 1.
