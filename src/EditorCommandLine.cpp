@@ -57,7 +57,7 @@ EditorCommandLine::Outcome EditorCommandLine::parse(const QStringList &arguments
         m_error = parser.errorText();
         return Outcome::Error;
     }
-    if (parser.isSet(QStringLiteral("help")))
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")))
         return Outcome::Help;
     if (parser.isSet(QStringLiteral("version")))
         return Outcome::Version;

@@ -59,17 +59,36 @@ void fitToText(QWidget *window)
         }
     }
 
-    // The window grows by as much as its controls now reach further.
+    // Top to bottom likewise: a label grown taller moves what is below it.
+    std::sort(children.begin(), children.end(),
+              [&](const QWidget *a, const QWidget *b) { return before.value(a).y() < before.value(b).y(); });
+    for (QWidget *widget : children) {
+        for (const QWidget *above : children) {
+            if (above == widget)
+                break;
+            if (before.value(widget).y() <= before.value(above).y())
+                continue;
+            const QRect now = above->geometry();
+            const bool sideBySide = now.left() <= widget->geometry().right()
+                && widget->geometry().left() <= now.right();
+            if (sideBySide && now.bottom() >= widget->y())
+                widget->move(widget->x(), now.bottom() + 1 + Spacing);
+        }
+    }
+
+    // The window grows until it holds every control with the margin it had
+    // on the right and at the bottom.
     QRect used, usedBefore;
     for (const QWidget *widget : children) {
         used |= widget->geometry();
         usedBefore |= before.value(widget);
     }
-    const QSize grow(std::max(0, used.right() - usedBefore.right()),
-                     std::max(0, used.bottom() - usedBefore.bottom()));
-    if (grow.isNull())
+    const int marginRight = std::max(0, window->width() - 1 - usedBefore.right());
+    const int marginBottom = std::max(0, window->height() - 1 - usedBefore.bottom());
+    const QSize size = window->size().expandedTo(
+        QSize(used.right() + 1 + marginRight, used.bottom() + 1 + marginBottom));
+    if (size == window->size())
         return;
-    const QSize size = window->size() + grow;
     if (window->minimumSize() == window->maximumSize())
         window->setFixedSize(size);
     else
