@@ -1,6 +1,8 @@
 #include "Search.h"
 
 #include "CellText.h"
+#include "EditorSettings.h"
+#include "FitToText.h"
 #include "Forms.h"
 #include "LangDocument.h"
 #include "GridColumns.h"
@@ -105,6 +107,12 @@ TFormSearch::TFormSearch(QWidget *parent)
             [this] { runGuarded(this, [this] { ButtonFindClick(ButtonFind); }); });
     connect(ButtonClose, &QPushButton::clicked, this,
             [this] { ButtonCloseClick(ButtonClose); });
+    fitToText(this);
+
+    // The last search of the last run.
+    const EditorSettings settings;
+    EditFind->setText(settings.searchText());
+    (settings.searchDefaultGrid() ? RadioButtonDef : RadioButtonEdit)->setChecked(true);
 }
 
 void TFormSearch::showEvent(QShowEvent *event)
@@ -125,9 +133,10 @@ void TFormSearch::hideEvent(QHideEvent *event)
 
 void TFormSearch::keyPressEvent(QKeyEvent *event)
 {
-    // Close is no cancel button: Esc leaves the window open.
+    // Esc closes the window as Close does.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->accept();
+        ButtonCloseClick(ButtonClose);
         return;
     }
     QDialog::keyPressEvent(event);
@@ -168,6 +177,7 @@ void TFormSearch::ButtonFindClick(QObject *)
     if (upperText.isEmpty())
         return;
 
+    EditorSettings().setSearch(text, defaultGrid);
     StringGrid *grid = defaultGrid ? FormMain->StringGridEng : FormMain->StringGrid1;
     const int row = findRow(grid, grid->row(), upperText, codePage);
     if (row < 0) {

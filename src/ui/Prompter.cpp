@@ -1,6 +1,9 @@
 #include "Prompter.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace {
@@ -59,8 +62,15 @@ void prepareFileDialog(QFileDialog &dialog, const Prompter::FileRequest &request
     dialog.setWindowTitle(request.title);
     dialog.setNameFilter(request.filter);
     dialog.setDefaultSuffix(request.defaultSuffix);
-    if (!request.fileName.isEmpty())
-        dialog.selectFile(request.fileName);
+    if (!request.directory.isEmpty())
+        dialog.setDirectory(request.directory);
+    if (request.fileName.isEmpty())
+        return;
+    // A bare name is proposed in the remembered folder.
+    const bool bare = QFileInfo(request.fileName).fileName() == request.fileName;
+    dialog.selectFile(bare && !request.directory.isEmpty()
+                          ? QDir(request.directory).filePath(request.fileName)
+                          : request.fileName);
 }
 
 QString runFileDialog(QFileDialog &dialog)
@@ -87,12 +97,16 @@ Prompter::Button QtPrompter::message(QWidget *parent, const QString &text, const
                                      Buttons buttons, Icon icon)
 {
     QMessageBox box(toQtIcon(icon), caption, text, toQtButtons(buttons), parent);
+    box.setTextFormat(Qt::PlainText);
     return fromQtButton(box.exec());
 }
 
 void QtPrompter::errorBox(QWidget *parent, const QString &text)
 {
-    QMessageBox::critical(parent, QStringLiteral("Lexigrid"), text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Lexigrid"), text, QMessageBox::Ok,
+                    parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 QString QtPrompter::openFileName(QWidget *parent, const FileRequest &request)
@@ -112,4 +126,17 @@ QString QtPrompter::saveFileName(QWidget *parent, const FileRequest &request)
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
     prepareFileDialog(dialog, request);
     return runFileDialog(dialog);
+}
+
+void QtPrompter::about(QWidget *parent, const QString &caption, const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setIconPixmap(QApplication::windowIcon().pixmap(64, 64));
+    box.exec();
+}
+
+void QtPrompter::aboutQt(QWidget *parent)
+{
+    QMessageBox::aboutQt(parent);
 }

@@ -55,3 +55,13 @@ QString FakePrompter::saveFileName(QWidget *, const FileRequest &request)
     shown.append({Shown::SaveDialog, request.fileName, request.title, NoButton, Icon::None, request});
     return m_fileAnswers.isEmpty() ? QString() : m_fileAnswers.dequeue();
 }
+
+void FakePrompter::about(QWidget *, const QString &caption, const QString &text)
+{
+    shown.append({Shown::About, text, caption, Ok, Icon::None, {}});
+}
+
+void FakePrompter::aboutQt(QWidget *)
+{
+    shown.append({Shown::AboutQt, QString(), QStringLiteral("About Qt"), Ok, Icon::None, {}});
+}

@@ -14,7 +14,7 @@ class FakePrompter : public Prompter
 public:
     struct Shown
     {
-        enum Kind { Message, ErrorBox, OpenDialog, SaveDialog } kind;
+        enum Kind { Message, ErrorBox, OpenDialog, SaveDialog, About, AboutQt } kind;
         QString text;      // message text, or the proposed file name
         QString caption;   // caption, or the dialog title
         Buttons buttons;
@@ -41,6 +41,8 @@ public:
     void errorBox(QWidget *parent, const QString &text) override;
     QString openFileName(QWidget *parent, const FileRequest &request) override;
     QString saveFileName(QWidget *parent, const FileRequest &request) override;
+    void about(QWidget *parent, const QString &caption, const QString &text) override;
+    void aboutQt(QWidget *parent) override;
 
 private:
     QQueue<Button> m_messageAnswers;
