@@ -151,6 +151,9 @@ public:
     // question when it has unsaved changes; false when that was cancelled
     // or the file could not be read. Remembered for the file.
     bool setCodePage(int target, const CodePage &codePage);
+    // The code page given on the command line: the edit language's, and
+    // remembered for 'editFile' so that it opens in it. Nothing when null.
+    void useCodePage(const CodePage *codePage, const QString &editFile);
     // The code page remembered for 'fileName', or null.
     static const CodePage *rememberedCodePage(const QString &fileName);
     QMenu *MenuCodePage = nullptr;

@@ -42,6 +42,14 @@ const CodePage *TFormMain::rememberedCodePage(const QString &fileName)
     return CodePage::byName(settings.value(settingsKey(fileName)).toString());
 }
 
+void TFormMain::useCodePage(const CodePage *codePage, const QString &editFile)
+{
+    if (!codePage)
+        return;
+    m_editDocument->setCodePage(*codePage);
+    rememberCodePage(editFile, *codePage);
+}
+
 const CodePage &TFormMain::loadCodePage(int target, const QString &fileName) const
 {
     // The file's own code page if it was given one, else the one chosen

@@ -2,6 +2,7 @@
 // remembers per file, what a change reads again, and the letters saved and
 // searched; File > Export PO and Import PO.
 #include "CodePage.h"
+#include "EditorCommandLine.h"
 #include "Fixtures.h"
 #include "Forms.h"
 #include "GridColumns.h"
@@ -91,6 +92,9 @@ private slots:
     void searchUpperCasesByTheCodePage();
     void exportAndImportPo();
     void importRefusalNamesTheLineAndChangesNothing();
+    void commandLineCodePage_data();
+    void commandLineCodePage();
+    void commandLineOpensInTheCodePage();
 
 private:
     QString writeFile(const QString &name, const QByteArray &bytes);
@@ -309,6 +313,44 @@ void TestCodePageEditor::importRefusalNamesTheLineAndChangesNothing()
     QCOMPARE(cell(FormMain->StringGrid1, ColString, 1), QStringLiteral("Èãðàòü"));
     QCOMPARE(FormMain->editDocument()->fileName(), rus);
     QVERIFY(!FormMain->editDocument()->isModified());
+}
+
+void TestCodePageEditor::commandLineCodePage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("codePage");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("none") << QStringList{ "rus.bin" } << "" << "";
+    QTest::newRow("an alias") << QStringList{ "--codepage", "cp1251", "rus.bin" } << "Windows-1251" << "";
+    QTest::newRow("with =") << QStringList{ "--codepage=KOI8-R", "rus.bin" } << "KOI8-R" << "";
+    QTest::newRow("unknown") << QStringList{ "--codepage", "%1", "rus.bin" } << ""
+                             << "Unknown code page '%1'; one of " + CodePage::names().join(", ") + ".";
+}
+
+void TestCodePageEditor::commandLineCodePage()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, codePage);
+    QFETCH(QString, error);
+    EditorCommandLine commandLine;
+    const auto outcome = commandLine.parse(QStringList{ "lexigrid" } + arguments);
+    QCOMPARE(outcome, error.isEmpty() ? EditorCommandLine::Outcome::Run : EditorCommandLine::Outcome::Error);
+    QCOMPARE(commandLine.errorText(), error);
+    QCOMPARE(commandLine.codePage() ? commandLine.codePage()->name() : QString(), codePage);
+    if (error.isEmpty())
+        QCOMPARE(commandLine.editFile(), QStringLiteral("rus.bin"));
+}
+
+// lexigrid --codepage Windows-1251 rus.bin
+void TestCodePageEditor::commandLineOpensInTheCodePage()
+{
+    const QString path = writeFile(QStringLiteral("rus.bin"), russianFile());
+    FormMain->useCodePage(CodePage::byName(QStringLiteral("Windows-1251")), path);
+    FormMain->openFromCommandLine(QString(), path);
+    QCOMPARE(cell(FormMain->StringGrid1, ColString, 1), QStringLiteral("Играть"));
+    QCOMPARE(cell(FormMain->StringGridEng, ColString, 1), QStringLiteral("Играть"));
+    QCOMPARE(TFormMain::rememberedCodePage(path)->name(), QStringLiteral("Windows-1251"));
+    QVERIFY(prompter().messages().isEmpty());
 }
 
 QTEST_MAIN(TestCodePageEditor)
