@@ -244,10 +244,7 @@ int partLength(QStringView text)
 
 bool showsAsCharacter(quint8 byte, const CodePage &codePage)
 {
-    if (byte == 0xFF || !codePage.roundTrips(byte))
-        return false;
-    const char32_t c = codePage.toChar(byte);
-    return c >= 0x20 && c != 0x7F && c != u'|';
+    return codePage.cellCharacter(byte) != 0;
 }
 
 QString lettersToText(const QByteArray &letters, quint8 font, const CodePage &codePage)
@@ -262,10 +259,10 @@ QString lettersToText(const QByteArray &letters, quint8 font, const CodePage &co
             return true;
         // Control codes would not survive a one-line cell, and a plain
         // "|" or "\x" would be read back as something else.
-        if (!showsAsCharacter(b, codePage))
+        const char16_t c = codePage.cellCharacter(b);
+        if (c == 0)
             return true;
-        return codePage.toChar(b) == u'\\' && i + 1 < n && showsAsCharacter(bytes[i + 1], codePage)
-                && codePage.toChar(bytes[i + 1]) == u'x';
+        return c == u'\\' && i + 1 < n && codePage.cellCharacter(bytes[i + 1]) == u'x';
     };
     // The text is sized exactly: a grid keeps one per part, and room left
     // over would stay allocated with it.
@@ -283,7 +280,7 @@ QString lettersToText(const QByteArray &letters, quint8 font, const CodePage &co
         else if (escaped(i))
             appendEscape(out, b);
         else
-            *out++ = QChar(char16_t(codePage.toChar(b)));
+            *out++ = QChar(codePage.cellCharacter(b));
     }
     return text;
 }

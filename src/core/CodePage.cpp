@@ -113,8 +113,12 @@ CodePage::CodePage(const QString &name, const char *icuName)
         (*page)[c & 0xFF] = quint16(uchar(back[0])) + 1;
     }
     ucnv_close(converter);
-    for (int b = 0; b < 256; ++b)
+    for (int b = 0; b < 256; ++b) {
         m_roundTrips[b] = m_chars[b] != NoChar && toByte(char16_t(m_chars[b])) == b;
+        const char32_t c = m_chars[b];
+        const bool shown = b != 0xFF && m_roundTrips[b] && c >= 0x20 && c != 0x7F && c != u'|';
+        m_cellCharacters[b] = shown ? char16_t(c) : char16_t(0);
+    }
 }
 
 QList<const CodePage *> CodePage::offered()

@@ -46,6 +46,10 @@ public:
     // True when 'byte' shows as its own character and that character reads
     // back as the same byte.
     bool roundTrips(quint8 byte) const { return m_roundTrips[byte]; }
+    // The character a one-line cell can show for 'byte' and read back as
+    // it: one that round-trips and is no control character, no "|" (which
+    // stands for FF) and not FF itself. 0 when the byte shows by its code.
+    char16_t cellCharacter(quint8 byte) const { return m_cellCharacters[byte]; }
 
     // Upper case by this code page's letters: a character's capital when
     // the code page holds both, else the character itself.
@@ -78,6 +82,7 @@ private:
     bool m_latin1 = false;
     std::array<char32_t, 256> m_chars{};
     std::array<bool, 256> m_roundTrips{};
+    std::array<char16_t, 256> m_cellCharacters{};
     // Character -> byte + 1 (0: none), in pages of 256 characters made only
     // for the pages the code page uses.
     std::array<std::unique_ptr<std::array<quint16, 256>>, 256> m_bytes;
