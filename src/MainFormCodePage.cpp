@@ -88,7 +88,7 @@ bool TFormMain::setCodePage(int target, const CodePage &codePage)
 void TFormMain::addCodePageAndPoItems(QMenu *menuFile)
 {
     menuFile->addSeparator()->setObjectName(QStringLiteral("MenuFileCodePageStart"));
-    MenuCodePage = menuFile->addMenu(QStringLiteral("Code Page"));
+    MenuCodePage = menuFile->addMenu(QStringLiteral("&Code Page"));
     MenuCodePage->setObjectName(QStringLiteral("MenuCodePage"));
     const struct
     {
@@ -96,8 +96,8 @@ void TFormMain::addCodePageAndPoItems(QMenu *menuFile)
         const char *caption;
         const char *name;
     } languages[] = {
-        { 1, "Edit Language", "MenuCodePageEdit" },
-        { 0, "Default Language", "MenuCodePageDefault" },
+        { 1, "&Edit Language", "MenuCodePageEdit" },
+        { 0, "&Default Language", "MenuCodePageDefault" },
     };
     for (const auto &language : languages) {
         QMenu *menu = MenuCodePage->addMenu(QString::fromLatin1(language.caption));

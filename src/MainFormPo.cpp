@@ -53,8 +53,8 @@ void TFormMain::createPoActions()
         const char *caption;
         void (TFormMain::*handler)(QObject *);
     } specs[] = {
-        { &ActionExportPo, "ActionExportPo", "Export PO...", &TFormMain::ActionExportPoExecute },
-        { &ActionImportPo, "ActionImportPo", "Import PO...", &TFormMain::ActionImportPoExecute },
+        { &ActionExportPo, "ActionExportPo", "Export &PO...", &TFormMain::ActionExportPoExecute },
+        { &ActionImportPo, "ActionImportPo", "&Import PO...", &TFormMain::ActionImportPoExecute },
     };
     for (const auto &spec : specs) {
         auto *action = new QAction(QString::fromLatin1(spec.caption), this);

@@ -139,18 +139,18 @@ QString TestCodePageEditor::writeFile(const QString &name, const QByteArray &byt
 void TestCodePageEditor::menuOffersEveryCodePageForEachLanguage()
 {
     QVERIFY(FormMain->MenuCodePage);
-    QCOMPARE(FormMain->MenuCodePage->title(), QStringLiteral("Code Page"));
+    QCOMPARE(FormMain->MenuCodePage->title(), QStringLiteral("&Code Page"));
     QStringList titles;
     for (QAction *action : FormMain->MenuCodePage->actions())
         titles << action->text();
-    QCOMPARE(titles, QStringList({ "Edit Language", "Default Language" }));
+    QCOMPARE(titles, QStringList({ "&Edit Language", "&Default Language" }));
     for (const char *menu : { "MenuCodePageEdit", "MenuCodePageDefault" }) {
         for (const CodePage *codePage : CodePage::offered())
             QVERIFY2(codePageAction(menu, codePage->name()), qPrintable(codePage->name()));
         QCOMPARE(checkedCodePage(menu), QStringLiteral("Latin-1"));
     }
-    QCOMPARE(FormMain->ActionExportPo->text(), QStringLiteral("Export PO..."));
-    QCOMPARE(FormMain->ActionImportPo->text(), QStringLiteral("Import PO..."));
+    QCOMPARE(FormMain->ActionExportPo->text(), QStringLiteral("Export &PO..."));
+    QCOMPARE(FormMain->ActionImportPo->text(), QStringLiteral("&Import PO..."));
 }
 
 void TestCodePageEditor::changeReadsTheFileAgainAndIsRemembered()
