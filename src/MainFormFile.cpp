@@ -2,6 +2,7 @@
 
 #include "LangDocument.h"
 #include "LangFile.h"
+#include "Progress.h"
 #include "Prompter.h"
 #include "RaisedError.h"
 #include "RedrawSuspension.h"
@@ -9,6 +10,8 @@
 #include "WholeFile.h"
 #include "WordRows.h"
 
+
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -26,6 +29,11 @@ struct ReadFailure
 
 // A write or commit that failed after the file was opened.
 struct WriteFailure
+{
+};
+
+// The user cancelled a save before anything was written.
+struct SaveCancelled
 {
 };
 
@@ -184,7 +192,13 @@ bool TFormMain::loadFile(int target, const QString &fileName)
             const quint32 count = reader.wordCount();
             LoadRow = 0;
             reserveRows(table, count);
+            const std::unique_ptr<Progress> progress = Prompter::current()->progress(
+                this, QStringLiteral("Opening ") + QFileInfo(fileName).fileName() + QStringLiteral("..."));
+            ProgressTicker ticker(progress.get(), count);
             for (quint32 k = 1; k <= count; ++k) {
+                // Cancel leaves both grids as they were, as a refused file does.
+                if (!ticker.tick(k - 1))
+                    return false;
                 readWordInto(table, int(k), int(reader.recordPosition(k)),
                              reader.recordByteCount(k));
                 ++wordsRead;
@@ -317,6 +331,8 @@ bool TFormMain::saveEditLanguage(const QString &fileName)
     } catch (const RaisedText &raised) {
         failure = raised.text;
         caption = kSaveError;
+    } catch (const SaveCancelled &) {
+        return false;
     } catch (...) {
         failure = QStringLiteral("Error on writing file.");
         caption = kFileError;
@@ -334,7 +350,12 @@ void TFormMain::writeEditLanguage(const QString &fileName, int *misnumberedRow)
     // The file holds exactly the words the grid shows, numbered 1 to N in
     // grid order; a grid numbered otherwise is refused, not cut short.
     LangDocument::EncodeFailure failure;
-    if (!m_editDocument->encode(&Buff, &failure)) {
+    const std::unique_ptr<Progress> progress = Prompter::current()->progress(
+        this, QStringLiteral("Saving ") + QFileInfo(fileName).fileName() + QStringLiteral("..."));
+    if (!m_editDocument->encode(&Buff, &failure, progress.get())) {
+        // Cancelled before a byte was written: the old file is untouched.
+        if (failure.cancelled)
+            throw SaveCancelled{};
         *misnumberedRow = failure.misnumberedRow;
         raiseText(failure.message);
     }

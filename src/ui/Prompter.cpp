@@ -1,5 +1,7 @@
 #include "Prompter.h"
 
+#include "ProgressDialog.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -139,4 +141,9 @@ void QtPrompter::about(QWidget *parent, const QString &caption, const QString &t
 void QtPrompter::aboutQt(QWidget *parent)
 {
     QMessageBox::aboutQt(parent);
+}
+
+std::unique_ptr<Progress> QtPrompter::progress(QWidget *parent, const QString &label)
+{
+    return std::make_unique<ProgressDialog>(parent, label);
 }

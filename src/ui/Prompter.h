@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class Progress;
+
 class QWidget;
 
 // Every message box, error box and file dialog of the program goes through
@@ -37,6 +41,10 @@ public:
     // The About box of the application, and Qt's own.
     virtual void about(QWidget *parent, const QString &caption, const QString &text) = 0;
     virtual void aboutQt(QWidget *parent) = 0;
+    // The sign of life of long work: a modal window with 'label' and Cancel,
+    // shown once the work has taken half a second. It goes when the
+    // returned object does.
+    virtual std::unique_ptr<Progress> progress(QWidget *parent, const QString &label) = 0;
 
     // The prompter in use; a QtPrompter unless a test installed another.
     static Prompter *current();
@@ -59,4 +67,5 @@ public:
     QString saveFileName(QWidget *parent, const FileRequest &request) override;
     void about(QWidget *parent, const QString &caption, const QString &text) override;
     void aboutQt(QWidget *parent) override;
+    std::unique_ptr<Progress> progress(QWidget *parent, const QString &label) override;
 };

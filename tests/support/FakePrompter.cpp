@@ -1,5 +1,7 @@
 #include "FakePrompter.h"
 
+#include "Progress.h"
+
 FakePrompter::FakePrompter()
 {
     Prompter::install(this);
@@ -64,4 +66,32 @@ void FakePrompter::about(QWidget *, const QString &caption, const QString &text)
 void FakePrompter::aboutQt(QWidget *)
 {
     shown.append({Shown::AboutQt, QString(), QStringLiteral("About Qt"), Ok, Icon::None, {}});
+}
+
+std::unique_ptr<::Progress> FakePrompter::progress(QWidget *, const QString &label)
+{
+    progressLabels << label;
+    progressReports = 0;
+    progressDone = progressTotal = -1;
+    // Reports are counted, and answered as the test asked.
+    class Scripted : public ::Progress
+    {
+    public:
+        explicit Scripted(FakePrompter &owner) : m_owner(owner) {}
+        bool report(qint64 done, qint64 total) override
+        {
+            ++m_owner.progressReports;
+            m_owner.progressDone = done;
+            m_owner.progressTotal = total;
+            if (m_owner.m_cancelAt > 0 && m_owner.progressReports >= m_owner.m_cancelAt) {
+                m_owner.m_cancelAt = -1;
+                return false;
+            }
+            return true;
+        }
+
+    private:
+        FakePrompter &m_owner;
+    };
+    return std::make_unique<Scripted>(*this);
 }

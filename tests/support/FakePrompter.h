@@ -29,6 +29,15 @@ public:
     void answerMessage(Button button) { m_messageAnswers.enqueue(button); }
     void answerFile(const QString &fileName) { m_fileAnswers.enqueue(fileName); }
     void cancelFile() { m_fileAnswers.enqueue(QString()); }
+    // The next long work is cancelled at its 'reports'-th report (1 is the
+    // first); -1 lets every one go on.
+    void cancelProgressAt(int reports) { m_cancelAt = reports; }
+    // The labels of the long work asked for so far (not in 'shown', which
+    // holds what a user has to answer), and the reports of the last one.
+    QStringList progressLabels;
+    int progressReports = 0;
+    qint64 progressDone = -1;
+    qint64 progressTotal = -1;
 
     QList<Shown> shown;
     // The texts of message and error boxes shown so far.
@@ -43,8 +52,10 @@ public:
     QString saveFileName(QWidget *parent, const FileRequest &request) override;
     void about(QWidget *parent, const QString &caption, const QString &text) override;
     void aboutQt(QWidget *parent) override;
+    std::unique_ptr<::Progress> progress(QWidget *parent, const QString &label) override;
 
 private:
     QQueue<Button> m_messageAnswers;
     QQueue<QString> m_fileAnswers;
+    int m_cancelAt = -1;
 };
