@@ -295,7 +295,7 @@ EncodeError textToLetters(QStringView text, QByteArray *out)
     return appendLetters(text, out);
 }
 
-EncodeError appendLetters(QStringView text, QByteArray *out)
+EncodeError appendLetters(QStringView text, QByteArray *out, qsizetype *faultAt)
 {
     // A text never gives more bytes than it has characters: the bytes are
     // written in place and the array cut to their number at the end.
@@ -304,12 +304,14 @@ EncodeError appendLetters(QStringView text, QByteArray *out)
     out->resize(start + n);
     char *const begin = out->data() + start;
     char *put = begin;
-    const auto finish = [&](EncodeError error) {
-        out->truncate(start + (put - begin));
-        return error;
-    };
     const QChar *s = text.constData();
     qsizetype i = 0;
+    const auto finish = [&](EncodeError error) {
+        out->truncate(start + (put - begin));
+        if (faultAt && error != EncodeError::None)
+            *faultAt = i;
+        return error;
+    };
     while (i < n) {
         const char16_t c = s[i].unicode();
         if (c == u'|') {

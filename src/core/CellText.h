@@ -44,8 +44,9 @@ enum class EncodeError { None, BadHex, NoSingleByte };
 // "0x" and those characters; a character above U+00FF is refused.
 EncodeError textToLetters(QStringView text, QByteArray *out);
 // The same, appending to *out: on failure the bytes encoded before the
-// fault stay appended.
-EncodeError appendLetters(QStringView text, QByteArray *out);
+// fault stay appended, and *faultAt (when given) is the index in 'text'
+// where the refused character or "\x" form begins.
+EncodeError appendLetters(QStringView text, QByteArray *out, qsizetype *faultAt = nullptr);
 
 // Upper case by the rules of a Latin-1 code page: a-z and the letters
 // U+00E0-U+00FE except U+00F7 take their capitals; all else stays.

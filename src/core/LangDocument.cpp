@@ -432,7 +432,10 @@ bool LangDocument::encode(QByteArray *file, EncodeFailure *failure) const
         const int end = k < count ? order.heads[size_t(k)] : m_store.rowCount();
         const WordRows::EncodeError error = WordRows::appendRecord(m_store, head, end, file);
         if (error != WordRows::EncodeError::None) {
-            failure->message = WordRows::message(error, k);
+            const WordRows::EncodeFault fault = WordRows::diagnose(m_store, head, end);
+            failure->message = WordRows::message(fault, k);
+            failure->headRow = head;
+            failure->faultRow = head + fault.part;
             return false;
         }
     }

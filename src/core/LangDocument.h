@@ -112,6 +112,8 @@ public:
     {
         QString message;         // the saver's message
         int misnumberedRow = 0;  // the head row that breaks the numbering
+        int headRow = 0;         // the head row of the word refused
+        int faultRow = 0;        // the row of that word that stops it
     };
     // The language file of the table: exactly the words it shows, which
     // must be numbered 1 to N in order (else "Error in item numbers !"),

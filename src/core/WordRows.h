@@ -32,4 +32,20 @@ EncodeError appendRecord(const CellStore &store, int headRow, int endRow, QByteA
 // The saver's message for an encode error of word 'number'.
 QString message(EncodeError error, int number);
 
+// Where and why the saver refuses a word.
+struct EncodeFault
+{
+    EncodeError error = EncodeError::None;
+    int part = 0;            // the row of the word that stops it, 0 for the head row
+    QString form;            // the refused character, or the malformed "\x" form
+    char32_t character = 0;  // NoSingleByte: the refused character's code point
+    int letters = 0;         // TooLong: the word's letters in all
+};
+// Encodes the store rows 'headRow' up to 'endRow' (exclusive) as
+// appendRecord does and tells what stops them, if anything.
+EncodeFault diagnose(const CellStore &store, int headRow, int endRow);
+// message() of the fault's error, followed by what names it: the
+// character or "\x" form and its part, the letter count.
+QString message(const EncodeFault &fault, int number);
+
 } // namespace WordRows
