@@ -42,6 +42,7 @@ public:
     void errorBox(QWidget *, const QString &text) override { messages << text; }
     QString openFileName(QWidget *, const FileRequest &) override { return openPath; }
     QString saveFileName(QWidget *, const FileRequest &) override { return savePath; }
+    bool number(QWidget *, const NumberRequest &, int *) override { return false; }
 };
 
 BenchPrompter *prompter = nullptr;

@@ -57,6 +57,7 @@ TFormMain::TFormMain(QWidget *parent)
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     StatusBar->setFixedHeight(19);
     setStatusBar(StatusBar);
+    createTranslationStatus();
 
     resize(622, 468);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -115,6 +116,7 @@ void TFormMain::createActions()
         });
         *spec.action = action;
     }
+    createTranslationActions();
 }
 
 void TFormMain::createMenus()
@@ -143,6 +145,7 @@ void TFormMain::createMenus()
     named(menuEdit->addSeparator(), "N4");
     menuEdit->addAction(ActionSetCount);
     menuEdit->addAction(ActionSetFont);
+    addTranslationMenuItems(menuEdit);
 
     QMenu *menuHelp = menuBar()->addMenu(QStringLiteral("Help"));
     menuHelp->setObjectName(QStringLiteral("MenuHelp"));

@@ -2,10 +2,14 @@
 
 #include "FileDialog.h"
 #include "StringGrid.h"
+#include "TranslationStatus.h"
+#include "TranslationTint.h"
 
 #include <QByteArray>
 #include <QMainWindow>
 #include <QString>
+
+#include <memory>
 
 class QAction;
 class QGroupBox;
@@ -14,6 +18,7 @@ class QMenu;
 class QToolBar;
 class QToolButton;
 class LangDocument;
+class ProblemsPanel;
 class StatusPanels;
 
 // The main window: both word grids, all editor state, the ten actions.
@@ -24,6 +29,8 @@ class StatusPanels;
 //   MainFormRows.cpp      inserting and deleting words and parts
 //   MainFormGrid.cpp      edit grid events, quick keys, synchronisation
 //   MainFormHistory.cpp   the edit language's document, undo and redo
+//   MainFormProblems.cpp  word states, the Problems panel, Go to Word and
+//                         the Next Untranslated and Next Problem moves
 //
 // The languages themselves live in two documents, the grids being their
 // views; the state fields below follow the edit language's document.
@@ -67,10 +74,30 @@ public:
     QAction *ActionDelWord = nullptr;
     QAction *ActionUndo = nullptr;
     QAction *ActionRedo = nullptr;
+    QAction *ActionGoToWord = nullptr;
+    QAction *ActionNextUntranslated = nullptr;
+    QAction *ActionPrevUntranslated = nullptr;
+    QAction *ActionNextProblem = nullptr;
+    QAction *ActionPrevProblem = nullptr;
+    QAction *ActionShowProblems = nullptr;
 
     // ---- documents (MainFormHistory.cpp) ----
     LangDocument *editDocument() const { return m_editDocument; }
     LangDocument *defaultDocument() const { return m_defaultDocument; }
+
+    // ---- states and problems (MainFormProblems.cpp) ----
+    TranslationStatus *translationStatus() const { return m_translation.get(); }
+    ProblemsPanel *problemsPanel() const { return m_problemsPanel; }
+    // The permanent status panel with the translated figure.
+    QLabel *translationPanel() const { return m_translationPanel; }
+    // Moves the edit grid (and the default grid with it) to 'row' of word
+    // 'number'; false when there is no such word.
+    bool goToWord(int number, int row = 0);
+    void ActionGoToWordExecute(QObject *Sender);
+    void ActionNextUntranslatedExecute(QObject *Sender);
+    void ActionPrevUntranslatedExecute(QObject *Sender);
+    void ActionNextProblemExecute(QObject *Sender);
+    void ActionPrevProblemExecute(QObject *Sender);
 
     // ---- window (MainForm.cpp) ----
     void FormCreate();
@@ -104,7 +131,8 @@ public:
 private:
     // Encodes the edit grid and writes it to 'fileName'; raises on failure.
     // A grid whose words are not numbered 1 to N in order is refused, with
-    // the first misnumbered head row in *misnumberedRow.
+    // the first misnumbered head row in *misnumberedRow; so is a word the
+    // saver refuses, with the row that stops it.
     void writeEditLanguage(const QString &fileName, int *misnumberedRow);
     // Decodes word 'number' of Buff into 'store' from row LoadRow + 1 on,
     // past the store's end if need be; raises when the word is refused.
@@ -153,6 +181,23 @@ private:
     bool saveEditLanguage();
 
     bool m_exitApproved = false;
+
+    // ---- states and problems (MainFormProblems.cpp) ----
+    void createTranslationActions();
+    void addTranslationMenuItems(QMenu *menuEdit);
+    void createTranslationStatus();
+    void updateReferenceKind();
+    void updateTranslationFigure();
+    void moveToFound(bool forward, TranslationStatus::Find what);
+    // A save refused at 'row': the row is selected and the Problems panel
+    // shown behind the message.
+    void showRefusedSave(int row);
+    // Before the documents, after the grids: the status follows their
+    // stores from their first change to their last.
+    std::unique_ptr<TranslationStatus> m_translation;
+    std::unique_ptr<TranslationTint> m_tint;
+    ProblemsPanel *m_problemsPanel = nullptr;
+    QLabel *m_translationPanel = nullptr;
 
     // ---- documents (MainFormHistory.cpp) ----
     void createDocuments();

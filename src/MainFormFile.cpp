@@ -288,7 +288,7 @@ bool TFormMain::saveEditLanguage()
     }
     // The word that stops the save is shown behind the message.
     if (misnumberedRow > 0)
-        StringGrid1->setRow(misnumberedRow);
+        showRefusedSave(misnumberedRow);
     showError(this, failure, caption);
     return false;
 }
@@ -300,7 +300,7 @@ void TFormMain::writeEditLanguage(const QString &fileName, int *misnumberedRow)
     // grid order; a grid numbered otherwise is refused, not cut short.
     LangDocument::EncodeFailure failure;
     if (!m_editDocument->encode(&Buff, &failure)) {
-        *misnumberedRow = failure.misnumberedRow;
+        *misnumberedRow = failure.misnumberedRow > 0 ? failure.misnumberedRow : failure.faultRow;
         raiseText(failure.message);
     }
     WordCount = m_editDocument->wordCount();

@@ -39,6 +39,8 @@ private:
     int dump(const Call &call);
     int pack(const Call &call);
     int check(const Call &call);
+    // stats FILE [--reference REF] [--json], with options of its own.
+    int stats(const QStringList &arguments);
 
     ExitStatus readInput(const QString &name, QByteArray *data, QString *error);
     ExitStatus writeOutput(const QString &name, const QByteArray &data, QString *error);

@@ -259,6 +259,7 @@ void LangDocument::load(CellStore &table, const QString &fileName)
     m_fileName = fileName;
     settle({1, WordNavigation::countWords(m_store)});
     updateModified();
+    emit loaded();
 }
 
 bool LangDocument::addWord(int currentRow)

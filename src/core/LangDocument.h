@@ -130,6 +130,8 @@ signals:
     // A step, an undo or a redo has left 'row' as the current row.
     void currentRowChanged(int row);
     void wordCountChanged(int count);
+    // load() has taken over a table.
+    void loaded();
 
 private:
     class Step;

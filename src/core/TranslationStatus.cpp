@@ -217,9 +217,23 @@ void TranslationStatus::compare(int word)
 
 int TranslationStatus::wordAt(int row) const
 {
+    // A view may ask while a change is being taken in: a word the states
+    // do not hold yet is none.
     const int word = m_edit.wordAt(row);
-    return word < wordCount() ? word : -1;
+    return word < std::min(wordCount(), m_edit.wordCount()) ? word : -1;
 }
+
+namespace {
+
+void appendProblems(QList<Problem> *list, int word, quint16 problems)
+{
+    for (int bit = 0; problems; ++bit, problems >>= 1) {
+        if (problems & 1)
+            list->append({word + 1, Problems::kindAt(bit)});
+    }
+}
+
+} // namespace
 
 QList<Problem> TranslationStatus::problemList() const
 {
@@ -227,16 +241,21 @@ QList<Problem> TranslationStatus::problemList() const
     const int words = wordCount();
     const int tableWord = m_tableProblems ? tableProblemWord() : -1;
     for (int k = 0; k < words; ++k) {
-        quint16 problems = m_problems[size_t(k)];
-        if (k == tableWord)
-            problems |= m_tableProblems;
-        for (int bit = 0; problems; ++bit, problems >>= 1) {
-            if (problems & 1)
-                list.append({k + 1, Problems::kindAt(bit)});
-        }
+        if (m_problems[size_t(k)] || k == tableWord)
+            appendProblems(&list, k, m_problems[size_t(k)] | (k == tableWord ? m_tableProblems : 0));
     }
     if (m_tableProblems && words == 0)
         list.append({0, Problems::WordCount});
+    return list;
+}
+
+QList<Problem> TranslationStatus::problemList(int word) const
+{
+    QList<Problem> list;
+    if (word < 0 || word >= wordCount())
+        return list;
+    const bool table = m_tableProblems && word == tableProblemWord();
+    appendProblems(&list, word, m_problems[size_t(word)] | (table ? m_tableProblems : 0));
     return list;
 }
 

@@ -81,6 +81,8 @@ public:
 
     // Every problem, by word number and then by kind.
     QList<Problem> problemList() const;
+    // The problems of one word (an index), the table's own among them.
+    QList<Problem> problemList(int word) const;
     // The problem's message: the saver's own for an error.
     QString message(const Problem &problem) const;
     // "Translated 812 of 1,000 (81%) - 2 errors, 5 warnings"

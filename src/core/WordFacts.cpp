@@ -101,21 +101,25 @@ WordFacts WordFacts::of(const CellStore &store, int headRow, int endRow, QByteAr
     facts.digest = digestBytes(scratch->constData(), scratch->size(), RecordSeed);
     int total = 0;
     int parts = 0;
+    int fontRuns = 0;
     quint64 fontHash = RecordSeed;
     quint64 packed = 0;
     SavedPart firstPart{0, nullptr, 0};
     SavedPart lastPart{0, nullptr, 0};
     forEachPart(*scratch, [&](const SavedPart &part) {
-        if (parts < InlineFonts)
-            packed |= quint64(part.font) << (8 * parts);
-        fontHash = (fontHash ^ part.font) * 0x100000001b3ull;
+        if (parts == 0 || part.font != lastPart.font) {
+            if (fontRuns < InlineFonts)
+                packed |= quint64(part.font) << (8 * fontRuns);
+            fontHash = (fontHash ^ part.font) * 0x100000001b3ull;
+            ++fontRuns;
+        }
         if (parts == 0)
             firstPart = part;
         lastPart = part;
         total += part.length;
         ++parts;
     });
-    facts.fonts = parts <= InlineFonts ? (quint64(parts) << 56) | packed
+    facts.fonts = fontRuns <= InlineFonts ? (quint64(fontRuns) << 56) | packed
                                        : (quint64(0xFF) << 56) | (mix(fontHash) >> 8);
     facts.letters = quint8(std::min(total, 255));
     if (total > 0)
@@ -141,6 +145,9 @@ std::vector<quint8> WordFacts::fontList(const CellStore &store, int headRow, int
     QByteArray record;
     if (WordRows::appendRecord(store, headRow, endRow, &record) != WordRows::EncodeError::None)
         return fonts;
-    forEachPart(record, [&](const SavedPart &part) { fonts.push_back(part.font); });
+    forEachPart(record, [&](const SavedPart &part) {
+        if (fonts.empty() || fonts.back() != part.font)
+            fonts.push_back(part.font);
+    });
     return fonts;
 }

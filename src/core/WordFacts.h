@@ -19,9 +19,10 @@ struct WordFacts
     // have the same parts (a 64-bit hash of the record). A word the saver
     // refuses is digested from its texts instead.
     quint64 digest = 0;
-    // The fonts of the parts with letters, in order: up to seven of them
-    // packed one byte each with their count in the top byte; more parts
-    // give a count byte of 0xFF and a hash of the fonts.
+    // The fonts of the parts with letters, in order, a run of parts in one
+    // font counted once (a text split in two parts is no other order): up
+    // to seven of them packed one byte each with their count in the top
+    // byte; more give a count byte of 0xFF and a hash of the fonts.
     quint64 fonts = 0;
     quint8 letters = 0;   // letters in all, at most 255
     quint8 error = 0;     // WordRows::EncodeError
@@ -42,7 +43,7 @@ struct WordFacts
     // the saver's rules. 'scratch' is room for the record, reused.
     static WordFacts of(const CellStore &store, int headRow, int endRow, QByteArray *scratch);
     // The fonts of the parts with letters, in order, as the saver writes
-    // them; empty when the saver refuses the word.
+    // them, a run in one font once; empty when the saver refuses the word.
     static std::vector<quint8> fontList(const CellStore &store, int headRow, int endRow);
 
     static constexpr int InlineFonts = 7;

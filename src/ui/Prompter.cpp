@@ -1,6 +1,7 @@
 #include "Prompter.h"
 
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace {
@@ -112,4 +113,14 @@ QString QtPrompter::saveFileName(QWidget *parent, const FileRequest &request)
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
     prepareFileDialog(dialog, request);
     return runFileDialog(dialog);
+}
+
+bool QtPrompter::number(QWidget *parent, const NumberRequest &request, int *value)
+{
+    bool ok = false;
+    const int chosen = QInputDialog::getInt(parent, request.title, request.label, request.value,
+                                            request.minimum, request.maximum, 1, &ok);
+    if (ok)
+        *value = chosen;
+    return ok;
 }

@@ -23,6 +23,15 @@ public:
         bool confirmOverwrite = false;
     };
 
+    struct NumberRequest
+    {
+        QString title;
+        QString label;
+        int value = 0;
+        int minimum = 0;
+        int maximum = 0;
+    };
+
     virtual ~Prompter() = default;
 
     // A modal message box; returns the button that closed it.
@@ -33,6 +42,8 @@ public:
     // The chosen file name, or an empty text when the user cancelled.
     virtual QString openFileName(QWidget *parent, const FileRequest &request) = 0;
     virtual QString saveFileName(QWidget *parent, const FileRequest &request) = 0;
+    // A modal number input; false when the user cancelled.
+    virtual bool number(QWidget *parent, const NumberRequest &request, int *value) = 0;
 
     // The prompter in use; a QtPrompter unless a test installed another.
     static Prompter *current();
@@ -51,4 +62,5 @@ public:
     void errorBox(QWidget *parent, const QString &text) override;
     QString openFileName(QWidget *parent, const FileRequest &request) override;
     QString saveFileName(QWidget *parent, const FileRequest &request) override;
+    bool number(QWidget *parent, const NumberRequest &request, int *value) override;
 };

@@ -110,6 +110,7 @@ private slots:
     void problems();
     void summary_data();
     void summary();
+    void textSplitInOneFontIsNoFontWarning();
     void findGoesRound();
     void keystrokeComparesOneWord();
     void deleteWordShiftsTheFacts();
@@ -303,6 +304,20 @@ void TestTranslationStatus::summary()
     status.setEdit(&editStore);
     status.setReference(&referenceStore, Reference(kind));
     QCOMPARE(status.summary(), expected);
+}
+
+void TestTranslationStatus::textSplitInOneFontIsNoFontWarning()
+{
+    CellStore editStore, referenceStore;
+    fill(editStore, {word(1, "Pau"), part("se"), part("\\x05", "0x01"), word(2, "Menu"), part("\\x05", "0x01"), part("x")});
+    fill(referenceStore, {word(1, "Pause"), part("\\x05", "0x01"), word(2, "Menu"), part("\\x05", "0x01")});
+    TranslationStatus status;
+    status.setEdit(&editStore);
+    status.setReference(&referenceStore, Reference::Own);
+    // Word 1 only splits its text; word 2 gains a part after the icon.
+    QCOMPARE(status.problems(0), quint16(0));
+    QCOMPARE(status.problems(1), quint16(Problems::FontOrder));
+    QCOMPARE(status.state(0), State::Translated);
 }
 
 void TestTranslationStatus::findGoesRound()

@@ -55,3 +55,12 @@ QString FakePrompter::saveFileName(QWidget *, const FileRequest &request)
     shown.append({Shown::SaveDialog, request.fileName, request.title, NoButton, Icon::None, request});
     return m_fileAnswers.isEmpty() ? QString() : m_fileAnswers.dequeue();
 }
+
+bool FakePrompter::number(QWidget *, const NumberRequest &request, int *value)
+{
+    shown.append({Shown::NumberDialog, request.label, request.title, NoButton, Icon::None, {}});
+    const std::optional<int> answer = m_numberAnswers.isEmpty() ? std::nullopt : m_numberAnswers.dequeue();
+    if (answer)
+        *value = *answer;
+    return answer.has_value();
+}
