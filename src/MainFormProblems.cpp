@@ -77,6 +77,8 @@ void TFormMain::createTranslationStatus()
     m_translationPanel = new QLabel(StatusBar);
     m_translationPanel->setObjectName(QStringLiteral("StatusPanelTranslation"));
     m_translationPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // A long figure must not widen the window; it takes what is left.
+    m_translationPanel->setMinimumWidth(1);
     StatusBar->addPermanentWidget(m_translationPanel);
 
     m_problemsPanel = new ProblemsPanel(m_translation.get(), this);
@@ -153,8 +155,9 @@ bool TFormMain::goToWord(int number, int row)
     const int column = qMax(StringGrid1->col(), int(StringGrid::FixedCols));
     StringGrid1->scrollTo(StringGrid1->model()->index(head - StringGrid::FixedRows, column));
     StringGrid1->scrollTo(StringGrid1->model()->index(row - StringGrid::FixedRows, column));
-    // Without a sender the default grid follows, focus or not.
-    StringGrid1Click(nullptr);
+    // The default grid follows, focus or not; the texts kept for Esc were
+    // taken when the row became current.
+    synchroniseGrids(StringGrid1, StringGridEng);
     return true;
 }
 

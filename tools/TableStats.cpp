@@ -119,7 +119,7 @@ QByteArray textReport(const StatsInput &input, const Table &table, const StatsIn
         states << QStringLiteral("missing %1").arg(status.counts().missing);
         text += states.join(QStringLiteral(", ")) + QLatin1Char('\n');
     }
-    text += QStringLiteral("%1 errors, %2 warnings\n").arg(status.counts().errors).arg(status.counts().warnings);
+    text += TranslationStatus::problemCounts(status.counts().errors, status.counts().warnings) + QLatin1Char('\n');
     for (const Problem &problem : status.problemList()) {
         text += QStringLiteral("word %1: %2: %3: %4\n")
                         .arg(problem.word)

@@ -282,8 +282,7 @@ QString TranslationStatus::message(const Problem &problem) const
             qint32 value = 0;
             if (!store.cellView(ColString, row).isEmpty() && !CellText::readNumber(font, &value)) {
                 return QStringLiteral("%1: Font '%2' of part %3 is not a number; it is saved as 0x00.")
-                        .arg(word, font.toString())
-                        .arg(row - head + 1);
+                        .arg(word, font.toString(), QString::number(row - head + 1));
             }
         }
         break;
@@ -333,9 +332,12 @@ QString TranslationStatus::summary() const
     QString text = QStringLiteral("Translated %1 of %2 (%3%").arg(figure(translated), figure(words)).arg(percent);
     if (!hasReference())
         text += QStringLiteral(", no reference language");
-    text += QStringLiteral(") - ") + counted(m_counts.errors, "error", "errors") + QStringLiteral(", ")
-            + counted(m_counts.warnings, "warning", "warnings");
-    return text;
+    return text + QStringLiteral(") - ") + problemCounts(m_counts.errors, m_counts.warnings);
+}
+
+QString TranslationStatus::problemCounts(int errors, int warnings)
+{
+    return counted(errors, "error", "errors") + QStringLiteral(", ") + counted(warnings, "warning", "warnings");
 }
 
 QString TranslationStatus::stateName(State state)

@@ -88,6 +88,8 @@ public:
     // "Translated 812 of 1,000 (81%) - 2 errors, 5 warnings"
     QString summary() const;
     static QString stateName(State state);
+    // "2 errors, 5 warnings"
+    static QString problemCounts(int errors, int warnings);
 
     // The next (or previous) word after 'from' (an index; -1 to start at
     // the first, or the last) that 'wanted' accepts, going round the end;

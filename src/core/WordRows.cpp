@@ -198,18 +198,18 @@ QString message(const EncodeFault &fault, int number)
     const int part = fault.part + 1;
     switch (fault.error) {
     case EncodeError::None:
-        break;
     case EncodeError::FullMismatch:
-        return text + QStringLiteral(" Full reads 0 while part %1 holds data.").arg(part);
+    case EncodeError::TooLong:
+        // No character to name: the message stays the saver's own.
+        break;
     case EncodeError::BadHex:
-        return text + QStringLiteral(" '%1' in part %2.").arg(fault.form).arg(part);
+        // One arg() call: a form such as "\x%1" is not filled in itself.
+        return text + QStringLiteral(" '%1' in part %2.").arg(fault.form, QString::number(part));
     case EncodeError::NoSingleByte:
         return text + QStringLiteral(" '%1' U+%2 in part %3.")
                               .arg(fault.form,
-                                   QString::number(uint(fault.character), 16).toUpper().rightJustified(4, QLatin1Char('0')))
-                              .arg(part);
-    case EncodeError::TooLong:
-        return text + QStringLiteral(" %1 letters, at most %2.").arg(fault.letters).arg(MaxLetters);
+                                   QString::number(uint(fault.character), 16).toUpper().rightJustified(4, QLatin1Char('0')),
+                                   QString::number(part));
     }
     return text;
 }

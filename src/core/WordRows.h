@@ -44,8 +44,8 @@ struct EncodeFault
 // Encodes the store rows 'headRow' up to 'endRow' (exclusive) as
 // appendRecord does and tells what stops them, if anything.
 EncodeFault diagnose(const CellStore &store, int headRow, int endRow);
-// message() of the fault's error, followed by what names it: the
-// character or "\x" form and its part, the letter count.
+// message() of the fault's error, followed for a refused character or
+// "\x" form by what names it and its part.
 QString message(const EncodeFault &fault, int number);
 
 } // namespace WordRows

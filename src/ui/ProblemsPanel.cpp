@@ -12,11 +12,6 @@ namespace {
 
 enum Column { WordColumn, KindColumn, MessageColumn, ColumnCount };
 
-QString counted(int value, const char *one, const char *many)
-{
-    return QString::number(value) + QLatin1Char(' ') + QLatin1String(value == 1 ? one : many);
-}
-
 } // namespace
 
 ProblemsModel::ProblemsModel(const TranslationStatus *status, QObject *parent)
@@ -121,8 +116,7 @@ ProblemsPanel::ProblemsPanel(const TranslationStatus *status, QWidget *parent)
 
 QString ProblemsPanel::titleFor(int errors, int warnings)
 {
-    return QStringLiteral("Problems - ") + counted(errors, "error", "errors") + QStringLiteral(", ")
-            + counted(warnings, "warning", "warnings");
+    return QStringLiteral("Problems - ") + TranslationStatus::problemCounts(errors, warnings);
 }
 
 void ProblemsPanel::statusChanged()

@@ -199,7 +199,7 @@ void TestTranslationStatus::problems_data()
     const QString a151(151, QLatin1Char('a'));
     QTest::newRow("too long") << QStringList{word(1, a151.left(100)), part(a151.mid(100))} << QStringList{}
                               << 1 << int(Problems::TooLong)
-                              << "Error word nro 1 is too long. 151 letters, at most 150.";
+                              << "Error word nro 1 is too long.";
     QTest::newRow("no single-byte code")
         << QStringList{word(1, "Pause"), part(QStringLiteral("Pa\u2026se"))} << pause << 1
         << int(Problems::NoSingleByte)
@@ -212,7 +212,7 @@ void TestTranslationStatus::problems_data()
                                    << "Error word nro 2 incorrect \\x hex value. '\\xG1' in part 1.";
     QTest::newRow("full reads 0") << QStringList{"1|0000|0x00|||", part("Pause")} << QStringList{} << 1
                                   << int(Problems::FullMismatch)
-                                  << "Error word nro 1 full length mismatch to attribute. Full reads 0 while part 2 holds data.";
+                                  << "Error word nro 1 full length mismatch to attribute.";
     QTest::newRow("font not a number") << QStringList{word(1, "Pause", "zz")} << pause << 1
                                        << int(Problems::FontNotNumber)
                                        << "Word nro 1: Font 'zz' of part 1 is not a number; it is saved as 0x00.";

@@ -178,7 +178,9 @@ void TestMainWindow::mainMenu()
              QStringList({"&Open Default", "Open &Edit", "-", "&Save Edit", "-", "E&xit"}));
     QCOMPARE(menuTexts(top.at(1)->menu()),
              QStringList({"Undo", "Redo", "-", "Search", "Add Word", "Delete Word", "-", "&Word Count",
-                          "Change &Font"}));
+                          "Change &Font", "-", "&Go to Word...", "Next &Untranslated",
+                          "Previous U&ntranslated", "Next &Problem", "Previous Pro&blem",
+                          "Problems &Panel"}));
     QCOMPARE(menuTexts(top.at(2)->menu()), QStringList({"Mini &Help"}));
 }
 

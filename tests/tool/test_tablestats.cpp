@@ -150,9 +150,8 @@ void TestTableStats::errorsGiveOne()
     const QString path = write(QStringLiteral("long.vkl"), table({record, QByteArray(1, '\0'), QByteArray(1, '\0')}));
     const Run run = stats({path});
     QCOMPARE(run.status, 1);
-    QVERIFY2(run.out.endsWith(QStringLiteral("1 errors, 0 warnings\n"
-                                             "word 1: error: too long: Error word nro 1 is too long. "
-                                             "200 letters, at most 150.\n")),
+    QVERIFY2(run.out.endsWith(QStringLiteral("1 error, 0 warnings\n"
+                                             "word 1: error: too long: Error word nro 1 is too long.\n")),
              qPrintable(run.out));
 }
 
