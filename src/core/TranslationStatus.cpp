@@ -4,7 +4,6 @@
 #include "WordRows.h"
 
 #include <QLocale>
-#include <QtAlgorithms>
 #include <QStringList>
 
 #include <algorithm>
@@ -102,13 +101,15 @@ void TranslationStatus::referenceChanged(const WordFactsTable::Changes &changes)
     update(changes.all ? 0 : changes.shiftedFrom, changes.words);
 }
 
-void TranslationStatus::count(int word, int sign)
+inline void TranslationStatus::count(int word, int sign)
 {
     m_counts.states[m_states[size_t(word)]] += sign;
     const quint16 problems = m_problems[size_t(word)];
     if (problems & Problems::ErrorKinds)
         m_counts.errors += sign;
-    m_counts.warnings += sign * int(qPopulationCount(quint32(problems & Problems::WarningKinds)));
+    // Most words have no warning: the loop is mostly not entered.
+    for (quint32 warnings = problems & Problems::WarningKinds; warnings; warnings &= warnings - 1)
+        m_counts.warnings += sign;
 }
 
 void TranslationStatus::update(int from, const std::vector<int> &words)
@@ -116,19 +117,21 @@ void TranslationStatus::update(int from, const std::vector<int> &words)
     const int old = int(m_states.size());
     const int now = m_edit.wordCount();
     from = std::max(0, std::min({from, old, now}));
+    const bool withReference = hasReference();
+    const int referenceWords = m_reference.wordCount();
     for (int k = from; k < old; ++k)
         count(k, -1);
     for (int k : words) {
         if (k >= from || k >= old)
             continue;
         count(k, -1);
-        compare(k);
+        compare(k, withReference, referenceWords);
         count(k, +1);
     }
     m_states.resize(size_t(now));
     m_problems.resize(size_t(now));
     for (int k = from; k < now; ++k) {
-        compare(k);
+        compare(k, withReference, referenceWords);
         count(k, +1);
     }
     m_counts.words = now;
@@ -166,11 +169,11 @@ bool TranslationStatus::fontMissingFromReference(int word) const
     if (WordFacts::fontsInline(mine) && WordFacts::fontsInline(theirs)) {
         const int theirCount = WordFacts::inlineFontCount(theirs);
         for (int i = 0; i < WordFacts::inlineFontCount(mine); ++i) {
-            const quint8 font = WordFacts::inlineFont(mine, i);
-            bool used = false;
-            for (int j = 0; j < theirCount && !used; ++j)
-                used = WordFacts::inlineFont(theirs, j) == font;
-            if (!used)
+            const quint64 font = WordFacts::inlineFont(mine, i);
+            // Is the byte anywhere among theirs? A byte of the difference is 0.
+            quint64 diff = theirs ^ (font * 0x0101010101010101ull);
+            diff |= ~quint64(0) << (8 * theirCount);
+            if (!((diff - 0x0101010101010101ull) & ~diff & 0x8080808080808080ull))
                 return true;
         }
         return false;
@@ -184,15 +187,15 @@ bool TranslationStatus::fontMissingFromReference(int word) const
     });
 }
 
-void TranslationStatus::compare(int word)
+void TranslationStatus::compare(int word, bool withReference, int referenceWords)
 {
     const WordFacts &mine = m_edit.facts(word);
     quint16 problems = errorKind(mine.error);
     if (mine.flags & WordFacts::FontNotNumber)
         problems |= Problems::FontNotNumber;
     State state = State::Untranslated;
-    if (hasReference()) {
-        if (word >= m_reference.wordCount()) {
+    if (withReference) {
+        if (word >= referenceWords) {
             state = State::New;
         } else {
             const WordFacts &theirs = m_reference.facts(word);

@@ -127,7 +127,7 @@ private:
     void referenceChanged(const WordFactsTable::Changes &changes);
     // Compares every word from 'from' on and the words listed.
     void update(int from, const std::vector<int> &words);
-    void compare(int word);
+    void compare(int word, bool withReference, int referenceWords);
     void count(int word, int sign);
     void updateTableProblems();
     bool fontMissingFromReference(int word) const;

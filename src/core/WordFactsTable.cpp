@@ -44,8 +44,10 @@ void WordFactsTable::rebuild()
         const int rows = m_store->rowCount();
         m_marks.assign(size_t(rows), 0);
         for (int row = 1; row < rows; ++row) {
-            if (!m_store->cellView(ColNro, row).isEmpty())
+            if (!m_store->cellView(ColNro, row).isEmpty()) {
                 m_heads.push_back(row);
+                m_marks[size_t(row)] = HeadBit;
+            }
         }
         m_facts.resize(m_heads.size());
         for (size_t k = 0; k < m_heads.size(); ++k)
@@ -80,7 +82,10 @@ void WordFactsTable::cellsChanged(int firstRow, int lastRow, int firstColumn, in
         m_all = true;
     } else if (!m_all) {
         quint8 marks = 0;
-        if (firstColumn <= ColNro)
+        // Renumbering rewrites the Nro of every later head row: only a row
+        // that became or stopped being a head row counts.
+        if (firstColumn <= ColNro && size_t(firstRow) < m_marks.size()
+            && m_store->cellView(ColNro, firstRow).isEmpty() == bool(m_marks[size_t(firstRow)] & HeadBit))
             marks |= NroMark;
         if (lastColumn >= ColFull)
             marks |= TextMark;
@@ -150,6 +155,20 @@ void WordFactsTable::rowsRemoved(int first, int last)
 
 int WordFactsTable::applyHeadChanges(const std::vector<int> &added, const std::vector<int> &removed)
 {
+    // One word more or less (Add or Delete Word) moves the rest in place.
+    if (added.size() + removed.size() == 1) {
+        const int row = added.empty() ? removed.front() : added.front();
+        const auto at = std::lower_bound(m_heads.begin(), m_heads.end(), row);
+        const int index = int(at - m_heads.begin());
+        if (added.empty()) {
+            m_heads.erase(at);
+            m_facts.erase(m_facts.begin() + index);
+        } else {
+            m_heads.insert(at, row);
+            m_facts.insert(m_facts.begin() + index, WordFacts());
+        }
+        return index;
+    }
     std::vector<int> heads;
     std::vector<WordFacts> facts;
     heads.reserve(m_heads.size() + added.size());
@@ -191,16 +210,16 @@ void WordFactsTable::flush()
         // Head rows that came or went.
         std::vector<int> added;
         std::vector<int> removed;
-        auto head = std::lower_bound(m_heads.begin(), m_heads.end(), m_lo);
         for (int row = m_lo; row <= m_hi; ++row) {
-            if (!(m_marks[size_t(row)] & NroMark))
+            quint8 &marks = m_marks[size_t(row)];
+            if (!(marks & NroMark))
                 continue;
-            while (head != m_heads.end() && *head < row)
-                ++head;
-            const bool was = head != m_heads.end() && *head == row;
+            const bool was = marks & HeadBit;
             const bool is = !m_store->cellView(ColNro, row).isEmpty();
-            if (was != is)
+            if (was != is) {
                 (is ? added : removed).push_back(row);
+                marks ^= HeadBit;
+            }
         }
         if (!added.empty() || !removed.empty()) {
             m_shiftedFrom = std::min(m_shiftedFrom, applyHeadChanges(added, removed));
@@ -220,7 +239,7 @@ void WordFactsTable::flush()
             while (size_t(next) < m_heads.size() && m_heads[size_t(next)] <= row)
                 word = next++;
             const quint8 marks = m_marks[size_t(row)];
-            m_marks[size_t(row)] = 0;
+            m_marks[size_t(row)] = marks & HeadBit;
             if ((marks & TextMark) && word >= 0 && (changes.words.empty() || changes.words.back() != word))
                 changes.words.push_back(word);
         }

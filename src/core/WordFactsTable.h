@@ -66,6 +66,7 @@ private:
     enum Mark : quint8 {
         NroMark = 0x01,   // the row's Nro changed: it may have become or stopped being a head row
         TextMark = 0x02,  // the row's texts changed: its word is worked out again
+        HeadBit = 0x80,   // the row is a head row in m_heads; stays between flushes
     };
     void mark(int row, quint8 mark);
     void flushUnlessBatched();
@@ -78,7 +79,8 @@ private:
     CellStore *m_store = nullptr;
     std::vector<int> m_heads;
     std::vector<WordFacts> m_facts;
-    // One per store row: what changed in it since the last flush.
+    // One per store row: what changed in it since the last flush, and
+    // whether it is a head row.
     std::vector<quint8> m_marks;
     int m_lo = INT_MAX;
     int m_hi = -1;
