@@ -28,6 +28,16 @@ inline int hexValue(char16_t c)
 // a short stack buffer without building a QString.
 bool parseNumber(const QChar *s, qsizetype n, qint32 *value)
 {
+    // The form the loader writes in every Full, Word and Font cell, "0x"
+    // and two digits, read straight away.
+    if (n == 4 && s[0].unicode() == u'0' && (s[1].unicode() == u'x' || s[1].unicode() == u'X')) {
+        const int high = hexValue(s[2].unicode());
+        const int low = hexValue(s[3].unicode());
+        if (high >= 0 && low >= 0) {
+            *value = high * 16 + low;
+            return true;
+        }
+    }
     qsizetype i = 0;
     while (i < n && s[i].unicode() == u' ')
         ++i;

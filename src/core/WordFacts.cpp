@@ -4,6 +4,7 @@
 #include "WordRows.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -21,14 +22,20 @@ inline quint64 mix(quint64 h)
     return h;
 }
 
-// FNV-1a over the bytes, mixed at the end so that close records spread.
+// Eight bytes at a time, each word of them mixed in, so that close
+// records spread.
 quint64 digestBytes(const char *bytes, qsizetype n, quint64 h)
 {
-    for (qsizetype i = 0; i < n; ++i) {
-        h ^= quint8(bytes[i]);
-        h *= 0x100000001b3ull;
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 chunk;
+        std::memcpy(&chunk, bytes + i, 8);
+        h = (h ^ mix(chunk)) * 0x9e3779b97f4a7c15ull;
     }
-    return mix(h ^ quint64(n));
+    quint64 tail = 0;
+    std::memcpy(&tail, bytes + i, size_t(n - i));
+    h = (h ^ mix(tail ^ (quint64(n) << 56))) * 0x9e3779b97f4a7c15ull;
+    return mix(h);
 }
 
 quint64 digestText(QStringView text, quint64 h)
@@ -68,21 +75,20 @@ void forEachPart(const QByteArray &record, Visit visit)
 WordFacts WordFacts::of(const CellStore &store, int headRow, int endRow, QByteArray *scratch)
 {
     WordFacts facts;
-    scratch->clear();
+    // Emptied, not freed: the room serves the next word.
+    scratch->truncate(0);
     const auto error = WordRows::appendRecord(store, headRow, endRow, scratch);
     facts.error = quint8(error);
 
-    // Font cells the saver reads as 0 though they say something else.
-    const bool fullNonZero = CellText::numberOr(store.cellView(ColFull, headRow), 0) != 0;
-    for (int row = headRow; row < endRow; ++row) {
-        if (fullNonZero && !store.cellView(ColString, row).isEmpty()) {
-            qint32 font = 0;
-            if (!CellText::readNumber(store.cellView(ColFont, row), &font))
+    if (error == WordRows::EncodeError::None) {
+        // Font cells the saver reads as 0 though they say something else:
+        // those of the rows that give letters. (A word the saver refuses
+        // has its error instead.)
+        for (int row = headRow; row < endRow; ++row) {
+            if (!store.cellView(ColString, row).isEmpty() && !CellText::readNumber(store.cellView(ColFont, row), nullptr))
                 facts.flags |= FontNotNumber;
         }
-    }
-
-    if (error != WordRows::EncodeError::None) {
+    } else {
         quint64 h = TextSeed;
         int letters = 0;
         for (int row = headRow; row < endRow; ++row) {

@@ -1,5 +1,7 @@
 #include "WordFactsTable.h"
 
+#include "TextPrefetch.h"
+
 #include <algorithm>
 
 WordFactsTable::~WordFactsTable()
@@ -50,8 +52,21 @@ void WordFactsTable::rebuild()
             }
         }
         m_facts.resize(m_heads.size());
-        for (size_t k = 0; k < m_heads.size(); ++k)
+        const size_t words = m_heads.size();
+        for (size_t k = 0; k < words; ++k) {
+            // The rows of the words ahead are asked for early.
+            if (k + 2 * PrefetchRows < words) {
+                const int ahead = m_heads[k + 2 * PrefetchRows];
+                m_store->prefetchCell(ColFull, ahead);
+                m_store->prefetchCell(ColFont, ahead + 1);
+            }
+            if (k + PrefetchRows < words) {
+                const int ahead = m_heads[k + PrefetchRows];
+                prefetchText(m_store->cellView(ColFull, ahead));
+                prefetchText(m_store->cellView(ColString, ahead));
+            }
             m_facts[k] = WordFacts::of(*m_store, m_heads[k], endRow(int(k)), &m_scratch);
+        }
     }
     Changes changes;
     changes.all = true;
