@@ -106,7 +106,9 @@ void TFormMain::createTranslationStatus()
     connect(m_translation.get(), &TranslationStatus::changed, this, [this] {
         updateTranslationFigure();
         m_problemsPanel->statusChanged();
-        StringGrid1->viewport()->update();
+        // A keystroke mostly leaves every word's colour as it was.
+        if (m_translation->wordsAltered())
+            StringGrid1->viewport()->update();
     });
     connect(m_defaultDocument, &LangDocument::loaded, this, [this] { updateReferenceKind(); });
     // The edit language's word count shows as soon as it changes.

@@ -121,12 +121,19 @@ void TranslationStatus::update(int from, const std::vector<int> &words)
     const int referenceWords = m_reference.wordCount();
     for (int k = from; k < old; ++k)
         count(k, -1);
+    // Words from 'from' on take other numbers or come and go: they are
+    // altered whatever they show.
+    m_wordsAltered = from < std::max(old, now);
     for (int k : words) {
         if (k >= from || k >= old)
             continue;
+        const quint8 state = m_states[size_t(k)];
+        const quint16 problems = m_problems[size_t(k)];
         count(k, -1);
         compare(k, withReference, referenceWords);
         count(k, +1);
+        if (state != m_states[size_t(k)] || problems != m_problems[size_t(k)])
+            m_wordsAltered = true;
     }
     m_states.resize(size_t(now));
     m_problems.resize(size_t(now));

@@ -118,6 +118,10 @@ public:
     // The same, worked out from scratch for these tables.
     static Snapshot computeAfresh(CellStore *edit, CellStore *reference, Reference kind);
 
+    // True when the last change gave a word another state or other
+    // problems (not only other counts), so that what shows them is stale.
+    bool wordsAltered() const { return m_wordsAltered; }
+
 signals:
     // States, problems or counts may have changed.
     void changed();
@@ -140,4 +144,5 @@ private:
     std::vector<quint16> m_problems;
     quint16 m_tableProblems = 0;
     Counts m_counts;
+    bool m_wordsAltered = false;
 };
