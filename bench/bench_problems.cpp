@@ -6,6 +6,7 @@
 // round the whole table to the one untranslated word. Every timed step
 // includes the event processing that repaints the shown window.
 #include "BenchTable.h"
+#include "BenchWindow.h"
 #include "CellText.h"
 #include "Forms.h"
 #include "LangDocument.h"
@@ -22,6 +23,9 @@
 #include <cstdlib>
 
 namespace {
+
+using BenchWindow::sendKey;
+using BenchWindow::settle;
 
 CellStore tableOf(int words, bool translated)
 {
@@ -58,11 +62,6 @@ void prepare(int words, bool translated = true)
     grid->setFocus();
     grid->setRow(1);
     grid->setCol(ColString);
-    QApplication::processEvents();
-}
-
-void settle()
-{
     QApplication::processEvents();
 }
 
@@ -120,14 +119,6 @@ void BM_StatesDeletePart(benchmark::State &state)
         FormMain->StringGrid1->setRow(2);
         FormMain->DeletePart();
     });
-}
-
-void sendKey(QWidget *target, int key, const QString &text)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &release);
 }
 
 // A letter typed into the first word's Word String, taken back untimed.
