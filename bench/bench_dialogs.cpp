@@ -34,6 +34,8 @@ public:
     QString openFileName(QWidget *, const FileRequest &) override { return {}; }
     QString saveFileName(QWidget *, const FileRequest &) override { return {}; }
     bool number(QWidget *, const NumberRequest &, int *) override { return false; }
+    void about(QWidget *, const QString &, const QString &) override {}
+    void aboutQt(QWidget *) override {}
 };
 
 // One to three parts of lower-case letters, fonts 0 to 3.

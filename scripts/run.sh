@@ -24,7 +24,7 @@ sleep 1
 DISPLAY=$display QT_QPA_PLATFORM=xcb build/src/lexigrid "$sample" &
 editor=$!
 sleep 3
-DISPLAY=$display import -window "Lexigrid 0.2" "$shot" 2>/dev/null || DISPLAY=$display import -window root "$shot"
+DISPLAY=$display import -window "$(basename "$sample") - Lexigrid 0.2" "$shot" 2>/dev/null || DISPLAY=$display import -window root "$shot"
 kill "$editor" 2>/dev/null || true
 wait "$editor" 2>/dev/null || true
 echo "Screenshot of the editor's window written to: $shot"

@@ -1,6 +1,7 @@
 #include "Convert.h"
 
 #include "CellText.h"
+#include "FitToText.h"
 #include "Forms.h"
 #include "GridColumns.h"
 #include "LangDocument.h"
@@ -55,13 +56,15 @@ TFormChange::TFormChange(QWidget *parent)
 
     connect(OK, &QPushButton::clicked, this, [this] { OKClick(OK); });
     connect(Cancel, &QPushButton::clicked, this, [this] { CancelClick(Cancel); });
+    fitToText(this);
 }
 
 void TFormChange::keyPressEvent(QKeyEvent *event)
 {
-    // No button answers Esc here.
+    // Esc is Cancel.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->accept();
+        CancelClick(Cancel);
         return;
     }
     QDialog::keyPressEvent(event);

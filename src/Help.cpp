@@ -49,9 +49,10 @@ QStringList TFormHelp::helpLines()
 
 void TFormHelp::keyPressEvent(QKeyEvent *event)
 {
-    // Close is the default button, not a cancel button: Esc does nothing.
+    // Esc closes the window as Close does.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->accept();
+        ButtonCloseClick(ButtonClose);
         return;
     }
     QDialog::keyPressEvent(event);

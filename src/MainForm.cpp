@@ -8,14 +8,14 @@
 #include "Search.h"
 #include "SetItemsForm.h"
 #include "StatusPanels.h"
+#include "WindowPlacement.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QToolBar>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -49,6 +49,8 @@ TFormMain::TFormMain(QWidget *parent)
     createDocuments();
     createActions();
     createHistoryActions();
+    createWorkflowActions();
+    assignKeys();
     createMenus();
     createToolBar();
     createGrids();
@@ -58,12 +60,12 @@ TFormMain::TFormMain(QWidget *parent)
     StatusBar->setFixedHeight(19);
     setStatusBar(StatusBar);
     createTranslationStatus();
-
-    resize(622, 468);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    setAcceptDrops(true);
 
     FormCreate();
+    // The window's place, the dialogs' folders and the recent files of the
+    // last run.
+    restoreSettings();
 }
 
 TFormMain::~TFormMain()
@@ -80,18 +82,39 @@ TFormMain::~TFormMain()
     }
 }
 
+struct TFormMain::ActionSpec
+{
+    QAction **action;
+    const char *name;
+    const char *caption;
+    const char *category;
+    int picture;  // index into kPictures, or -1 for none
+    void (TFormMain::*handler)(QObject *);
+};
+
+void TFormMain::createActions(const ActionSpec *specs, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const ActionSpec &spec = specs[i];
+        auto *action = new QAction(QString::fromLatin1(spec.caption), this);
+        if (spec.picture >= 0) {
+            action->setIcon(QIcon(QString::fromLatin1(kPictures[spec.picture])));
+            action->setProperty("imageIndex", spec.picture);
+            action->setIconVisibleInMenu(true);
+        }
+        action->setObjectName(QString::fromLatin1(spec.name));
+        action->setProperty("category", QString::fromLatin1(spec.category));
+        const auto handler = spec.handler;
+        connect(action, &QAction::triggered, this, [this, handler, action] {
+            runGuarded(this, [&] { (this->*handler)(action); });
+        });
+        *spec.action = action;
+    }
+}
+
 void TFormMain::createActions()
 {
-    struct Spec
-    {
-        QAction **action;
-        const char *name;
-        const char *caption;
-        const char *category;
-        int picture;
-        void (TFormMain::*handler)(QObject *);
-    };
-    const Spec specs[] = {
+    const ActionSpec specs[] = {
         {&ActionOpenDef, "ActionOpenDef", "&Open Default", "File", 0, &TFormMain::ActionOpenDefExecute},
         {&ActionOpenEdit, "ActionOpenEdit", "Open &Edit", "File", 1, &TFormMain::ActionOpenEditExecute},
         {&ActionSaveEdit, "ActionSaveEdit", "&Save Edit", "File", 2, &TFormMain::ActionSaveEditExecute},
@@ -103,20 +126,23 @@ void TFormMain::createActions()
         {&ActionAddWord, "ActionAddWord", "Add Word", "Edit", 8, &TFormMain::ActionAddWordExecute},
         {&ActionDelWord, "ActionDelWord", "Delete Word", "Edit", 9, &TFormMain::ActionDelWordExecute},
     };
-    for (const Spec &spec : specs) {
-        auto *action = new QAction(QIcon(QString::fromLatin1(kPictures[spec.picture])),
-                                   QString::fromLatin1(spec.caption), this);
-        action->setObjectName(QString::fromLatin1(spec.name));
-        action->setProperty("category", QString::fromLatin1(spec.category));
-        action->setProperty("imageIndex", spec.picture);
-        action->setIconVisibleInMenu(true);
-        const auto handler = spec.handler;
-        connect(action, &QAction::triggered, this, [this, handler, action] {
-            runGuarded(this, [&] { (this->*handler)(action); });
-        });
-        *spec.action = action;
-    }
+    createActions(specs, int(std::size(specs)));
     createTranslationActions();
+}
+
+void TFormMain::createWorkflowActions()
+{
+    // The file workflow around the ten actions: Save without a dialog,
+    // searching on without the Search window, the About boxes.
+    const ActionSpec specs[] = {
+        {&ActionSave, "ActionSave", "S&ave", "File", 2, &TFormMain::ActionSaveExecute},
+        {&ActionFindNext, "ActionFindNext", "Find &Next", "Edit", 7, &TFormMain::ActionFindNextExecute},
+        {&ActionAbout, "ActionAbout", "&About Lexigrid", "Help", -1, &TFormMain::ActionAboutExecute},
+        {&ActionAboutQt, "ActionAboutQt", "About &Qt", "Help", -1, &TFormMain::ActionAboutQtExecute},
+    };
+    createActions(specs, int(std::size(specs)));
+    ActionAbout->setMenuRole(QAction::AboutRole);
+    ActionAboutQt->setMenuRole(QAction::AboutQtRole);
 }
 
 void TFormMain::createMenus()
@@ -125,21 +151,25 @@ void TFormMain::createMenus()
         separator->setObjectName(QString::fromLatin1(name));
     };
 
-    QMenu *menuFile = menuBar()->addMenu(QStringLiteral("File"));
+    QMenu *menuFile = menuBar()->addMenu(QStringLiteral("&File"));
     menuFile->setObjectName(QStringLiteral("MenuFile"));
     menuFile->addAction(ActionOpenDef);
     menuFile->addAction(ActionOpenEdit);
+    MenuOpenRecent = menuFile->addMenu(QStringLiteral("Open &Recent"));
+    MenuOpenRecent->setObjectName(QStringLiteral("MenuOpenRecent"));
     named(menuFile->addSeparator(), "N2");
+    menuFile->addAction(ActionSave);
     menuFile->addAction(ActionSaveEdit);
     named(menuFile->addSeparator(), "N1");
     menuFile->addAction(ActionExit);
 
-    QMenu *menuEdit = menuBar()->addMenu(QStringLiteral("Edit"));
+    QMenu *menuEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
     menuEdit->setObjectName(QStringLiteral("MenuEdit"));
     menuEdit->addAction(ActionUndo);
     menuEdit->addAction(ActionRedo);
     named(menuEdit->addSeparator(), "MenuEditHistoryEnd");
     menuEdit->addAction(ActionFind);
+    menuEdit->addAction(ActionFindNext);
     menuEdit->addAction(ActionAddWord);
     menuEdit->addAction(ActionDelWord);
     named(menuEdit->addSeparator(), "N4");
@@ -147,9 +177,12 @@ void TFormMain::createMenus()
     menuEdit->addAction(ActionSetFont);
     addTranslationMenuItems(menuEdit);
 
-    QMenu *menuHelp = menuBar()->addMenu(QStringLiteral("Help"));
+    QMenu *menuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     menuHelp->setObjectName(QStringLiteral("MenuHelp"));
     menuHelp->addAction(ActionHelp);
+    named(menuHelp->addSeparator(), "MenuHelpAboutStart");
+    menuHelp->addAction(ActionAbout);
+    menuHelp->addAction(ActionAboutQt);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -272,7 +305,7 @@ void TFormMain::FormCreate()
     Edited = false;
 
     for (QAction *action : {ActionSetCount, ActionSetFont, ActionFind, ActionSaveEdit,
-                            ActionAddWord, ActionDelWord})
+                            ActionAddWord, ActionDelWord, ActionSave, ActionFindNext})
         action->setEnabled(false);
 
     StringGridEng->setEnabled(false);
@@ -306,7 +339,7 @@ bool TFormMain::eventFilter(QObject *watched, QEvent *event)
 void TFormMain::enableEditing()
 {
     for (QAction *action : {ActionSetCount, ActionSetFont, ActionSaveEdit, ActionAddWord,
-                            ActionDelWord, ActionFind})
+                            ActionDelWord, ActionFind, ActionSave, ActionFindNext})
         action->setEnabled(true);
     StringGridEng->setEnabled(true);
     StringGrid1->setEnabled(true);
@@ -328,7 +361,18 @@ void TFormMain::closeEvent(QCloseEvent *event)
         return;
     }
     m_exitApproved = false;
+    saveWindowSettings();
     event->accept();
+}
+
+void TFormMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // Once shown the window has its frame, which must fit on the screen too.
+    if (!m_placed) {
+        m_placed = true;
+        WindowPlacement::place(this, geometry());
+    }
 }
 
 void TFormMain::ActionSetCountExecute(QObject *)
@@ -352,4 +396,12 @@ void TFormMain::ActionFindExecute(QObject *)
     FormSearch->show();
     FormSearch->raise();
     FormSearch->activateWindow();
+}
+
+void TFormMain::ActionFindNextExecute(QObject *Sender)
+{
+    if (FormSearch->EditFind->text().isEmpty())
+        ActionFindExecute(Sender);
+    else
+        FormSearch->ButtonFindClick(Sender);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FileDialog.h"
+#include "RecentFiles.h"
 #include "StringGrid.h"
 #include "TranslationStatus.h"
 #include "TranslationTint.h"
@@ -12,7 +13,11 @@
 #include <memory>
 
 class QAction;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QGroupBox;
+class QMimeData;
 class QLabel;
 class QMenu;
 class QToolBar;
@@ -31,6 +36,10 @@ class StatusPanels;
 //   MainFormHistory.cpp   the edit language's document, undo and redo
 //   MainFormProblems.cpp  word states, the Problems panel, Go to Word and
 //                         the Next Untranslated and Next Problem moves
+//   MainFormKeys.cpp      shortcut keys and what the tool bar shows of them
+//   MainFormRecent.cpp    the recent files and the settings kept between runs
+//   MainFormDrop.cpp      files dropped on the window, the command line
+//   MainFormAbout.cpp     the About boxes
 //
 // The languages themselves live in two documents, the grids being their
 // views; the state fields below follow the edit language's document.
@@ -80,6 +89,11 @@ public:
     QAction *ActionNextProblem = nullptr;
     QAction *ActionPrevProblem = nullptr;
     QAction *ActionShowProblems = nullptr;
+    QAction *ActionSave = nullptr;
+    QAction *ActionFindNext = nullptr;
+    QAction *ActionAbout = nullptr;
+    QAction *ActionAboutQt = nullptr;
+    QMenu *MenuOpenRecent = nullptr;
 
     // ---- documents (MainFormHistory.cpp) ----
     LangDocument *editDocument() const { return m_editDocument; }
@@ -107,6 +121,11 @@ public:
     void ActionSetFontExecute(QObject *Sender);
     void ActionHelpExecute(QObject *Sender);
     void ActionFindExecute(QObject *Sender);
+    // Searches on with the Search window's text and grid; opens the window
+    // when there is no text yet.
+    void ActionFindNextExecute(QObject *Sender);
+    void ActionAboutExecute(QObject *Sender);
+    void ActionAboutQtExecute(QObject *Sender);
     // Enables the six editing actions and both grids.
     void enableEditing();
 
@@ -116,6 +135,11 @@ public:
     void ReadFile(int target);
     void ReadToList(int number, int position, unsigned int byteCount, StringGrid *grid);
     void ActionSaveEditExecute(QObject *Sender);
+    // Writes the edit language to the file it was last saved to in this
+    // run; before the first save it asks for a name as Save Edit does.
+    void ActionSaveExecute(QObject *Sender);
+    // The file Save writes to without asking; empty before the first save.
+    QString savedTo() const { return m_savedTo; }
     int WriteToBuff(int position, int number);
     // Asks the save question when the edit language has unsaved changes.
     // Returns false when the user cancelled, or chose to save and the save
@@ -125,6 +149,13 @@ public:
     // Opens 'fileName' as the edit language, as Open Edit does after its
     // dialog (used for a file named on the command line).
     void openEditFile(const QString &fileName);
+    // Opens the files named on the command line: 'defaultFile' as the
+    // default language, 'editFile' as the edit language; either may be empty.
+    void openFromCommandLine(const QString &defaultFile, const QString &editFile);
+    // Opens one of the recent files as Open Edit does, the save question
+    // first; a file no longer there leaves the list with a message.
+    void openRecentFile(const QString &fileName);
+    const RecentFiles &recentFiles() const { return m_recentFiles; }
     // True when the grid's row 1 has a non-empty Nro cell.
     static bool holdsLanguage(const StringGrid *grid);
 
@@ -164,10 +195,16 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
+    struct ActionSpec;
     void createActions();
+    void createActions(const ActionSpec *specs, int count);
     void createMenus();
     void createToolBar();
     void createGrids();
@@ -178,9 +215,33 @@ private:
     bool loadFile(int target, const QString &fileName);
     template<typename Operation>
     bool changeRows(Operation operation);
-    bool saveEditLanguage();
+    // Saves the edit language to 'fileName', or to a name asked for when it
+    // is empty.
+    bool saveEditLanguage(const QString &fileName = QString());
+    // After a load or a save of the edit language to 'fileName'.
+    void rememberEditFile(const QString &fileName);
+
+    // Save, Find Next and the About boxes, beside the ten actions.
+    void createWorkflowActions();
+    // ---- keys (MainFormKeys.cpp) ----
+    void assignKeys();
+
+    // ---- recent files and settings (MainFormRecent.cpp) ----
+    void rebuildRecentMenu();
+    void restoreSettings();
+    void saveWindowSettings();
+    void saveDialogFolders();
+
+    // ---- drops (MainFormDrop.cpp) ----
+    // The one file a drop carries, or an empty text after telling the user
+    // why the drop is refused.
+    QString droppedFile(const QMimeData *data);
+    void openDropped(const QString &fileName, bool onDefaultGrid);
 
     bool m_exitApproved = false;
+    bool m_placed = false;
+    QString m_savedTo;
+    RecentFiles m_recentFiles;
 
     // ---- states and problems (MainFormProblems.cpp) ----
     void createTranslationActions();
@@ -206,7 +267,8 @@ private:
     void bindEditDocument();
     // WordCount and Edited take the edit document's word count and state.
     void followEditDocument();
-    // "FILE[*] - Lexigrid 0.2" once the edit language has a file.
+    // "FILE[*] - Lexigrid 0.2" once the edit language has a file; the
+    // group boxes name their languages' files.
     void updateTitle();
     // After an undo or a redo: the grid goes to the step's row and the
     // status bar shows the word count again.

@@ -126,6 +126,7 @@ void TFormMain::ReadFile(int target)
         return;
     if (!OpenDialog.execute(this))
         return;
+    saveDialogFolders();
     loadFile(target, OpenDialog.fileName());
 }
 
@@ -133,6 +134,18 @@ void TFormMain::openEditFile(const QString &fileName)
 {
     OpenDialog.setFileName(fileName);
     loadFile(1, fileName);
+}
+
+void TFormMain::openFromCommandLine(const QString &defaultFile, const QString &editFile)
+{
+    // The edit language first, so that the default grid does not mirror a
+    // language that is about to be replaced.
+    if (!editFile.isEmpty())
+        openEditFile(editFile);
+    if (!defaultFile.isEmpty()) {
+        OpenDialog.setFileName(defaultFile);
+        loadFile(0, defaultFile);
+    }
 }
 
 bool TFormMain::loadFile(int target, const QString &fileName)
@@ -196,6 +209,8 @@ bool TFormMain::loadFile(int target, const QString &fileName)
         StatusBar->setPanelText(1, kEditPanel + wordsText);
         Edited = false;
         enableEditing();
+        rememberEditFile(fileName);
+        m_savedTo.clear();
     } else {
         StatusBar->setPanelText(0, kDefaultPanel + wordsText);
     }
@@ -211,6 +226,8 @@ bool TFormMain::loadFile(int target, const QString &fileName)
         StatusBar->setPanelText(1, kEditPanel + wordsText);
         Edited = false;
         enableEditing();
+        // A new edit language: Save asks for a name again.
+        m_savedTo.clear();
     }
     // The changed state is the edit language's own: a default language
     // loaded beside it leaves it alone.
@@ -255,7 +272,12 @@ void TFormMain::ActionSaveEditExecute(QObject *)
     saveEditLanguage();
 }
 
-bool TFormMain::saveEditLanguage()
+void TFormMain::ActionSaveExecute(QObject *)
+{
+    saveEditLanguage(m_savedTo);
+}
+
+bool TFormMain::saveEditLanguage(const QString &fileName)
 {
     if (!holdsLanguage(StringGrid1)) {
         Prompter::current()->message(this, QStringLiteral("You must load some .bin/lang data first."),
@@ -264,19 +286,28 @@ bool TFormMain::saveEditLanguage()
         return false;
     }
 
-    const QString opened = OpenDialog.fileName();
-    SaveDialog.setFileName(opened.left(qMax(0, opened.size() - 4)) + QStringLiteral("-Mod"));
-    if (!SaveDialog.execute(this))
-        return false;
+    QString target = fileName;
+    if (target.isEmpty()) {
+        // The name proposed is the edit language's own, whichever file was
+        // opened into the other grid since.
+        const QString own = m_editDocument->fileName();
+        SaveDialog.setFileName(own.left(qMax(0, own.size() - 4)) + QStringLiteral("-Mod"));
+        if (!SaveDialog.execute(this))
+            return false;
+        saveDialogFolders();
+        target = SaveDialog.fileName();
+    }
 
     QString failure;
     QString caption;
     int misnumberedRow = 0;
     try {
-        writeEditLanguage(SaveDialog.fileName(), &misnumberedRow);
-        m_editDocument->setFileName(SaveDialog.fileName());
+        writeEditLanguage(target, &misnumberedRow);
+        m_editDocument->setFileName(target);
         m_editDocument->markSaved();
         Edited = false;
+        m_savedTo = target;
+        rememberEditFile(target);
         updateTitle();
         return true;
     } catch (const RaisedText &raised) {

@@ -5,6 +5,7 @@
 #include "StatusPanels.h"
 
 #include <QAction>
+#include <QGroupBox>
 #include <QFileInfo>
 #include <QUndoStack>
 
@@ -104,6 +105,14 @@ void TFormMain::updateTitle()
     if (windowTitle() != title)
         setWindowTitle(title);
     setWindowModified(Edited && !fileName.isEmpty());
+
+    // Each language's box names its file after its own caption.
+    auto caption = [](const QString &base, const LangDocument *document) {
+        const QString name = QFileInfo(document->fileName()).fileName();
+        return name.isEmpty() ? base : base + QStringLiteral(" - ") + name;
+    };
+    GroupBoxDefault->setTitle(caption(QStringLiteral("Default Language"), m_defaultDocument));
+    GroupBoxEdit->setTitle(caption(QStringLiteral("Edit Language"), m_editDocument));
 }
 
 void TFormMain::showUndoneStep()

@@ -1,6 +1,8 @@
 #include "Search.h"
 
 #include "CellText.h"
+#include "EditorSettings.h"
+#include "FitToText.h"
 #include "Forms.h"
 #include "GridColumns.h"
 #include "MainForm.h"
@@ -83,6 +85,12 @@ TFormSearch::TFormSearch(QWidget *parent)
             [this] { runGuarded(this, [this] { ButtonFindClick(ButtonFind); }); });
     connect(ButtonClose, &QPushButton::clicked, this,
             [this] { ButtonCloseClick(ButtonClose); });
+    fitToText(this);
+
+    // The last search of the last run.
+    const EditorSettings settings;
+    EditFind->setText(settings.searchText());
+    (settings.searchDefaultGrid() ? RadioButtonDef : RadioButtonEdit)->setChecked(true);
 }
 
 void TFormSearch::showEvent(QShowEvent *event)
@@ -103,9 +111,10 @@ void TFormSearch::hideEvent(QHideEvent *event)
 
 void TFormSearch::keyPressEvent(QKeyEvent *event)
 {
-    // Close is no cancel button: Esc leaves the window open.
+    // Esc closes the window as Close does.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->accept();
+        ButtonCloseClick(ButtonClose);
         return;
     }
     QDialog::keyPressEvent(event);
@@ -142,6 +151,7 @@ void TFormSearch::ButtonFindClick(QObject *)
         return;
 
     const bool defaultGrid = RadioButtonDef->isChecked();
+    EditorSettings().setSearch(text, defaultGrid);
     StringGrid *grid = defaultGrid ? FormMain->StringGridEng : FormMain->StringGrid1;
     const int row = findRow(grid, grid->row(), upperText);
     if (row < 0) {

@@ -1,6 +1,7 @@
 #include "SetItemsForm.h"
 
 #include "CellText.h"
+#include "FitToText.h"
 #include "Forms.h"
 #include "GridColumns.h"
 #include "LangDocument.h"
@@ -86,6 +87,7 @@ TFormSetItems::TFormSetItems(QWidget *parent)
     connect(ButtonCancel, &QPushButton::clicked, this,
             [this] { ButtonCancelClick(ButtonCancel); });
     // Esc and the close box end in reject(), which is what Cancel does.
+    fitToText(this);
 }
 
 void TFormSetItems::showEvent(QShowEvent *event)

@@ -1,3 +1,4 @@
+#include "EditorCommandLine.h"
 #include "Forms.h"
 #include "MainForm.h"
 #include "Prompter.h"
@@ -5,6 +6,8 @@
 
 #include <QApplication>
 #include <QIcon>
+
+#include <cstdio>
 
 namespace {
 
@@ -23,13 +26,52 @@ public:
     }
 };
 
+void nameApplication()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Lexigrid"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION_STRING));
+}
+
+QStringList rawArguments(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+// Help, the version and a mistyped command line are answered on the
+// terminal without a window (and without a display).
+int answerWithoutWindow(int argc, char *argv[], const EditorCommandLine &commandLine,
+                        EditorCommandLine::Outcome outcome)
+{
+    QCoreApplication app(argc, argv);
+    nameApplication();
+    switch (outcome) {
+    case EditorCommandLine::Outcome::Help:
+        std::fputs(qPrintable(EditorCommandLine::helpText()), stdout);
+        return 0;
+    case EditorCommandLine::Outcome::Version:
+        std::fputs(qPrintable(EditorCommandLine::versionText()), stdout);
+        return 0;
+    default:
+        std::fprintf(stderr, "lexigrid: %s\n\n%s", qPrintable(commandLine.errorText()),
+                     qPrintable(EditorCommandLine::helpText()));
+        return EditorCommandLine::UsageExit;
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    EditorCommandLine commandLine;
+    const EditorCommandLine::Outcome outcome = commandLine.parse(rawArguments(argc, argv));
+    if (outcome != EditorCommandLine::Outcome::Run)
+        return answerWithoutWindow(argc, argv, commandLine, outcome);
+
     LexigridApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Lexigrid"));
-    QApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION_STRING));
+    nameApplication();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/lexigrid.png")));
 
     // A failure while starting or in the message loop is reported; the
@@ -37,9 +79,7 @@ int main(int argc, char *argv[])
     try {
         createForms();
         FormMain->show();
-        const QStringList args = QApplication::arguments();
-        if (args.size() > 1)
-            FormMain->openEditFile(args.at(1));
+        FormMain->openFromCommandLine(commandLine.defaultFile(), commandLine.editFile());
         QApplication::exec();
         destroyForms();
     } catch (const RaisedText &error) {

@@ -33,6 +33,7 @@ bool FileDialog::execute(QWidget *parent)
     request.filter = toQtFilter(m_filter);
     request.defaultSuffix = m_defaultExt;
     request.fileName = m_fileName;
+    request.directory = m_initialDir;
     request.confirmOverwrite = m_kind == Kind::Save && m_overwritePrompt;
 
     QString chosen = m_kind == Kind::Open ? Prompter::current()->openFileName(parent, request)
@@ -45,5 +46,6 @@ bool FileDialog::execute(QWidget *parent)
         && !QFileInfo(chosen).fileName().contains(QLatin1Char('.')))
         chosen += QLatin1Char('.') + m_defaultExt;
     m_fileName = chosen;
+    m_initialDir = QFileInfo(chosen).absolutePath();
     return true;
 }

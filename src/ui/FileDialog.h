@@ -22,6 +22,10 @@ public:
 
     QString fileName() const { return m_fileName; }
     void setFileName(const QString &name) { m_fileName = name; }
+    // The folder the dialog opens in; each accepted dialog moves it to the
+    // chosen file's folder.
+    QString initialDir() const { return m_initialDir; }
+    void setInitialDir(const QString &dir) { m_initialDir = dir; }
     QString title() const { return m_title; }
     QString filter() const { return m_filter; }
     QString defaultExt() const { return m_defaultExt; }
@@ -36,4 +40,5 @@ private:
     QString m_defaultExt;
     bool m_overwritePrompt;
     QString m_fileName;
+    QString m_initialDir;
 };

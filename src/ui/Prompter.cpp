@@ -1,7 +1,10 @@
 #include "Prompter.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace {
@@ -60,8 +63,15 @@ void prepareFileDialog(QFileDialog &dialog, const Prompter::FileRequest &request
     dialog.setWindowTitle(request.title);
     dialog.setNameFilter(request.filter);
     dialog.setDefaultSuffix(request.defaultSuffix);
-    if (!request.fileName.isEmpty())
-        dialog.selectFile(request.fileName);
+    if (!request.directory.isEmpty())
+        dialog.setDirectory(request.directory);
+    if (request.fileName.isEmpty())
+        return;
+    // A bare name is proposed in the remembered folder.
+    const bool bare = QFileInfo(request.fileName).fileName() == request.fileName;
+    dialog.selectFile(bare && !request.directory.isEmpty()
+                          ? QDir(request.directory).filePath(request.fileName)
+                          : request.fileName);
 }
 
 QString runFileDialog(QFileDialog &dialog)
@@ -88,12 +98,16 @@ Prompter::Button QtPrompter::message(QWidget *parent, const QString &text, const
                                      Buttons buttons, Icon icon)
 {
     QMessageBox box(toQtIcon(icon), caption, text, toQtButtons(buttons), parent);
+    box.setTextFormat(Qt::PlainText);
     return fromQtButton(box.exec());
 }
 
 void QtPrompter::errorBox(QWidget *parent, const QString &text)
 {
-    QMessageBox::critical(parent, QStringLiteral("Lexigrid"), text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Lexigrid"), text, QMessageBox::Ok,
+                    parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 QString QtPrompter::openFileName(QWidget *parent, const FileRequest &request)
@@ -123,4 +137,17 @@ bool QtPrompter::number(QWidget *parent, const NumberRequest &request, int *valu
     if (ok)
         *value = chosen;
     return ok;
+}
+
+void QtPrompter::about(QWidget *parent, const QString &caption, const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setIconPixmap(QApplication::windowIcon().pixmap(64, 64));
+    box.exec();
+}
+
+void QtPrompter::aboutQt(QWidget *parent)
+{
+    QMessageBox::aboutQt(parent);
 }

@@ -20,6 +20,7 @@ public:
         QString filter;         // Qt form: "Name (*.a *.b);;Other (*.c)"
         QString defaultSuffix;  // appended to a name typed without one
         QString fileName;       // proposed name
+        QString directory;      // where the dialog opens when the name has no folder
         bool confirmOverwrite = false;
     };
 
@@ -44,6 +45,9 @@ public:
     virtual QString saveFileName(QWidget *parent, const FileRequest &request) = 0;
     // A modal number input; false when the user cancelled.
     virtual bool number(QWidget *parent, const NumberRequest &request, int *value) = 0;
+    // The About box of the application, and Qt's own.
+    virtual void about(QWidget *parent, const QString &caption, const QString &text) = 0;
+    virtual void aboutQt(QWidget *parent) = 0;
 
     // The prompter in use; a QtPrompter unless a test installed another.
     static Prompter *current();
@@ -53,7 +57,9 @@ public:
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(Prompter::Buttons)
 
-// The real dialogs: QMessageBox and QFileDialog.
+// The real dialogs: QMessageBox and QFileDialog. Texts are shown as plain
+// text: they quote file names and typed text, which must never be read as
+// markup.
 class QtPrompter : public Prompter
 {
 public:
@@ -63,4 +69,6 @@ public:
     QString openFileName(QWidget *parent, const FileRequest &request) override;
     QString saveFileName(QWidget *parent, const FileRequest &request) override;
     bool number(QWidget *parent, const NumberRequest &request, int *value) override;
+    void about(QWidget *parent, const QString &caption, const QString &text) override;
+    void aboutQt(QWidget *parent) override;
 };

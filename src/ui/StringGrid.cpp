@@ -70,6 +70,8 @@ StringGrid::StringGrid(QWidget *parent)
     titles->setSectionResizeMode(QHeaderView::Fixed);
     titles->setHighlightSections(false);
     titles->setStretchLastSection(false);
+    // A right click on the column titles is a right click on the grid.
+    titles->viewport()->installEventFilter(this);
 
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -96,6 +98,7 @@ StringGrid::~StringGrid()
 {
     // The model refers to m_store, which goes before the children do.
     m_editor->removeEventFilter(this);
+    horizontalHeader()->viewport()->removeEventFilter(this);
     disconnect(m_model, nullptr, this, nullptr);
     m_settingCurrent = true;
     setModel(nullptr);
@@ -605,10 +608,14 @@ void StringGrid::contextMenuEvent(QContextMenuEvent *event)
     // A right button press has shown the menu already.
     if (event->reason() == QContextMenuEvent::Mouse)
         return;
+    // The menu key opens the menu whether or not a right click would, but
+    // never over a cell being edited.
+    if (editorMode() || !m_popupMenu)
+        return;
     const QRect cell = visualRect(currentIndex());
     const QPoint at = cell.isValid() ? viewport()->mapToGlobal(cell.center())
                                      : mapToGlobal(rect().center());
-    showPopup(at);
+    m_popupMenu->popup(at);
 }
 
 void StringGrid::showPopup(const QPoint &globalPos)
@@ -638,6 +645,19 @@ bool StringGrid::eventFilter(QObject *watched, QEvent *event)
             return handleEditorMouse(static_cast<QMouseEvent *>(event));
         default:
             return false;
+        }
+    }
+    if (watched == horizontalHeader()->viewport() && event->type() == QEvent::MouseButtonPress) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::RightButton) {
+            // The titles sit above the cells: the press is given in the
+            // cells' coordinates, above their top.
+            const QPoint pos = viewport()->mapFromGlobal(mouse->globalPosition().toPoint());
+            QPointer<StringGrid> alive(this);
+            emit mouseDown(mouse->button(), mouse->modifiers(), pos.x(), pos.y());
+            if (alive)
+                showPopup(mouse->globalPosition().toPoint());
+            return true;
         }
     }
     return QTableView::eventFilter(watched, event);

@@ -32,7 +32,9 @@ class StringGridModel;
 //   or redoBeyondEditor.
 // - mouseDown(button, modifiers, x, y): every button, viewport coordinates,
 //   before the grid handles the press. Only the left button moves the
-//   current cell; the right one shows the pop-up menu when autoPopup is on.
+//   current cell; the right one, on a cell or on the column titles, shows
+//   the pop-up menu when autoPopup is on. The menu key shows it whatever
+//   autoPopup says, except while the in-place editor is open.
 //
 // The current cell is a place: rows inserted or removed in the store leave
 // it on the same row number, and no click is raised for that. When its row

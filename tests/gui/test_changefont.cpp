@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
+#include "DesignedPlacement.h"
+
 #include <QtTest>
 
 #include <functional>
@@ -62,7 +64,7 @@ private slots:
     void lastRowVisitedHeaderNever();
     void noMatchStillSetsEdited();
     void cancelChangesNothing();
-    void escDoesNothing();
+    void escIsCancel();
     void listsKeepLastChoice();
     void centredFirstThenWhereLeft();
 
@@ -137,7 +139,7 @@ void TestChangeFont::change(int from, int to)
 void TestChangeFont::components()
 {
     QCOMPARE(FormChange->windowTitle(), QStringLiteral("Change Font"));
-    QCOMPARE(FormChange->size(), QSize(209, 74));
+    QVERIFY(atLeast(FormChange->size(), QSize(209, 74)));
     QVERIFY(FormChange->isModal());
     const Qt::WindowFlags flags = FormChange->windowFlags();
     QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
@@ -148,11 +150,11 @@ void TestChangeFont::components()
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
 
     QCOMPARE(FormChange->Label1->text(), QStringLiteral("From"));
-    QCOMPARE(FormChange->Label1->geometry(), QRect(16, 12, 23, 13));
+    QVERIFY(placedAsDesigned(FormChange->Label1, QRect(16, 12, 23, 13)));
     QCOMPARE(FormChange->Label2->text(), QStringLiteral("To"));
-    QCOMPARE(FormChange->Label2->geometry(), QRect(120, 12, 13, 13));
-    QCOMPARE(FormChange->ComboBoxFrom->geometry(), QRect(48, 8, 49, 21));
-    QCOMPARE(FormChange->ComboBoxTo->geometry(), QRect(144, 8, 49, 21));
+    QVERIFY(placedAsDesigned(FormChange->Label2, QRect(120, 12, 13, 13)));
+    QVERIFY(placedAsDesigned(FormChange->ComboBoxFrom, QRect(48, 8, 49, 21)));
+    QVERIFY(placedAsDesigned(FormChange->ComboBoxTo, QRect(144, 8, 49, 21)));
     QStringList entries;
     for (int n = 0; n <= 10; ++n)
         entries << QString::number(n);
@@ -164,10 +166,10 @@ void TestChangeFont::components()
         QCOMPARE(list->currentIndex(), 0);
     }
     QCOMPARE(FormChange->OK->text(), QStringLiteral("OK"));
-    QCOMPARE(FormChange->OK->geometry(), QRect(16, 40, 81, 25));
+    QVERIFY(placedAsDesigned(FormChange->OK, QRect(16, 40, 81, 25)));
     QVERIFY(FormChange->OK->isDefault());
     QCOMPARE(FormChange->Cancel->text(), QStringLiteral("Cancel"));
-    QCOMPARE(FormChange->Cancel->geometry(), QRect(112, 40, 83, 25));
+    QVERIFY(placedAsDesigned(FormChange->Cancel, QRect(112, 40, 83, 25)));
     QVERIFY(!FormChange->Cancel->isDefault());
 
     QCOMPARE(nextTabStop(FormChange->ComboBoxFrom), FormChange->ComboBoxTo);
@@ -287,20 +289,25 @@ void TestChangeFont::cancelChangesNothing()
     QVERIFY(FormMain->Edited);
 }
 
-void TestChangeFont::escDoesNothing()
+void TestChangeFont::escIsCancel()
 {
     loadFonts({"0x01"});
     const Rows before = gridRows(m_grid);
-    bool openAfterEsc = false;
+    bool openAfterListEsc = false;
+    bool openAfterEsc = true;
     runDialog([&] {
         pick(FormChange->ComboBoxFrom, 1);
         pick(FormChange->ComboBoxTo, 2);
-        QTest::keyClick(FormChange->ComboBoxTo, Qt::Key_Escape);
+        // The first Esc closes the open list only.
+        FormChange->ComboBoxTo->showPopup();
+        QTest::keyClick(FormChange->ComboBoxTo->view(), Qt::Key_Escape);
+        openAfterListEsc = FormChange->isVisible();
         QTest::keyClick(FormChange, Qt::Key_Escape);
         openAfterEsc = FormChange->isVisible();
-        QTest::mouseClick(FormChange->Cancel, Qt::LeftButton);
     });
-    QVERIFY(openAfterEsc);
+    QVERIFY(openAfterListEsc);
+    QVERIFY(!openAfterEsc);
+    QCOMPARE(FormChange->result(), int(QDialog::Rejected));
     QCOMPARE(gridRows(m_grid), before);
     QVERIFY(!FormMain->Edited);
 }

@@ -79,7 +79,7 @@ private slots:
     void textLines();
     void textCannotBeChanged();
     void opensRightAfterStartAndCloseReturns();
-    void escDoesNotClose();
+    void escCloses();
 
 private:
     void runHelp(const std::function<void()> &interact);
@@ -189,16 +189,14 @@ void TestHelp::opensRightAfterStartAndCloseReturns()
     runHelp([&] { FormHelp->close(); });
 }
 
-void TestHelp::escDoesNotClose()
+void TestHelp::escCloses()
 {
-    bool openAfterEsc = false;
+    bool openAfterEsc = true;
     runHelp([&] {
         QTest::keyClick(FormHelp->Memo, Qt::Key_Escape);
-        QTest::keyClick(FormHelp, Qt::Key_Escape);
         openAfterEsc = FormHelp->isVisible();
-        QTest::keyClick(FormHelp->ButtonClose, Qt::Key_Return);
     });
-    QVERIFY(openAfterEsc);
+    QVERIFY(!openAfterEsc);
 }
 
 QTEST_MAIN(TestHelp)

@@ -148,7 +148,8 @@ void TestSave::proposedName_data()
     QTest::addColumn<QString>("proposed");  // file name within the directory
     QTest::newRow("edit language eng.bin") << "edit eng.bin" << "eng-Mod";
     QTest::newRow("edit language eng.vkl") << "edit eng.vkl" << "eng-Mod";
-    QTest::newRow("default language opened last") << "edit eng.bin, default deu.bin" << "deu-Mod";
+    // The edit language's own file, not the one opened into the other grid.
+    QTest::newRow("default language opened last") << "edit eng.bin, default deu.bin" << "eng-Mod";
     QTest::newRow("default language into a blank editor") << "default fra.bin" << "fra-Mod";
     QTest::newRow("edit file named at start") << "file ita.bin" << "ita-Mod";
     QTest::newRow("name without an extension") << "edit langs" << "l-Mod";

@@ -127,17 +127,20 @@ void TestMainWindow::actions_data()
     QTest::addColumn<QString>("category");
     QTest::addColumn<int>("picture");
     QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QString>("key");  // the first of its shortcut keys
 
-    QTest::newRow("open default") << "ActionOpenDef" << "&Open Default" << "File" << 0 << true;
-    QTest::newRow("open edit") << "ActionOpenEdit" << "Open &Edit" << "File" << 1 << true;
-    QTest::newRow("save edit") << "ActionSaveEdit" << "&Save Edit" << "File" << 2 << false;
-    QTest::newRow("word count") << "ActionSetCount" << "&Word Count" << "Edit" << 4 << false;
-    QTest::newRow("change font") << "ActionSetFont" << "Change &Font" << "Edit" << 5 << false;
-    QTest::newRow("exit") << "ActionExit" << "E&xit" << "File" << 3 << true;
-    QTest::newRow("help") << "ActionHelp" << "Mini &Help" << "Help" << 6 << true;
-    QTest::newRow("search") << "ActionFind" << "Search" << "Edit" << 7 << false;
-    QTest::newRow("add word") << "ActionAddWord" << "Add Word" << "Edit" << 8 << false;
-    QTest::newRow("delete word") << "ActionDelWord" << "Delete Word" << "Edit" << 9 << false;
+    QTest::newRow("open default") << "ActionOpenDef" << "&Open Default" << "File" << 0 << true << "Ctrl+Shift+O";
+    QTest::newRow("open edit") << "ActionOpenEdit" << "Open &Edit" << "File" << 1 << true << "Ctrl+O";
+    QTest::newRow("save edit") << "ActionSaveEdit" << "&Save Edit" << "File" << 2 << false << "Ctrl+Shift+S";
+    QTest::newRow("word count") << "ActionSetCount" << "&Word Count" << "Edit" << 4 << false << "";
+    QTest::newRow("change font") << "ActionSetFont" << "Change &Font" << "Edit" << 5 << false << "";
+    QTest::newRow("exit") << "ActionExit" << "E&xit" << "File" << 3 << true << "Ctrl+Q";
+    QTest::newRow("help") << "ActionHelp" << "Mini &Help" << "Help" << 6 << true << "F1";
+    QTest::newRow("search") << "ActionFind" << "Search" << "Edit" << 7 << false << "Ctrl+F";
+    QTest::newRow("add word") << "ActionAddWord" << "Add Word" << "Edit" << 8 << false << "";
+    QTest::newRow("delete word") << "ActionDelWord" << "Delete Word" << "Edit" << 9 << false << "";
+    QTest::newRow("save") << "ActionSave" << "S&ave" << "File" << 2 << false << "Ctrl+S";
+    QTest::newRow("find next") << "ActionFindNext" << "Find &Next" << "Edit" << 7 << false << "F3";
 }
 
 void TestMainWindow::actions()
@@ -147,6 +150,7 @@ void TestMainWindow::actions()
     QFETCH(QString, category);
     QFETCH(int, picture);
     QFETCH(bool, enabled);
+    QFETCH(QString, key);
 
     auto *action = FormMain->findChild<QAction *>(name);
     QVERIFY(action);
@@ -154,7 +158,12 @@ void TestMainWindow::actions()
     QCOMPARE(action->property("category").toString(), category);
     QCOMPARE(action->property("imageIndex").toInt(), picture);
     QCOMPARE(action->isEnabled(), enabled);
-    QVERIFY(action->shortcut().isEmpty());
+    QCOMPARE(action->shortcut(), QKeySequence(key));
+    // The tool bar's tooltips show the key after the caption.
+    if (!key.isEmpty())
+        QVERIFY2(action->toolTip().endsWith(
+                     QStringLiteral(" (%1)").arg(QKeySequence(key).toString(QKeySequence::NativeText))),
+                 qPrintable(action->toolTip()));
     QVERIFY(!action->icon().isNull());
     QCOMPARE(action->icon().pixmap(16, 16).size(), QSize(16, 16));
 }
@@ -171,17 +180,26 @@ void TestMainWindow::mainMenu()
 {
     const QList<QAction *> top = FormMain->menuBar()->actions();
     QCOMPARE(top.size(), 3);
-    QCOMPARE(top.at(0)->text(), QStringLiteral("File"));
-    QCOMPARE(top.at(1)->text(), QStringLiteral("Edit"));
-    QCOMPARE(top.at(2)->text(), QStringLiteral("Help"));
+    // The titles read as before, with Alt+letter to open them.
+    const struct
+    {
+        const char *title;
+        Qt::Key letter;
+    } titles[] = {{"File", Qt::Key_F}, {"Edit", Qt::Key_E}, {"Help", Qt::Key_H}};
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(QString(top.at(i)->text()).remove(QLatin1Char('&')), QString::fromLatin1(titles[i].title));
+        QCOMPARE(QKeySequence::mnemonic(top.at(i)->text()), QKeySequence(Qt::ALT | titles[i].letter));
+    }
     QCOMPARE(menuTexts(top.at(0)->menu()),
-             QStringList({"&Open Default", "Open &Edit", "-", "&Save Edit", "-", "E&xit"}));
+             QStringList({"&Open Default", "Open &Edit", "Open &Recent", "-", "S&ave", "&Save Edit",
+                          "-", "E&xit"}));
     QCOMPARE(menuTexts(top.at(1)->menu()),
-             QStringList({"Undo", "Redo", "-", "Search", "Add Word", "Delete Word", "-", "&Word Count",
-                          "Change &Font", "-", "&Go to Word...", "Next &Untranslated",
+             QStringList({"Undo", "Redo", "-", "Search", "Find &Next", "Add Word", "Delete Word", "-",
+                          "&Word Count", "Change &Font", "-", "&Go to Word...", "Next &Untranslated",
                           "Previous U&ntranslated", "Next &Problem", "Previous Pro&blem",
                           "Problems &Panel"}));
-    QCOMPARE(menuTexts(top.at(2)->menu()), QStringList({"Mini &Help"}));
+    QCOMPARE(menuTexts(top.at(2)->menu()),
+             QStringList({"Mini &Help", "-", "&About Lexigrid", "About &Qt"}));
 }
 
 void TestMainWindow::popupMenus()

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWindow>
+#include "DesignedPlacement.h"
+
 #include <QtTest>
 
 namespace {
@@ -106,7 +108,7 @@ void TestSearch::search(const QString &text)
 void TestSearch::components()
 {
     QCOMPARE(FormSearch->windowTitle(), QStringLiteral("Search"));
-    QCOMPARE(FormSearch->size(), QSize(274, 61));
+    QVERIFY(atLeast(FormSearch->size(), QSize(274, 61)));
     QVERIFY(!FormSearch->isModal());
     const Qt::WindowFlags flags = FormSearch->windowFlags();
     QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
@@ -114,19 +116,19 @@ void TestSearch::components()
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
 
-    QCOMPARE(FormSearch->EditFind->geometry(), QRect(8, 8, 177, 21));
+    QVERIFY(placedAsDesigned(FormSearch->EditFind, QRect(8, 8, 177, 21)));
     QVERIFY(FormSearch->EditFind->text().isEmpty());
     QCOMPARE(FormSearch->ButtonFind->text(), QStringLiteral("Search"));
-    QCOMPARE(FormSearch->ButtonFind->geometry(), QRect(192, 8, 75, 21));
+    QVERIFY(placedAsDesigned(FormSearch->ButtonFind, QRect(192, 8, 75, 21)));
     QVERIFY(FormSearch->ButtonFind->isDefault());
     QCOMPARE(FormSearch->RadioButtonEdit->text(), QStringLiteral("Edit"));
-    QCOMPARE(FormSearch->RadioButtonEdit->geometry(), QRect(8, 36, 49, 17));
+    QVERIFY(placedAsDesigned(FormSearch->RadioButtonEdit, QRect(8, 36, 49, 17)));
     QVERIFY(FormSearch->RadioButtonEdit->isChecked());
     QCOMPARE(FormSearch->RadioButtonDef->text(), QStringLiteral("Default"));
-    QCOMPARE(FormSearch->RadioButtonDef->geometry(), QRect(64, 36, 57, 17));
+    QVERIFY(placedAsDesigned(FormSearch->RadioButtonDef, QRect(64, 36, 57, 17)));
     QVERIFY(!FormSearch->RadioButtonDef->isChecked());
     QCOMPARE(FormSearch->ButtonClose->text(), QStringLiteral("Close"));
-    QCOMPARE(FormSearch->ButtonClose->geometry(), QRect(192, 32, 75, 21));
+    QVERIFY(placedAsDesigned(FormSearch->ButtonClose, QRect(192, 32, 75, 21)));
     QVERIFY(!FormSearch->ButtonClose->isDefault());
 
     QCOMPARE(nextTabStop(FormSearch->EditFind), FormSearch->ButtonFind);
@@ -379,6 +381,8 @@ void TestSearch::escAndClose()
 {
     load({"one"});
     QTest::keyClick(FormSearch->EditFind, Qt::Key_Escape);
+    QVERIFY(!FormSearch->isVisible());
+    FormMain->ActionFind->trigger();
     QVERIFY(FormSearch->isVisible());
     FormSearch->close();  // the title-bar close button
     QVERIFY(!FormSearch->isVisible());

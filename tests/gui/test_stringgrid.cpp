@@ -1076,13 +1076,26 @@ void TestStringGrid::rightClickPopup()
     menu.close();
     QTRY_VERIFY(!menu.isVisible());
 
-    // The keyboard's menu key shows it as well, under the same switch.
+    // The keyboard's menu key shows it whatever the switch says, but never
+    // over the open editor.
     QWidget *focused = QApplication::focusWidget();
     QContextMenuEvent fromKeyboard(QContextMenuEvent::Keyboard, QPoint(1, 1),
                                    focused->mapToGlobal(QPoint(1, 1)));
     QApplication::sendEvent(focused, &fromKeyboard);
+    QCOMPARE(menu.isVisible(), !onEditor);
+    const int shownBefore = shown.count();
+    QCOMPARE(shownBefore, (autoPopup ? 1 : 0) + (onEditor ? 0 : 1));
+    menu.close();
+    QTRY_VERIFY(!menu.isVisible());
+
+    // A right click on the column titles is one on the grid.
+    QWidget *titles = g->horizontalHeader()->viewport();
+    QTest::mouseClick(titles, Qt::RightButton, {}, QPoint(5, 5));
+    QCOMPARE(downs.count(), 2);
+    QVERIFY(downs.last().at(3).toInt() < 0);  // above the cells, in viewport coordinates
     QCOMPARE(menu.isVisible(), autoPopup);
-    QCOMPARE(shown.count(), autoPopup ? 2 : 0);
+    QCOMPARE(shown.count(), shownBefore + (autoPopup ? 1 : 0));
+    QCOMPARE(g->editorMode(), onEditor);
     menu.close();
 }
 

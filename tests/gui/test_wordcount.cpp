@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include "DesignedPlacement.h"
+
 #include <QtTest>
 
 #include <functional>
@@ -180,7 +182,7 @@ void TestWordCount::setCount(const QString &text)
 void TestWordCount::components()
 {
     QCOMPARE(FormSetItems->windowTitle(), QStringLiteral("Word Count"));
-    QCOMPARE(FormSetItems->size(), QSize(193, 74));
+    QVERIFY(atLeast(FormSetItems->size(), QSize(193, 74)));
     QVERIFY(FormSetItems->isModal());
     const Qt::WindowFlags flags = FormSetItems->windowFlags();
     QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
@@ -191,13 +193,13 @@ void TestWordCount::components()
     QCOMPARE(FormSetItems->Label1->text(), QStringLiteral("Number of Words :"));
     QCOMPARE(FormSetItems->Label1->pos(), QPoint(16, 14));
     QCOMPARE(FormSetItems->MaskEditItems->objectName(), QStringLiteral("MaskEditItems"));
-    QCOMPARE(FormSetItems->MaskEditItems->geometry(), QRect(120, 8, 57, 21));
+    QVERIFY(placedAsDesigned(FormSetItems->MaskEditItems, QRect(120, 8, 57, 21)));
     QCOMPARE(FormSetItems->MaskEditItems->maxLength(), 9);
     QCOMPARE(FormSetItems->ButtonOk->text(), QStringLiteral("OK"));
-    QCOMPARE(FormSetItems->ButtonOk->geometry(), QRect(16, 40, 75, 25));
+    QVERIFY(placedAsDesigned(FormSetItems->ButtonOk, QRect(16, 40, 75, 25)));
     QVERIFY(FormSetItems->ButtonOk->isDefault());
     QCOMPARE(FormSetItems->ButtonCancel->text(), QStringLiteral("Cancel"));
-    QCOMPARE(FormSetItems->ButtonCancel->geometry(), QRect(104, 40, 75, 25));
+    QVERIFY(placedAsDesigned(FormSetItems->ButtonCancel, QRect(104, 40, 75, 25)));
     QVERIFY(!FormSetItems->ButtonCancel->isDefault());
 
     QCOMPARE(FormSetItems->MaskEditItems->nextInFocusChain(), FormSetItems->ButtonOk);

@@ -64,3 +64,13 @@ bool FakePrompter::number(QWidget *, const NumberRequest &request, int *value)
         *value = *answer;
     return answer.has_value();
 }
+
+void FakePrompter::about(QWidget *, const QString &caption, const QString &text)
+{
+    shown.append({Shown::About, text, caption, Ok, Icon::None, {}});
+}
+
+void FakePrompter::aboutQt(QWidget *)
+{
+    shown.append({Shown::AboutQt, QString(), QStringLiteral("About Qt"), Ok, Icon::None, {}});
+}

@@ -16,7 +16,7 @@ class FakePrompter : public Prompter
 public:
     struct Shown
     {
-        enum Kind { Message, ErrorBox, OpenDialog, SaveDialog, NumberDialog } kind;
+        enum Kind { Message, ErrorBox, OpenDialog, SaveDialog, About, AboutQt, NumberDialog } kind;
         QString text;      // message text, or the proposed file name
         QString caption;   // caption, or the dialog title
         Buttons buttons;
@@ -51,6 +51,8 @@ public:
     QString openFileName(QWidget *parent, const FileRequest &request) override;
     QString saveFileName(QWidget *parent, const FileRequest &request) override;
     bool number(QWidget *parent, const NumberRequest &request, int *value) override;
+    void about(QWidget *parent, const QString &caption, const QString &text) override;
+    void aboutQt(QWidget *parent) override;
 
 private:
     QQueue<Button> m_messageAnswers;

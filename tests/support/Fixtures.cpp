@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -123,6 +124,10 @@ QString makeFifo(const QString &name)
 
 Editor::Editor()
 {
+    // Each test starts as a first run: nothing remembered from another.
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Lexigrid"),
+              QStringLiteral("Lexigrid"))
+        .clear();
     createForms();
 }
 

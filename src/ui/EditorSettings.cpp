@@ -1,0 +1,69 @@
+#include "EditorSettings.h"
+
+namespace {
+
+const QString kGeometry = QStringLiteral("MainWindow/geometry");
+const QString kSearchText = QStringLiteral("Search/text");
+const QString kSearchDefault = QStringLiteral("Search/defaultGrid");
+const QString kRecentFiles = QStringLiteral("RecentFiles/files");
+
+QString folderKey(const QString &dialog)
+{
+    return QStringLiteral("Dialogs/") + dialog;
+}
+
+} // namespace
+
+// Named explicitly, not after the running application, so that the editor
+// and its tests read the same place.
+EditorSettings::EditorSettings()
+    : m_settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Lexigrid"),
+                 QStringLiteral("Lexigrid"))
+{
+}
+
+QRect EditorSettings::windowGeometry() const
+{
+    return m_settings.value(kGeometry).toRect();
+}
+
+void EditorSettings::setWindowGeometry(const QRect &geometry)
+{
+    m_settings.setValue(kGeometry, geometry);
+}
+
+QString EditorSettings::dialogFolder(const QString &dialog) const
+{
+    return m_settings.value(folderKey(dialog)).toString();
+}
+
+void EditorSettings::setDialogFolder(const QString &dialog, const QString &folder)
+{
+    m_settings.setValue(folderKey(dialog), folder);
+}
+
+QString EditorSettings::searchText() const
+{
+    return m_settings.value(kSearchText).toString();
+}
+
+bool EditorSettings::searchDefaultGrid() const
+{
+    return m_settings.value(kSearchDefault, false).toBool();
+}
+
+void EditorSettings::setSearch(const QString &text, bool defaultGrid)
+{
+    m_settings.setValue(kSearchText, text);
+    m_settings.setValue(kSearchDefault, defaultGrid);
+}
+
+QStringList EditorSettings::recentFiles() const
+{
+    return m_settings.value(kRecentFiles).toStringList();
+}
+
+void EditorSettings::setRecentFiles(const QStringList &files)
+{
+    m_settings.setValue(kRecentFiles, files);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QRect>
+#include <QSettings>
+#include <QStringList>
+
+// What the editor remembers between runs, in the user's settings for
+// "Lexigrid" (on Linux ~/.config/Lexigrid/Lexigrid.conf).
+class EditorSettings
+{
+public:
+    EditorSettings();
+
+    // The main window's normal geometry; an empty rect when none was kept.
+    QRect windowGeometry() const;
+    void setWindowGeometry(const QRect &geometry);
+
+    // The last folder of a file dialog, by the dialog's name.
+    QString dialogFolder(const QString &dialog) const;
+    void setDialogFolder(const QString &dialog, const QString &folder);
+
+    QString searchText() const;
+    bool searchDefaultGrid() const;
+    void setSearch(const QString &text, bool defaultGrid);
+
+    QStringList recentFiles() const;
+    void setRecentFiles(const QStringList &files);
+
+private:
+    QSettings m_settings;
+};
