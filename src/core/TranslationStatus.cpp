@@ -119,7 +119,8 @@ void TranslationStatus::update(int from, const std::vector<int> &words)
     from = std::max(0, std::min({from, old, now}));
     const bool withReference = hasReference();
     const int referenceWords = m_reference.wordCount();
-    for (int k = from; k < old; ++k)
+    // Words gone off the end.
+    for (int k = std::max(from, now); k < old; ++k)
         count(k, -1);
     // Words from 'from' on take other numbers or come and go: they are
     // altered whatever they show.
@@ -137,7 +138,15 @@ void TranslationStatus::update(int from, const std::vector<int> &words)
     }
     m_states.resize(size_t(now));
     m_problems.resize(size_t(now));
-    for (int k = from; k < now; ++k) {
+    // One pass over the words that take other numbers: what each counted
+    // goes, what it counts now comes.
+    const int kept = std::min(old, now);
+    for (int k = from; k < kept; ++k) {
+        count(k, -1);
+        compare(k, withReference, referenceWords);
+        count(k, +1);
+    }
+    for (int k = std::max(from, kept); k < now; ++k) {
         compare(k, withReference, referenceWords);
         count(k, +1);
     }
