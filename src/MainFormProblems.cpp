@@ -84,9 +84,14 @@ void TFormMain::createTranslationStatus()
     m_problemsPanel = new ProblemsPanel(m_translation.get(), this);
     addDockWidget(Qt::BottomDockWidgetArea, m_problemsPanel);
     m_problemsPanel->hide();
-    connect(ActionShowProblems, &QAction::toggled, m_problemsPanel, &QWidget::setVisible);
+    connect(ActionShowProblems, &QAction::toggled, this, [this](bool on) {
+        // The grids keep most of the window: the list starts at a few rows.
+        if (on && m_problemsPanel->isHidden())
+            resizeDocks({m_problemsPanel}, {qMax(80, height() / 5)}, Qt::Vertical);
+        m_problemsPanel->setVisible(on);
+    });
     connect(m_problemsPanel, &QDockWidget::visibilityChanged, this, [this] {
-        ActionShowProblems->setChecked(m_problemsPanel->isVisible());
+        ActionShowProblems->setChecked(!m_problemsPanel->isHidden());
     });
     connect(m_problemsPanel, &ProblemsPanel::problemActivated, this, [this](int number) {
         runGuarded(this, [&] {
@@ -226,5 +231,5 @@ void TFormMain::showRefusedSave(int row)
         const int word = m_translation->wordAt(row);
         goToWord(word + 1, row);
     }
-    m_problemsPanel->show();
+    ActionShowProblems->setChecked(true);
 }
