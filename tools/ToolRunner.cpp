@@ -3,7 +3,6 @@
 #include "TableCheck.h"
 #include "TableDump.h"
 #include "TablePack.h"
-#include "TableStats.h"
 #include "ToolHelp.h"
 #include "WholeFile.h"
 
@@ -186,60 +185,6 @@ int ToolRunner::check(const Call &call)
     if (!call.quiet && !writeTo(m_out, report))
         return fail(ExitIoError, writeError());
     return exitStatus;
-}
-
-int ToolRunner::stats(const QStringList &arguments)
-{
-    QStringList files;
-    QString referenceName;
-    bool hasReference = false;
-    bool json = false;
-    bool optionsEnd = false;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments.at(i);
-        if (optionsEnd || argument == StandardStream || !argument.startsWith(QLatin1Char('-'))) {
-            files.append(argument);
-        } else if (argument == QLatin1String("--")) {
-            optionsEnd = true;
-        } else if (argument == QLatin1String("--json")) {
-            json = true;
-        } else if (argument == QLatin1String("--reference") || argument.startsWith(QLatin1String("--reference="))) {
-            if (hasReference)
-                return usageError(QStringLiteral("stats: more than one reference"));
-            if (argument.contains(QLatin1Char('=')))
-                referenceName = argument.mid(argument.indexOf(QLatin1Char('=')) + 1);
-            else if (i + 1 < arguments.size())
-                referenceName = arguments.at(++i);
-            else
-                return usageError(QStringLiteral("stats: option '--reference' needs a file name"));
-            if (referenceName.isEmpty())
-                return usageError(QStringLiteral("stats: empty reference file name"));
-            hasReference = true;
-        } else {
-            return usageError(QStringLiteral("stats: unknown option '%1'").arg(argument));
-        }
-    }
-    if (files.isEmpty())
-        return usageError(QStringLiteral("stats: missing FILE"));
-    if (files.size() > 1)
-        return usageError(QStringLiteral("stats: unexpected argument '%1'").arg(files.at(1)));
-    if (hasReference && referenceName == StandardStream && files.first() == StandardStream)
-        return usageError(QStringLiteral("stats: standard input can be read once only"));
-
-    StatsInput table{displayName(files.first()), {}};
-    StatsInput reference{displayName(referenceName), {}};
-    QString error;
-    ExitStatus status = readInput(files.first(), &table.file, &error);
-    if (status == ExitOk && hasReference)
-        status = readInput(referenceName, &reference.file, &error);
-    if (status != ExitOk)
-        return fail(status, error);
-    const StatsResult result = tableStats(table, hasReference ? &reference : nullptr, json);
-    if (!result.error.isEmpty())
-        return fail(ExitRefused, result.error);
-    if (!writeTo(m_out, QString::fromUtf8(result.text)))
-        return fail(ExitIoError, writeError());
-    return result.errors > 0 ? ExitWarnings : ExitOk;
 }
 
 ExitStatus ToolRunner::readInput(const QString &name, QByteArray *data, QString *error)
