@@ -3,7 +3,8 @@
 # Usage: scripts/setup.sh [run]   ("run" adds what the headless start needs)
 set -euo pipefail
 
-packages=(cmake ninja-build g++ qt6-base-dev libbenchmark-dev desktop-file-utils)
+packages=(cmake ninja-build g++ qt6-base-dev libicu-dev libgettextpo-dev gettext libbenchmark-dev
+          desktop-file-utils)
 if [ "${1:-}" = run ]; then
   packages+=(xvfb xauth imagemagick)
 fi

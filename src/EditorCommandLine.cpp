@@ -6,6 +6,7 @@
 namespace {
 
 const QString kDefaultOption = QStringLiteral("default");
+const QString kCodePageOption = QStringLiteral("codepage");
 
 // The options QGuiApplication and QApplication take from the command line
 // themselves; those marked take a value.
@@ -35,6 +36,10 @@ void describe(QCommandLineParser &parser)
     parser.addOption(QCommandLineOption(
         kDefaultOption, QStringLiteral("Opens REF as the default (reference) language."),
         QStringLiteral("REF")));
+    parser.addOption(QCommandLineOption(
+        kCodePageOption,
+        QStringLiteral("Reads FILE's letters of font 0 in code page NAME (remembered for FILE)."),
+        QStringLiteral("NAME")));
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("The language file to edit."),
                                  QStringLiteral("[FILE]"));
@@ -71,6 +76,15 @@ EditorCommandLine::Outcome EditorCommandLine::parse(const QStringList &arguments
     if (parser.isSet(kDefaultOption) && m_defaultFile.isEmpty()) {
         m_error = QStringLiteral("--default needs a file name.");
         return Outcome::Error;
+    }
+    if (parser.isSet(kCodePageOption)) {
+        const QString name = parser.value(kCodePageOption);
+        m_codePage = CodePage::byName(name);
+        if (!m_codePage) {
+            m_error = QStringLiteral("Unknown code page '") + name + QStringLiteral("'; one of ")
+                + CodePage::names().join(QStringLiteral(", ")) + QLatin1Char('.');
+            return Outcome::Error;
+        }
     }
     return Outcome::Run;
 }

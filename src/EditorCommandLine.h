@@ -1,9 +1,11 @@
 #pragma once
 
+#include "CodePage.h"
+
 #include <QString>
 #include <QStringList>
 
-// The editor's command line: lexigrid [--default REF] [FILE].
+// The editor's command line: lexigrid [--default REF] [--codepage NAME] [FILE].
 //
 // It is read before the application object exists, so that --help,
 // --version and a mistyped option are answered without a display; Qt's own
@@ -21,6 +23,8 @@ public:
 
     QString defaultFile() const { return m_defaultFile; }
     QString editFile() const { return m_editFile; }
+    // The code page --codepage named, or null.
+    const CodePage *codePage() const { return m_codePage; }
     // What was wrong, when parse() gave Error.
     QString errorText() const { return m_error; }
 
@@ -32,4 +36,5 @@ private:
     QString m_defaultFile;
     QString m_editFile;
     QString m_error;
+    const CodePage *m_codePage = nullptr;
 };

@@ -128,6 +128,7 @@ void TFormMain::createActions()
     };
     createActions(specs, int(std::size(specs)));
     createTranslationActions();
+    createPoActions();
 }
 
 void TFormMain::createWorkflowActions()
@@ -160,6 +161,7 @@ void TFormMain::createMenus()
     named(menuFile->addSeparator(), "N2");
     menuFile->addAction(ActionSave);
     menuFile->addAction(ActionSaveEdit);
+    addCodePageAndPoItems(menuFile);
     named(menuFile->addSeparator(), "N1");
     menuFile->addAction(ActionExit);
 

@@ -22,6 +22,7 @@ class QLabel;
 class QMenu;
 class QToolBar;
 class QToolButton;
+class CodePage;
 class LangDocument;
 class ProblemsPanel;
 class StatusPanels;
@@ -40,6 +41,8 @@ class StatusPanels;
 //   MainFormRecent.cpp    the recent files and the settings kept between runs
 //   MainFormDrop.cpp      files dropped on the window, the command line
 //   MainFormAbout.cpp     the About boxes
+//   MainFormCodePage.cpp  the code page of each language, File > Code Page
+//   MainFormPo.cpp        File > Export PO and Import PO
 //
 // The languages themselves live in two documents, the grids being their
 // views; the state fields below follow the edit language's document.
@@ -170,6 +173,25 @@ private:
     void readWordInto(CellStore &store, int number, int position, unsigned int byteCount);
 
 public:
+    // ---- code pages (MainFormCodePage.cpp) ----
+    // Gives the language of grid 'target' (1 edit, 0 default) the code
+    // page: a loaded language is read again from its file, after the save
+    // question when it has unsaved changes; false when that was cancelled
+    // or the file could not be read. Remembered for the file.
+    bool setCodePage(int target, const CodePage &codePage);
+    // The code page given on the command line: the edit language's, and
+    // remembered for 'editFile' so that it opens in it. Nothing when null.
+    void useCodePage(const CodePage *codePage, const QString &editFile);
+    // The code page remembered for 'fileName', or null.
+    static const CodePage *rememberedCodePage(const QString &fileName);
+    QMenu *MenuCodePage = nullptr;
+
+    // ---- PO files (MainFormPo.cpp) ----
+    QAction *ActionExportPo = nullptr;
+    QAction *ActionImportPo = nullptr;
+    void ActionExportPoExecute(QObject *Sender);
+    void ActionImportPoExecute(QObject *Sender);
+
     // ---- navigation (MainFormNavigation.cpp) ----
     int GetItemRow(StringGrid *grid, int number);
     int GetRowNumber(StringGrid *grid, int row);
@@ -206,6 +228,12 @@ private:
     void createActions();
     void createActions(const ActionSpec *specs, int count);
     void createMenus();
+    void createPoActions();
+    // File > Code Page and the PO entries, before Exit.
+    void addCodePageAndPoItems(QMenu *menuFile);
+    // The code page a load of 'fileName' into grid 'target' reads with.
+    const CodePage &loadCodePage(int target, const QString &fileName) const;
+    const CodePage *m_loadCodePage = nullptr;
     void createToolBar();
     void createGrids();
     void connectGridEvents();

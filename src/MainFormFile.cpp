@@ -103,6 +103,7 @@ void TFormMain::copyGrid(StringGrid *from, StringGrid *to)
     copy.assignFrom(from->store());
     RedrawSuspension suspension(to);
     documentOf(to)->load(copy, documentOf(from)->fileName());
+    documentOf(to)->setCodePage(documentOf(from)->codePage());
 }
 
 bool TFormMain::holdsLanguage(const StringGrid *grid)
@@ -168,6 +169,7 @@ bool TFormMain::loadFile(int target, const QString &fileName)
     } emptied{table};
     table.setRowCount(1);
     table.setRow(0, grid->store().row(0));
+    m_loadCodePage = &loadCodePage(target, fileName);
     int wordsRead = 0;
     QString failure;
     {
@@ -203,6 +205,7 @@ bool TFormMain::loadFile(int target, const QString &fileName)
     {
         RedrawSuspension suspension(grid);
         documentOf(grid)->load(table, fileName);
+        documentOf(grid)->setCodePage(*m_loadCodePage);
     }
     const QString wordsText = QString::number(wordsRead);
     if (target == 1) {
@@ -260,7 +263,8 @@ void TFormMain::readWordInto(CellStore &store, int number, int position, unsigne
     if (error != LangFileReader::Error::None)
         raiseText(LangFileReader::message(error, quint32(number)));
 
-    const QVector<CellStore::Row> rows = WordRows::toRows(number, word);
+    const QVector<CellStore::Row> rows =
+        WordRows::toRows(number, word, m_loadCodePage ? *m_loadCodePage : CodePage::latin1());
     // Rows past the end are kept by the store and show once the count
     // reaches them.
     for (const CellStore::Row &texts : rows)

@@ -70,6 +70,8 @@ void TFormMain::createTranslationStatus()
 {
     m_translation = std::make_unique<TranslationStatus>();
     m_translation->setReference(&m_defaultDocument->store(), TranslationStatus::Reference::None);
+    m_translation->setEditCodePage(m_editDocument->codePage());
+    m_translation->setReferenceCodePage(m_defaultDocument->codePage());
     m_translation->setEdit(&m_editDocument->store());
     m_tint = std::make_unique<TranslationTint>(m_translation.get());
     StringGrid1->gridModel()->setRowDecorator(m_tint.get());
@@ -102,7 +104,9 @@ void TFormMain::createTranslationStatus()
             if (problems & Problems::ErrorKinds) {
                 const WordFactsTable &edit = m_translation->edit();
                 row = edit.headRow(word)
-                        + WordRows::diagnose(m_editDocument->store(), edit.headRow(word), edit.endRow(word)).part;
+                        + WordRows::diagnose(m_editDocument->store(), edit.headRow(word), edit.endRow(word),
+                                             edit.codePage())
+                                  .part;
             }
             goToWord(number, row);
         });
@@ -116,6 +120,11 @@ void TFormMain::createTranslationStatus()
             StringGrid1->viewport()->update();
     });
     connect(m_defaultDocument, &LangDocument::loaded, this, [this] { updateReferenceKind(); });
+    // Each language's letters are measured in its own code page.
+    connect(m_editDocument, &LangDocument::codePageChanged, this,
+            [this](const CodePage &codePage) { m_translation->setEditCodePage(codePage); });
+    connect(m_defaultDocument, &LangDocument::codePageChanged, this,
+            [this](const CodePage &codePage) { m_translation->setReferenceCodePage(codePage); });
     // The edit language's word count shows as soon as it changes.
     connect(m_editDocument, &LangDocument::wordCountChanged, this, [this](int count) {
         StatusBar->setPanelText(1, QStringLiteral("Edit Language : Words = ") + QString::number(count));

@@ -4,6 +4,7 @@
 #include "EditorSettings.h"
 #include "FitToText.h"
 #include "Forms.h"
+#include "LangDocument.h"
 #include "GridColumns.h"
 #include "MainForm.h"
 #include "Prompter.h"
@@ -22,8 +23,8 @@
 
 namespace {
 
-// Whether 'upperNeedle' occurs in 'text' once 'text' is upper-cased, without
-// building the upper-cased copy.
+// Whether 'upperNeedle' occurs in 'text' once 'text' is upper-cased by
+// Latin-1's letters, without building the upper-cased copy.
 bool containsUpper(QStringView text, const QString &upperNeedle)
 {
     const qsizetype m = upperNeedle.size();
@@ -41,6 +42,27 @@ bool containsUpper(QStringView text, const QString &upperNeedle)
             continue;
         qsizetype k = 1;
         while (k < m && CellText::latin1Upper(h[i + k]) == p[k])
+            ++k;
+        if (k == m)
+            return true;
+    }
+    return false;
+}
+
+// The same by the letters of any code page.
+bool containsUpper(QStringView text, const QString &upperNeedle, const CodePage &codePage)
+{
+    if (codePage.isLatin1())
+        return containsUpper(text, upperNeedle);
+    const qsizetype m = upperNeedle.size();
+    const qsizetype n = text.size();
+    if (m > n)
+        return false;
+    const char16_t *h = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t *p = reinterpret_cast<const char16_t *>(upperNeedle.constData());
+    for (qsizetype i = 0, last = n - m; i <= last; ++i) {
+        qsizetype k = 0;
+        while (k < m && codePage.upper(h[i + k]) == p[k])
             ++k;
         if (k == m)
             return true;
@@ -125,7 +147,8 @@ void TFormSearch::FormShow(QObject *)
     EditFind->setFocus(Qt::OtherFocusReason);
 }
 
-int TFormSearch::findRow(const StringGrid *grid, int current, const QString &upperText)
+int TFormSearch::findRow(const StringGrid *grid, int current, const QString &upperText,
+                         const CodePage &codePage)
 {
     const CellStore &store = grid->store();
     const int count = store.rowCount();
@@ -134,7 +157,7 @@ int TFormSearch::findRow(const StringGrid *grid, int current, const QString &upp
         for (int row = from; row < to; ++row) {
             if (row + PrefetchRows < to)
                 prefetchText(store.cellView(ColString, row + PrefetchRows));
-            if (containsUpper(store.cellView(ColString, row), upperText))
+            if (containsUpper(store.cellView(ColString, row), upperText, codePage))
                 return row;
         }
         return -1;
@@ -146,14 +169,17 @@ int TFormSearch::findRow(const StringGrid *grid, int current, const QString &upp
 void TFormSearch::ButtonFindClick(QObject *)
 {
     const QString text = EditFind->text();
-    const QString upperText = CellText::latin1Upper(text);
+    const bool defaultGrid = RadioButtonDef->isChecked();
+    // Letters are matched by the searched language's code page.
+    const CodePage &codePage = (defaultGrid ? FormMain->defaultDocument()
+                                            : FormMain->editDocument())->codePage();
+    const QString upperText = codePage.upper(text);
     if (upperText.isEmpty())
         return;
 
-    const bool defaultGrid = RadioButtonDef->isChecked();
     EditorSettings().setSearch(text, defaultGrid);
     StringGrid *grid = defaultGrid ? FormMain->StringGridEng : FormMain->StringGrid1;
-    const int row = findRow(grid, grid->row(), upperText);
+    const int row = findRow(grid, grid->row(), upperText, codePage);
     if (row < 0) {
         Prompter::current()->message(this, QStringLiteral("String '") + text + QStringLiteral("' not found."),
                                      QStringLiteral("Search Result"), Prompter::Ok,

@@ -79,6 +79,7 @@ int main(int argc, char *argv[])
     try {
         createForms();
         FormMain->show();
+        FormMain->useCodePage(commandLine.codePage(), commandLine.editFile());
         FormMain->openFromCommandLine(commandLine.defaultFile(), commandLine.editFile());
         QApplication::exec();
         destroyForms();

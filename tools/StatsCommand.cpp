@@ -1,4 +1,6 @@
+#include "CodePage.h"
 #include "TableStats.h"
+#include "ToolHelp.h"
 #include "ToolRunner.h"
 
 // lexigrid-tool stats: its options, its inputs and its report.
@@ -20,6 +22,7 @@ int ToolRunner::stats(const QStringList &arguments)
     QString referenceName;
     bool hasReference = false;
     bool json = false;
+    const CodePage *codePage = nullptr;
     bool optionsEnd = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
@@ -27,6 +30,20 @@ int ToolRunner::stats(const QStringList &arguments)
             files.append(argument);
         } else if (argument == QLatin1String("--")) {
             optionsEnd = true;
+        } else if (argument == QLatin1String("-h") || argument == QLatin1String("--help")) {
+            return show(ToolHelp::commandUsage(QStringLiteral("stats")));
+        } else if (argument == QLatin1String("--codepage") || argument.startsWith(QLatin1String("--codepage="))) {
+            QString name;
+            if (argument.contains(QLatin1Char('=')))
+                name = argument.mid(argument.indexOf(QLatin1Char('=')) + 1);
+            else if (i + 1 < arguments.size())
+                name = arguments.at(++i);
+            else
+                return usageError(QStringLiteral("stats: option '--codepage' needs a code page name"));
+            codePage = CodePage::byName(name);
+            if (!codePage)
+                return usageError(QStringLiteral("stats: unknown code page '%1' (one of %2)")
+                                          .arg(name, CodePage::names().join(QStringLiteral(", "))));
         } else if (argument == QLatin1String("--json")) {
             json = true;
         } else if (argument == QLatin1String("--reference") || argument.startsWith(QLatin1String("--reference="))) {
@@ -52,8 +69,9 @@ int ToolRunner::stats(const QStringList &arguments)
     if (hasReference && referenceName == StandardStream && files.first() == StandardStream)
         return usageError(QStringLiteral("stats: standard input can be read once only"));
 
-    StatsInput table{displayName(files.first()), {}};
-    StatsInput reference{displayName(referenceName), {}};
+    // Both tables are read in the code page given.
+    StatsInput table{displayName(files.first()), {}, codePage};
+    StatsInput reference{displayName(referenceName), {}, codePage};
     QString error;
     ExitStatus status = readInput(files.first(), &table.file, &error);
     if (status == ExitOk && hasReference)

@@ -25,7 +25,8 @@ QString bytesText(quint64 count)
 class Checker
 {
 public:
-    explicit Checker(QByteArrayView file) : m_file(file), m_reader(file) {}
+    Checker(QByteArrayView file, const CodePage &codePage)
+        : m_file(file), m_reader(file), m_codePage(codePage) {}
     CheckResult run();
 
 private:
@@ -35,6 +36,7 @@ private:
 
     QByteArrayView m_file;
     LangFileReader m_reader;
+    const CodePage &m_codePage;
     CheckResult m_result;
     quint64 m_headerSize = 0;
     quint64 m_previousStart = 0;
@@ -78,7 +80,7 @@ CheckResult Checker::run()
 
         QByteArray record;
         const WordRows::EncodeError saveError =
-            WordRows::toRecord(WordRows::toRows(int(k), word), &record);
+            WordRows::toRecord(WordRows::toRows(int(k), word, m_codePage), &record, m_codePage);
         if (saveError != WordRows::EncodeError::None) {
             warn(QStringLiteral("word %1: the save would stop: %2")
                      .arg(k)
@@ -154,7 +156,7 @@ void Checker::checkPlace(quint32 k, quint64 start)
 
 } // namespace
 
-CheckResult checkTable(QByteArrayView file)
+CheckResult checkTable(QByteArrayView file, const CodePage *codePage)
 {
-    return Checker(file).run();
+    return Checker(file, codePage ? *codePage : CodePage::latin1()).run();
 }

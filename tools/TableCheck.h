@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class CodePage;
+
 // Reads a language file by the loader's rules and tells what would keep it
 // from loading, or from coming back unchanged from a load and a save.
 struct CheckResult
@@ -19,4 +21,5 @@ struct CheckResult
     QStringList warnings;  // one finding per entry, e.g. "word 3: part of length 0"
 };
 
-CheckResult checkTable(QByteArrayView file);
+// The rows are shown and saved in 'codePage' (Latin-1 when null).
+CheckResult checkTable(QByteArrayView file, const CodePage *codePage = nullptr);

@@ -4,8 +4,9 @@
 #include "TableText.h"
 #include "WordRows.h"
 
-DumpResult dumpTable(QByteArrayView file)
+DumpResult dumpTable(QByteArrayView file, const CodePage *codePage)
 {
+    const CodePage &letters = codePage ? *codePage : CodePage::latin1();
     DumpResult result;
     const LangFileReader reader(file);
     const LangFileReader::Error fileError = reader.checkFile();
@@ -23,7 +24,7 @@ DumpResult dumpTable(QByteArrayView file)
             result.error = LangFileReader::message(error, k);
             return result;
         }
-        for (const CellStore::Row &row : WordRows::toRows(int(k), word))
+        for (const CellStore::Row &row : WordRows::toRows(int(k), word, letters))
             TableText::appendRow(&text, row);
     }
     result.text = text.toUtf8();

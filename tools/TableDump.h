@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+class CodePage;
+
 // A language file as the edit grid shows it right after Open Edit: the
 // header line, then every row the load fills, in UTF-8 (see TableText).
 struct DumpResult
@@ -12,4 +14,5 @@ struct DumpResult
     QString error;    // the loader's message when it refuses the file
 };
 
-DumpResult dumpTable(QByteArrayView file);
+// Letters of font 0 show as characters of 'codePage' (Latin-1 when null).
+DumpResult dumpTable(QByteArrayView file, const CodePage *codePage = nullptr);

@@ -33,6 +33,7 @@ int firstBadLine(QByteArrayView text)
 class Packer
 {
 public:
+    explicit Packer(const CodePage &codePage) : m_codePage(codePage) {}
     PackResult run(const QString &text);
 
 private:
@@ -40,6 +41,7 @@ private:
     bool finishWord();
     PackResult fail(int line, const QString &message);
 
+    const CodePage &m_codePage;
     QVector<QByteArray> m_records;
     QVector<CellStore::Row> m_wordRows;
     int m_headLine = 0;
@@ -102,8 +104,7 @@ bool Packer::takeLine(QStringView line, int lineNumber)
     qint32 number = 0;
     if (!CellText::readNumber(row[ColNro], &number) || number != expected) {
         fail(lineNumber, QStringLiteral("head row numbered \"%1\", expected %2")
-                             .arg(row[ColNro])
-                             .arg(expected));
+                             .arg(row[ColNro], QString::number(expected)));
         return false;
     }
     m_headLine = lineNumber;
@@ -118,7 +119,7 @@ bool Packer::finishWord()
         return true;
     const int number = int(m_records.size()) + 1;
     QByteArray record;
-    const WordRows::EncodeError error = WordRows::toRecord(m_wordRows, &record);
+    const WordRows::EncodeError error = WordRows::toRecord(m_wordRows, &record, m_codePage);
     if (error != WordRows::EncodeError::None) {
         fail(m_headLine, WordRows::message(error, number));
         return false;
@@ -138,7 +139,7 @@ PackResult Packer::fail(int line, const QString &message)
 
 } // namespace
 
-PackResult packTable(QByteArrayView text)
+PackResult packTable(QByteArrayView text, const CodePage *codePage)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
     const QString decoded = decoder(text);
@@ -148,5 +149,5 @@ PackResult packTable(QByteArrayView text)
         result.error = QStringLiteral("not UTF-8 text");
         return result;
     }
-    return Packer().run(decoded);
+    return Packer(codePage ? *codePage : CodePage::latin1()).run(decoded);
 }

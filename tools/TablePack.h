@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+class CodePage;
+
 // Writes the language file that Save Edit writes for the grid rows given in
 // the text form of TableText. The words are the head rows, numbered 1, 2, 3
 // and so on in order; the rows after a head row with an empty Nro cell
@@ -15,4 +17,5 @@ struct PackResult
     QString error;    // empty on success
 };
 
-PackResult packTable(QByteArrayView text);
+// Word String texts are read in 'codePage' (Latin-1 when null).
+PackResult packTable(QByteArrayView text, const CodePage *codePage = nullptr);

@@ -1,6 +1,7 @@
 #include "TableStats.h"
 
 #include "CellText.h"
+#include "CodePage.h"
 #include "LangFile.h"
 #include "TranslationStatus.h"
 #include "WordRows.h"
@@ -20,6 +21,11 @@ struct Table
     int parts = 0;
     std::map<int, qint64> lettersPerFont;
 };
+
+const CodePage &codePageOf(const StatsInput &input)
+{
+    return input.codePage ? *input.codePage : CodePage::latin1();
+}
 
 // The table as Open Edit fills the grid; false, with the loader's message,
 // when the file is refused.
@@ -46,7 +52,7 @@ bool load(const StatsInput &input, Table *table, QString *error)
             table->lettersPerFont[part.font] += part.letters.size();
         }
         // Rows past the end are kept and shown once the count reaches them.
-        for (const CellStore::Row &texts : WordRows::toRows(int(k), word))
+        for (const CellStore::Row &texts : WordRows::toRows(int(k), word, codePageOf(input)))
             table->store.setRow(++row, texts);
     }
     table->store.setRowCount(row + 1);
@@ -140,6 +146,9 @@ StatsResult tableStats(const StatsInput &input, const StatsInput *reference, boo
     if (reference && !load(*reference, &referenceTable, &result.error))
         return result;
     TranslationStatus status;
+    status.setEditCodePage(codePageOf(input));
+    if (reference)
+        status.setReferenceCodePage(codePageOf(*reference));
     status.setReference(reference ? &referenceTable.store : nullptr,
                         reference ? TranslationStatus::Reference::Own : TranslationStatus::Reference::None);
     status.setEdit(&table.store);

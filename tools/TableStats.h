@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+class CodePage;
+
 // What lexigrid-tool stats tells of a language file: its words, parts and
 // letters per font and, measured against a reference language, the state
 // of each word and every problem, as text or as JSON.
@@ -11,6 +13,7 @@ struct StatsInput
 {
     QString name;     // as named on the command line
     QByteArray file;  // its bytes
+    const CodePage *codePage = nullptr;  // of its letters of font 0; Latin-1 when null
 };
 
 struct StatsResult

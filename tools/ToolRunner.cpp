@@ -6,8 +6,14 @@
 #include "ToolHelp.h"
 #include "WholeFile.h"
 
+#include "CodePage.h"
+#include "PoFile.h"
+
+#include <QCommandLineParser>
 #include <QFileDevice>
 #include <QIODevice>
+
+#include <memory>
 
 namespace {
 
@@ -18,12 +24,66 @@ QString displayName(const QString &name)
     return name == StandardStream ? QStringLiteral("(standard input)") : name;
 }
 
-bool isHelp(const QString &argument)
+QCommandLineParser *newParser()
 {
-    return argument == QLatin1String("-h") || argument == QLatin1String("--help");
+    auto *parser = new QCommandLineParser;
+    // "-oFILE" is -o with its value; "-q" and "-h" may be written together.
+    parser->setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
+    return parser;
+}
+
+// The argument as typed that brought up the unknown option 'name', so that
+// the message quotes it: "--frob" or "-x", not "frob" or "x". 'takesValue'
+// tells which names read the next argument (or the rest of a short one).
+template<typename TakesValue>
+QString typedOption(const QStringList &arguments, const QString &name, TakesValue takesValue)
+{
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (argument == QLatin1String("--"))
+            break;
+        if (argument.size() < 2 || !argument.startsWith(QLatin1Char('-')))
+            continue;
+        if (argument.startsWith(QLatin1String("--"))) {
+            const QString longName = argument.mid(2).section(QLatin1Char('='), 0, 0);
+            if (longName == name)
+                return argument;
+            if (takesValue(longName) && !argument.contains(QLatin1Char('=')))
+                ++i;
+            continue;
+        }
+        for (qsizetype k = 1; k < argument.size(); ++k) {
+            const QString letter = argument.mid(k, 1);
+            if (letter == name)
+                return argument;
+            if (takesValue(letter)) {
+                if (k + 1 == argument.size())
+                    ++i;
+                break;
+            }
+        }
+    }
+    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
 }
 
 } // namespace
+
+const ToolRunner::Command ToolRunner::Commands[] = {
+    { "dump", "FILE", OptOutput | OptCodePage, false, &ToolRunner::dump },
+    { "pack", "TSV", OptOutput | OptCodePage, true, &ToolRunner::pack },
+    { "check", "FILE", OptQuiet | OptCodePage, false, &ToolRunner::check },
+    { "po-export", "FILE", OptOutput | OptCodePage | OptTemplate, false, &ToolRunner::poExport },
+    { "po-import", "PO", OptOutput | OptCodePage | OptTemplate, true, &ToolRunner::poImport },
+};
+
+const ToolRunner::Command *ToolRunner::findCommand(const QString &name)
+{
+    for (const Command &command : Commands) {
+        if (name == QLatin1String(command.name))
+            return &command;
+    }
+    return nullptr;
+}
 
 ToolRunner::ToolRunner(QIODevice *in, QIODevice *out, QIODevice *err)
     : m_in(in)
@@ -36,89 +96,148 @@ int ToolRunner::run(const QStringList &arguments)
 {
     if (arguments.isEmpty())
         return usageError(QStringLiteral("missing command"));
-    const QString &first = arguments.first();
-    if (isHelp(first))
-        return show(ToolHelp::toolUsage());
-    if (first == QLatin1String("--version"))
-        return show(ToolHelp::version());
-    if (ToolHelp::commandUsage(first).isEmpty()) {
-        if (first.startsWith(QLatin1Char('-')))
-            return usageError(QStringLiteral("unknown option '%1'").arg(first));
-        return usageError(QStringLiteral("unknown command '%1'").arg(first));
-    }
 
-    Call call;
-    call.command = first;
-    const QStringList rest = arguments.mid(1);
-    for (const QString &argument : rest) {
-        if (argument == QLatin1String("--"))
-            break;
-        if (isHelp(argument))
-            return show(ToolHelp::commandUsage(first));
+    // Options before the command are the tool's own; everything from the
+    // command on is the command's.
+    const std::unique_ptr<QCommandLineParser> parser(newParser());
+    parser->setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    const QCommandLineOption help(QStringList{ QStringLiteral("h"), QStringLiteral("help") });
+    const QCommandLineOption version(QStringLiteral("version"));
+    parser->addOption(help);
+    parser->addOption(version);
+    if (!parser->parse(QStringList{ QStringLiteral("lexigrid-tool") } + arguments)) {
+        const QStringList unknown = parser->unknownOptionNames();
+        const QString typed = unknown.isEmpty()
+                ? arguments.first()
+                : typedOption(arguments, unknown.first(), [](const QString &) { return false; });
+        return usageError(QStringLiteral("unknown option '%1'").arg(typed));
     }
-    if (call.command == QLatin1String("stats"))
-        return stats(rest);
-    const int status = parse(rest, &call);
+    if (parser->isSet(help))
+        return show(ToolHelp::toolUsage());
+    if (parser->isSet(version))
+        return show(ToolHelp::version());
+    const QStringList positional = parser->positionalArguments();
+    if (positional.isEmpty())
+        return usageError(QStringLiteral("missing command"));
+
+    // stats reads its own options.
+    if (positional.first() == QLatin1String("stats"))
+        return stats(positional.mid(1));
+    const Command *command = findCommand(positional.first());
+    if (!command)
+        return usageError(QStringLiteral("unknown command '%1'").arg(positional.first()));
+    Call call;
+    call.command = positional.first();
+    const int status = parse(*command, positional.mid(1), &call);
     if (status != ExitOk)
-        return status;
-    if (call.command == QLatin1String("dump"))
-        return dump(call);
-    if (call.command == QLatin1String("pack"))
-        return pack(call);
-    return check(call);
+        return status == HelpShown ? int(ExitOk) : status;
+    return (this->*command->handler)(call);
 }
 
-int ToolRunner::parse(const QStringList &arguments, Call *call)
+int ToolRunner::parse(const Command &command, const QStringList &arguments, Call *call)
 {
-    const bool takesOutput = call->command != QLatin1String("check");
-    bool optionsEnd = false;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments.at(i);
-        if (optionsEnd || argument == StandardStream || !argument.startsWith(QLatin1Char('-'))) {
-            call->files.append(argument);
-            continue;
+    const QString name = call->command;
+    const std::unique_ptr<QCommandLineParser> parser(newParser());
+    const QCommandLineOption help(QStringList{ QStringLiteral("h"), QStringLiteral("help") });
+    const QCommandLineOption output(QStringList{ QStringLiteral("o"), QStringLiteral("output") }, QString(),
+                                    QStringLiteral("FILE"));
+    const QCommandLineOption quiet(QStringList{ QStringLiteral("q"), QStringLiteral("quiet") });
+    const QCommandLineOption codePage(QStringLiteral("codepage"), QString(), QStringLiteral("NAME"));
+    const QCommandLineOption templateFile(QStringLiteral("template"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption templateCodePage(QStringLiteral("template-codepage"), QString(),
+                                              QStringLiteral("NAME"));
+    parser->addOption(help);
+    if (command.options & OptOutput)
+        parser->addOption(output);
+    if (command.options & OptQuiet)
+        parser->addOption(quiet);
+    if (command.options & OptCodePage)
+        parser->addOption(codePage);
+    if (command.options & OptTemplate) {
+        parser->addOption(templateFile);
+        parser->addOption(templateCodePage);
+    }
+    const auto takesValue = [](const QString &option) {
+        static const QStringList withValue = { QStringLiteral("o"), QStringLiteral("output"),
+                                               QStringLiteral("codepage"), QStringLiteral("template"),
+                                               QStringLiteral("template-codepage") };
+        return withValue.contains(option);
+    };
+
+    const bool parsed = parser->parse(QStringList{ QStringLiteral("lexigrid-tool") } + arguments);
+    // Help wins over everything else on the line.
+    if (parser->isSet(help)) {
+        const int shown = show(ToolHelp::commandUsage(name));
+        return shown == ExitOk ? HelpShown : shown;
+    }
+    if (!parsed) {
+        const QStringList unknown = parser->unknownOptionNames();
+        if (!unknown.isEmpty()) {
+            return usageError(QStringLiteral("%1: unknown option '%2'")
+                                  .arg(name, typedOption(arguments, unknown.first(), takesValue)));
         }
-        if (argument == QLatin1String("--")) {
-            optionsEnd = true;
-            continue;
-        }
-        if (takesOutput && (argument == QLatin1String("-o") || argument == QLatin1String("--output")
-                            || argument.startsWith(QLatin1String("--output="))
-                            || (argument.startsWith(QLatin1String("-o")) && argument.size() > 2))) {
-            if (call->hasOutput)
-                return usageError(QStringLiteral("%1: more than one output").arg(call->command));
-            QString value;
-            if (argument.startsWith(QLatin1String("--output=")))
-                value = argument.mid(9);
-            else if (argument.startsWith(QLatin1String("-o")) && argument.size() > 2)
-                value = argument.mid(2);
-            else if (i + 1 < arguments.size())
-                value = arguments.at(++i);
-            else
-                return usageError(QStringLiteral("%1: option '%2' needs a file name")
-                                      .arg(call->command, argument));
-            if (value.isEmpty())
-                return usageError(QStringLiteral("%1: empty output file name").arg(call->command));
-            call->output = value;
-            call->hasOutput = true;
-            continue;
-        }
-        if (!takesOutput && (argument == QLatin1String("-q") || argument == QLatin1String("--quiet"))) {
-            call->quiet = true;
-            continue;
-        }
-        return usageError(QStringLiteral("%1: unknown option '%2'").arg(call->command, argument));
+        // Only the last argument can lack its value.
+        const QString option = arguments.isEmpty() ? QString() : arguments.last();
+        const QString what = option.contains(QLatin1String("codepage"))
+                ? QStringLiteral("a code page name")
+                : QStringLiteral("a file name");
+        return usageError(QStringLiteral("%1: option '%2' needs %3").arg(name, option, what));
     }
 
-    const QString what = call->command == QLatin1String("pack") ? QStringLiteral("TSV")
-                                                                : QStringLiteral("FILE");
+    if (command.options & OptOutput) {
+        const QStringList outputs = parser->values(output);
+        if (outputs.size() > 1)
+            return usageError(QStringLiteral("%1: more than one output").arg(name));
+        if (outputs.size() == 1) {
+            if (outputs.first().isEmpty())
+                return usageError(QStringLiteral("%1: empty output file name").arg(name));
+            call->output = outputs.first();
+            call->hasOutput = true;
+        }
+    }
+    call->quiet = (command.options & OptQuiet) && parser->isSet(quiet);
+    const auto readCodePage = [&](const QCommandLineOption &option, const CodePage **page) {
+        const QStringList names = parser->values(option);
+        if (names.size() > 1)
+            return usageError(QStringLiteral("%1: more than one --%2").arg(name, option.names().first()));
+        if (names.isEmpty())
+            return int(ExitOk);
+        *page = CodePage::byName(names.first());
+        if (!*page)
+            return usageError(QStringLiteral("%1: unknown code page '%2' (one of %3)")
+                                  .arg(name, names.first(), CodePage::names().join(QStringLiteral(", "))));
+        return int(ExitOk);
+    };
+    if (command.options & OptCodePage) {
+        const int status = readCodePage(codePage, &call->codePage);
+        if (status != ExitOk)
+            return status;
+    }
+    if (command.options & OptTemplate) {
+        const QStringList templates = parser->values(templateFile);
+        if (templates.size() > 1)
+            return usageError(QStringLiteral("%1: more than one template").arg(name));
+        if (templates.size() == 1) {
+            if (templates.first().isEmpty())
+                return usageError(QStringLiteral("%1: empty template file name").arg(name));
+            call->templateFile = templates.first();
+        }
+        const int status = readCodePage(templateCodePage, &call->templateCodePage);
+        if (status != ExitOk)
+            return status;
+    }
+
+    call->files = parser->positionalArguments();
+    const QString what = QLatin1String(command.input);
     if (call->files.isEmpty())
-        return usageError(QStringLiteral("%1: missing %2").arg(call->command, what));
+        return usageError(QStringLiteral("%1: missing %2").arg(name, what));
     if (call->files.size() > 1)
-        return usageError(QStringLiteral("%1: unexpected argument '%2'")
-                              .arg(call->command, call->files.at(1)));
-    if (call->command == QLatin1String("pack") && !call->hasOutput)
-        return usageError(QStringLiteral("pack: missing -o FILE"));
+        return usageError(QStringLiteral("%1: unexpected argument '%2'").arg(name, call->files.at(1)));
+    if (command.outputRequired && !call->hasOutput)
+        return usageError(QStringLiteral("%1: missing -o FILE").arg(name));
+    if (call->files.first() == StandardStream && call->templateFile == StandardStream)
+        return usageError(QStringLiteral("%1: standard input can't be both %2 and the template")
+                              .arg(name, what));
     return ExitOk;
 }
 
@@ -129,7 +248,7 @@ int ToolRunner::dump(const Call &call)
     ExitStatus status = readInput(call.files.first(), &file, &error);
     if (status != ExitOk)
         return fail(status, error);
-    const DumpResult result = dumpTable(file);
+    const DumpResult result = dumpTable(file, call.codePage);
     if (!result.error.isEmpty())
         return fail(ExitRefused, displayName(call.files.first()) + QStringLiteral(": ") + result.error);
     status = writeOutput(call.hasOutput ? call.output : StandardStream, result.text, &error);
@@ -143,12 +262,12 @@ int ToolRunner::pack(const Call &call)
     ExitStatus status = readInput(call.files.first(), &text, &error);
     if (status != ExitOk)
         return fail(status, error);
-    const PackResult result = packTable(text);
+    const PackResult result = packTable(text, call.codePage);
     if (!result.error.isEmpty()) {
+        // One substitution: a file name may itself hold "%1".
         return fail(ExitRefused, QStringLiteral("%1:%2: %3")
-                                     .arg(displayName(call.files.first()))
-                                     .arg(result.line)
-                                     .arg(result.error));
+                                     .arg(displayName(call.files.first()),
+                                          QString::number(result.line), result.error));
     }
     status = writeOutput(call.output, result.file, &error);
     return status == ExitOk ? ExitOk : fail(status, error);
@@ -162,7 +281,7 @@ int ToolRunner::check(const Call &call)
     if (status != ExitOk)
         return call.quiet ? int(status) : fail(status, error);
 
-    const CheckResult result = checkTable(file);
+    const CheckResult result = checkTable(file, call.codePage);
     const QString prefix = displayName(call.files.first()) + QStringLiteral(": ");
     QString report;
     int exitStatus = ExitOk;
@@ -185,6 +304,72 @@ int ToolRunner::check(const Call &call)
     if (!call.quiet && !writeTo(m_out, report))
         return fail(ExitIoError, writeError());
     return exitStatus;
+}
+
+namespace {
+
+PoFile::Language languageOf(const QByteArray &bytes, const CodePage *codePage, const QString &name)
+{
+    PoFile::Language language;
+    language.file = bytes;
+    language.codePage = codePage ? codePage : &CodePage::latin1();
+    language.name = displayName(name);
+    return language;
+}
+
+} // namespace
+
+ExitStatus ToolRunner::readWithTemplate(const Call &call, QByteArray *input, QByteArray *templateBytes,
+                                        QString *error)
+{
+    const ExitStatus status = readInput(call.files.first(), input, error);
+    if (status != ExitOk || call.templateFile.isEmpty())
+        return status;
+    return readInput(call.templateFile, templateBytes, error);
+}
+
+int ToolRunner::poExport(const Call &call)
+{
+    QByteArray file;
+    QByteArray templateBytes;
+    QString error;
+    ExitStatus status = readWithTemplate(call, &file, &templateBytes, &error);
+    if (status != ExitOk)
+        return fail(status, error);
+
+    const PoFile::Language language = languageOf(file, call.codePage, call.files.first());
+    const PoFile::Language templateLanguage = languageOf(templateBytes, call.templateCodePage, call.templateFile);
+    const PoFile::ExportResult result = PoFile::exportPo(
+            language, call.templateFile.isEmpty() ? nullptr : &templateLanguage,
+            m_now.isValid() ? m_now : QDateTime::currentDateTimeUtc());
+    if (!result.error.isEmpty())
+        return fail(ExitRefused, result.error);
+    status = writeOutput(call.hasOutput ? call.output : StandardStream, result.text, &error);
+    return status == ExitOk ? ExitOk : fail(status, error);
+}
+
+int ToolRunner::poImport(const Call &call)
+{
+    QByteArray po;
+    QByteArray templateBytes;
+    QString error;
+    ExitStatus status = readWithTemplate(call, &po, &templateBytes, &error);
+    if (status != ExitOk)
+        return fail(status, error);
+
+    const PoFile::Language templateLanguage = languageOf(templateBytes, call.templateCodePage, call.templateFile);
+    const PoFile::ImportResult result = PoFile::importPo(
+            po, call.codePage ? *call.codePage : CodePage::latin1(),
+            call.templateFile.isEmpty() ? nullptr : &templateLanguage, *templateLanguage.codePage);
+    if (!result.error.isEmpty()) {
+        if (result.line <= 0)
+            return fail(ExitRefused, result.error);
+        return fail(ExitRefused, QStringLiteral("%1:%2: %3")
+                                     .arg(displayName(call.files.first()),
+                                          QString::number(result.line), result.error));
+    }
+    status = writeOutput(call.output, result.file, &error);
+    return status == ExitOk ? ExitOk : fail(status, error);
 }
 
 ExitStatus ToolRunner::readInput(const QString &name, QByteArray *data, QString *error)

@@ -13,17 +13,6 @@ namespace {
 
 const char HexDigits[] = "0123456789ABCDEF";
 
-inline int hexValue(char16_t c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
-}
-
 // The conversion itself, on raw characters so that the encoder can feed it
 // a short stack buffer without building a QString.
 bool parseNumber(const QChar *s, qsizetype n, qint32 *value)
@@ -31,8 +20,8 @@ bool parseNumber(const QChar *s, qsizetype n, qint32 *value)
     // The form the loader writes in every Full, Word and Font cell, "0x"
     // and two digits, read straight away.
     if (n == 4 && s[0].unicode() == u'0' && (s[1].unicode() == u'x' || s[1].unicode() == u'X')) {
-        const int high = hexValue(s[2].unicode());
-        const int low = hexValue(s[3].unicode());
+        const int high = hexDigitValue(s[2].unicode());
+        const int low = hexDigitValue(s[3].unicode());
         if (high >= 0 && low >= 0) {
             *value = high * 16 + low;
             return true;
@@ -62,7 +51,7 @@ bool parseNumber(const QChar *s, qsizetype n, qint32 *value)
             return false;
         quint32 v = 0;
         for (; i < n; ++i) {
-            const int d = hexValue(s[i].unicode());
+            const int d = hexDigitValue(s[i].unicode());
             if (d < 0 || v > 0x0FFFFFFFu)
                 return false;
             v = (v << 4) | quint32(d);
@@ -263,7 +252,12 @@ int partLength(QStringView text)
     return length > 0 ? int(length) : 0;
 }
 
-QString lettersToText(const QByteArray &letters, quint8 font)
+bool showsAsCharacter(quint8 byte, const CodePage &codePage)
+{
+    return codePage.cellCharacter(byte) != 0;
+}
+
+QString lettersToText(const QByteArray &letters, quint8 font, const CodePage &codePage)
 {
     const qsizetype n = letters.size();
     const auto *bytes = reinterpret_cast<const quint8 *>(letters.constData());
@@ -275,8 +269,10 @@ QString lettersToText(const QByteArray &letters, quint8 font)
             return true;
         // Control codes would not survive a one-line cell, and a plain
         // "|" or "\x" would be read back as something else.
-        return b < 0x20 || b == 0x7C || b == 0x7F
-                || (b == 0x5C && i + 1 < n && bytes[i + 1] == 0x78);
+        const char16_t c = codePage.cellCharacter(b);
+        if (c == 0)
+            return true;
+        return c == u'\\' && i + 1 < n && codePage.cellCharacter(bytes[i + 1]) == u'x';
     };
     // The text is sized exactly: a grid keeps one per part, and room left
     // over would stay allocated with it.
@@ -294,18 +290,18 @@ QString lettersToText(const QByteArray &letters, quint8 font)
         else if (escaped(i))
             appendEscape(out, b);
         else
-            *out++ = QChar(char16_t(b));
+            *out++ = QChar(codePage.cellCharacter(b));
     }
     return text;
 }
 
-EncodeError textToLetters(QStringView text, QByteArray *out)
+EncodeError textToLetters(QStringView text, QByteArray *out, const CodePage &codePage)
 {
     out->clear();
-    return appendLetters(text, out);
+    return appendLetters(text, out, codePage);
 }
 
-EncodeError appendLetters(QStringView text, QByteArray *out, qsizetype *faultAt)
+EncodeError appendLetters(QStringView text, QByteArray *out, const CodePage &codePage, qsizetype *faultAt)
 {
     // A text never gives more bytes than it has characters: the bytes are
     // written in place and the array cut to their number at the end.
@@ -340,9 +336,10 @@ EncodeError appendLetters(QStringView text, QByteArray *out, qsizetype *faultAt)
             *put++ = char(v & 0xFF);
             i += 2 + digits;
         } else {
-            if (c > 0xFF)
+            const int byte = codePage.toByte(c);
+            if (byte < 0)
                 return finish(EncodeError::NoSingleByte);
-            *put++ = char(c);
+            *put++ = char(byte);
             ++i;
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CodePage.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
@@ -8,6 +10,18 @@
 // Text forms of the word grid's cells and the conversions between letter
 // bytes and Word String texts. Shared by the editor and lexigrid-tool.
 namespace CellText {
+
+// The value of a hexadecimal digit (either case), or -1.
+inline int hexDigitValue(char16_t c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    return -1;
+}
 
 // Reads a cell as a signed 32-bit number: optional leading blanks, then a
 // decimal number with an optional sign, or hexadecimal digits behind "$",
@@ -29,32 +43,39 @@ int partLength(QStringView text);
 
 // The Word String text of a part's letter bytes as the loader writes it.
 // "|" stands for FF in every font; other fonts show every other letter as
-// "\x" and two upper-case hex digits. Font 0 shows letters as Latin-1
-// characters, except those a one-line cell could not keep or the encoder
-// would read back differently (below 20, 7C, 7F, and a 5C before 78),
-// which take the "\x" form too.
-QString lettersToText(const QByteArray &letters, quint8 font);
+// "\x" and two upper-case hex digits. Font 0 shows letters as characters
+// of the code page, except those a one-line cell could not keep or the
+// encoder would read back differently, which take the "\x" form too: a
+// byte without a character or whose character stands for another byte,
+// control characters (below 20 and 7F), "|", and a "\" before an "x".
+QString lettersToText(const QByteArray &letters, quint8 font,
+                      const CodePage &codePage = CodePage::latin1());
+// True when a font-0 letter 'byte' shows as its character (before any
+// "x"): the byte is no FF, has a character that reads back as itself and
+// is neither a control character nor "|".
+bool showsAsCharacter(quint8 byte, const CodePage &codePage);
 
 enum class EncodeError { None, BadHex, NoSingleByte };
 
 // Encodes a Word String text into letter bytes: "|" is FF, "\x" and two
-// hex digits is one byte, every other character its Latin-1 code.
+// hex digits is one byte, every other character its byte in the code page.
 // *out is cleared first; on failure it holds the bytes encoded before the
 // fault. A "\x" code reads its (up to) two characters as readNumber reads
-// "0x" and those characters; a character above U+00FF is refused.
-EncodeError textToLetters(QStringView text, QByteArray *out);
+// "0x" and those characters; a character the code page can't hold is
+// refused.
+EncodeError textToLetters(QStringView text, QByteArray *out,
+                          const CodePage &codePage = CodePage::latin1());
 // The same, appending to *out: on failure the bytes encoded before the
 // fault stay appended, and *faultAt (when given) is the index in 'text'
 // where the refused character or "\x" form begins.
-EncodeError appendLetters(QStringView text, QByteArray *out, qsizetype *faultAt = nullptr);
+EncodeError appendLetters(QStringView text, QByteArray *out,
+                          const CodePage &codePage = CodePage::latin1(), qsizetype *faultAt = nullptr);
 
 // Upper case by the rules of a Latin-1 code page: a-z and the letters
 // U+00E0-U+00FE except U+00F7 take their capitals; all else stays.
 inline char16_t latin1Upper(char16_t c)
 {
-    if ((c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
-        return char16_t(c - 0x20);
-    return c;
+    return CodePage::latin1Upper(c);
 }
 QString latin1Upper(const QString &text);
 

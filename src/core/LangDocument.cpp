@@ -431,9 +431,9 @@ bool LangDocument::encode(QByteArray *file, EncodeFailure *failure) const
         // the table belong to the last word.
         const int head = order.heads[size_t(k - 1)];
         const int end = k < count ? order.heads[size_t(k)] : m_store.rowCount();
-        const WordRows::EncodeError error = WordRows::appendRecord(m_store, head, end, file);
+        const WordRows::EncodeError error = WordRows::appendRecord(m_store, head, end, file, *m_codePage);
         if (error != WordRows::EncodeError::None) {
-            const WordRows::EncodeFault fault = WordRows::diagnose(m_store, head, end);
+            const WordRows::EncodeFault fault = WordRows::diagnose(m_store, head, end, *m_codePage);
             failure->message = WordRows::message(fault, k);
             failure->headRow = head;
             failure->faultRow = head + fault.part;

@@ -2,6 +2,7 @@
 
 #include "CellStore.h"
 #include "ChangeLog.h"
+#include "CodePage.h"
 
 #include <QObject>
 #include <QString>
@@ -42,6 +43,17 @@ public:
 
     QString fileName() const { return m_fileName; }
     void setFileName(const QString &fileName) { m_fileName = fileName; }
+
+    // The code page its font-0 letters are shown and saved in; Latin-1
+    // unless set.
+    const CodePage &codePage() const { return *m_codePage; }
+    void setCodePage(const CodePage &codePage)
+    {
+        if (m_codePage == &codePage)
+            return;
+        m_codePage = &codePage;
+        emit codePageChanged(codePage);
+    }
 
     // True while the table differs from the one loaded or last saved: the
     // history is away from its clean state, an edit holds changes, or
@@ -132,6 +144,8 @@ signals:
     void wordCountChanged(int count);
     // load() has taken over a table.
     void loaded();
+    // The table's letters are read in another code page from now on.
+    void codePageChanged(const CodePage &codePage);
 
 private:
     class Step;
@@ -160,6 +174,7 @@ private:
     std::unique_ptr<QUndoStack> m_history;
     std::unique_ptr<OpenEdit> m_edit;
     QString m_fileName;
+    const CodePage *m_codePage = &CodePage::latin1();
     int m_wordCount = 0;
     int m_currentRow = 1;
     bool m_forcedModified = false;

@@ -195,9 +195,10 @@ bool TranslationStatus::fontMissingFromReference(int word) const
         return false;
     }
     // Words of many parts are rare: their fonts are read again.
-    const std::vector<quint8> fonts = WordFacts::fontList(*m_edit.store(), m_edit.headRow(word), m_edit.endRow(word));
-    const std::vector<quint8> reference = WordFacts::fontList(
-            *m_reference.store(), m_reference.headRow(word), m_reference.endRow(word));
+    const std::vector<quint8> fonts = WordFacts::fontList(*m_edit.store(), m_edit.headRow(word),
+                                                          m_edit.endRow(word), m_edit.codePage());
+    const std::vector<quint8> reference = WordFacts::fontList(*m_reference.store(), m_reference.headRow(word),
+                                                              m_reference.endRow(word), m_reference.codePage());
     return std::any_of(fonts.begin(), fonts.end(), [&](quint8 font) {
         return std::find(reference.begin(), reference.end(), font) == reference.end();
     });
@@ -293,7 +294,7 @@ QString TranslationStatus::message(const Problem &problem) const
     const int end = m_edit.endRow(k);
     const QString word = QStringLiteral("Word nro %1").arg(problem.word);
     if (Problems::isError(problem.kind))
-        return WordRows::message(WordRows::diagnose(store, head, end), problem.word);
+        return WordRows::message(WordRows::diagnose(store, head, end, m_edit.codePage()), problem.word);
     switch (problem.kind) {
     case Problems::FontNotNumber:
         for (int row = head; row < end; ++row) {
@@ -307,9 +308,9 @@ QString TranslationStatus::message(const Problem &problem) const
         break;
     case Problems::FontNotInReference:
     case Problems::FontOrder: {
-        const std::vector<quint8> mine = WordFacts::fontList(store, head, end);
+        const std::vector<quint8> mine = WordFacts::fontList(store, head, end, m_edit.codePage());
         const std::vector<quint8> theirs = WordFacts::fontList(
-                *m_reference.store(), m_reference.headRow(k), m_reference.endRow(k));
+                *m_reference.store(), m_reference.headRow(k), m_reference.endRow(k), m_reference.codePage());
         if (problem.kind == Problems::FontOrder) {
             return QStringLiteral("%1: the parts' fonts %2 differ from the reference word's %3.")
                     .arg(word, fontsText(mine), fontsText(theirs));

@@ -56,6 +56,9 @@ public:
     // afresh.
     void setEdit(CellStore *store);
     void setReference(CellStore *store, Reference kind);
+    // The code pages the saver reads each table's letters of font 0 in.
+    void setEditCodePage(const CodePage &codePage) { m_edit.setCodePage(codePage); }
+    void setReferenceCodePage(const CodePage &codePage) { m_reference.setCodePage(codePage); }
     // The reference table stays; only what it counts as changes.
     void setReferenceKind(Reference kind);
     Reference referenceKind() const { return m_kind; }

@@ -72,12 +72,13 @@ void forEachPart(const QByteArray &record, Visit visit)
 
 } // namespace
 
-WordFacts WordFacts::of(const CellStore &store, int headRow, int endRow, QByteArray *scratch)
+WordFacts WordFacts::of(const CellStore &store, int headRow, int endRow, QByteArray *scratch,
+                        const CodePage &codePage)
 {
     WordFacts facts;
     // Emptied, not freed: the room serves the next word.
     scratch->truncate(0);
-    const auto error = WordRows::appendRecord(store, headRow, endRow, scratch);
+    const auto error = WordRows::appendRecord(store, headRow, endRow, scratch, codePage);
     facts.error = quint8(error);
 
     if (error == WordRows::EncodeError::None) {
@@ -145,11 +146,12 @@ WordFacts WordFacts::of(const CellStore &store, int headRow, int endRow, QByteAr
     return facts;
 }
 
-std::vector<quint8> WordFacts::fontList(const CellStore &store, int headRow, int endRow)
+std::vector<quint8> WordFacts::fontList(const CellStore &store, int headRow, int endRow,
+                                        const CodePage &codePage)
 {
     std::vector<quint8> fonts;
     QByteArray record;
-    if (WordRows::appendRecord(store, headRow, endRow, &record) != WordRows::EncodeError::None)
+    if (WordRows::appendRecord(store, headRow, endRow, &record, codePage) != WordRows::EncodeError::None)
         return fonts;
     forEachPart(record, [&](const SavedPart &part) {
         if (fonts.empty() || fonts.back() != part.font)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CellStore.h"
+#include "CodePage.h"
 
 #include <QByteArray>
 
@@ -40,11 +41,13 @@ struct WordFacts
     bool operator!=(const WordFacts &other) const { return !(*this == other); }
 
     // The facts of the store rows 'headRow' up to 'endRow' (exclusive), by
-    // the saver's rules. 'scratch' is room for the record, reused.
-    static WordFacts of(const CellStore &store, int headRow, int endRow, QByteArray *scratch);
+    // the saver's rules, letters of font 0 in 'codePage'. 'scratch' is room for the record, reused.
+    static WordFacts of(const CellStore &store, int headRow, int endRow, QByteArray *scratch,
+                        const CodePage &codePage = CodePage::latin1());
     // The fonts of the parts with letters, in order, as the saver writes
     // them, a run in one font once; empty when the saver refuses the word.
-    static std::vector<quint8> fontList(const CellStore &store, int headRow, int endRow);
+    static std::vector<quint8> fontList(const CellStore &store, int headRow, int endRow,
+                                        const CodePage &codePage = CodePage::latin1());
 
     static constexpr int InlineFonts = 7;
     // True when 'fonts' holds the fonts themselves, not a hash of them.

@@ -22,6 +22,14 @@ void WordFactsTable::attach(CellStore *store)
     rebuild();
 }
 
+void WordFactsTable::setCodePage(const CodePage &codePage)
+{
+    if (m_codePage == &codePage)
+        return;
+    m_codePage = &codePage;
+    rebuild();
+}
+
 int WordFactsTable::endRow(int word) const
 {
     return size_t(word) + 1 < m_heads.size() ? m_heads[size_t(word) + 1] : m_store->rowCount();
@@ -65,7 +73,7 @@ void WordFactsTable::rebuild()
                 prefetchText(m_store->cellView(ColFull, ahead));
                 prefetchText(m_store->cellView(ColString, ahead));
             }
-            m_facts[k] = WordFacts::of(*m_store, m_heads[k], endRow(int(k)), &m_scratch);
+            m_facts[k] = WordFacts::of(*m_store, m_heads[k], endRow(int(k)), &m_scratch, *m_codePage);
         }
     }
     Changes changes;
@@ -261,7 +269,7 @@ void WordFactsTable::flush()
         m_lo = INT_MAX;
         m_hi = -1;
         for (int k : changes.words)
-            m_facts[size_t(k)] = WordFacts::of(*m_store, m_heads[size_t(k)], endRow(k), &m_scratch);
+            m_facts[size_t(k)] = WordFacts::of(*m_store, m_heads[size_t(k)], endRow(k), &m_scratch, *m_codePage);
     }
     changes.shiftedFrom = m_shiftedFrom;
     m_shiftedFrom = INT_MAX;

@@ -39,6 +39,10 @@ public:
     // Follows 'store' from now on (nullptr: none), counting it afresh.
     void attach(CellStore *store);
     const CellStore *store() const { return m_store; }
+    // The code page the saver reads the letters of font 0 in; another one
+    // counts everything afresh.
+    void setCodePage(const CodePage &codePage);
+    const CodePage &codePage() const { return *m_codePage; }
     void setChangeHandler(ChangeHandler handler) { m_handler = std::move(handler); }
 
     int wordCount() const { return int(m_heads.size()); }
@@ -77,6 +81,7 @@ private:
     void report(const Changes &changes);
 
     CellStore *m_store = nullptr;
+    const CodePage *m_codePage = &CodePage::latin1();
     std::vector<int> m_heads;
     std::vector<WordFacts> m_facts;
     // One per store row: what changed in it since the last flush, and

@@ -11,7 +11,7 @@ constexpr int MaxLetters = 150;
 
 } // namespace
 
-QVector<CellStore::Row> toRows(int number, const LangWord &word)
+QVector<CellStore::Row> toRows(int number, const LangWord &word, const CodePage &codePage)
 {
     QVector<CellStore::Row> rows;
     rows.reserve(qMax<qsizetype>(1, word.parts.size()));
@@ -29,7 +29,7 @@ QVector<CellStore::Row> toRows(int number, const LangWord &word)
         CellStore::Row &row = rows.last();
         row[ColWord] = CellText::hexForm(part.length);
         row[ColFont] = CellText::hexForm(part.font);
-        row[ColString] = CellText::lettersToText(part.letters, part.font);
+        row[ColString] = CellText::lettersToText(part.letters, part.font, codePage);
     }
     return rows;
 }
@@ -52,7 +52,7 @@ EncodeError fromLetterError(CellText::EncodeError error)
 // Encodes 'count' rows, cell(column, i) giving the texts of row i, straight
 // into *out: no copy of a row or of a part's letters is made.
 template <typename Cell>
-EncodeError appendRows(int count, const Cell &cell, QByteArray *out)
+EncodeError appendRows(int count, const Cell &cell, QByteArray *out, const CodePage &codePage)
 {
     const qsizetype start = out->size();
     if (count == 0 || CellText::numberOr(cell(ColFull, 0), 0) == 0) {
@@ -70,7 +70,7 @@ EncodeError appendRows(int count, const Cell &cell, QByteArray *out)
     for (int i = 0; i < count; ++i) {
         const qsizetype part = out->size();
         out->append(2, '\0');  // the part's length and font
-        const EncodeError error = fromLetterError(CellText::appendLetters(cell(ColString, i), out));
+        const EncodeError error = fromLetterError(CellText::appendLetters(cell(ColString, i), out, codePage));
         if (error != EncodeError::None) {
             out->truncate(start);
             return error;
@@ -98,25 +98,28 @@ EncodeError appendRows(int count, const Cell &cell, QByteArray *out)
 
 } // namespace
 
-EncodeError toRecord(const QVector<CellStore::Row> &rows, QByteArray *record)
+EncodeError toRecord(const QVector<CellStore::Row> &rows, QByteArray *record,
+                     const CodePage &codePage)
 {
     QByteArray out;
     const EncodeError error = appendRows(
             int(rows.size()),
-            [&rows](int column, int i) -> QStringView { return rows.at(i)[column]; }, &out);
+            [&rows](int column, int i) -> QStringView { return rows.at(i)[column]; }, &out,
+            codePage);
     if (error == EncodeError::None)
         *record = out;
     return error;
 }
 
-EncodeError appendRecord(const CellStore &store, int headRow, int endRow, QByteArray *out)
+EncodeError appendRecord(const CellStore &store, int headRow, int endRow, QByteArray *out,
+                         const CodePage &codePage)
 {
     return appendRows(
             qMax(0, endRow - headRow),
             [&store, headRow](int column, int i) {
                 return store.cellView(column, headRow + i);
             },
-            out);
+            out, codePage);
 }
 
 QString message(EncodeError error, int number)
@@ -137,11 +140,11 @@ QString message(EncodeError error, int number)
     return QString();
 }
 
-EncodeFault diagnose(const CellStore &store, int headRow, int endRow)
+EncodeFault diagnose(const CellStore &store, int headRow, int endRow, const CodePage &codePage)
 {
     EncodeFault fault;
     QByteArray scratch;
-    fault.error = appendRecord(store, headRow, endRow, &scratch);
+    fault.error = appendRecord(store, headRow, endRow, &scratch, codePage);
     const int count = qMax(0, endRow - headRow);
     switch (fault.error) {
     case EncodeError::None:
@@ -163,7 +166,7 @@ EncodeFault diagnose(const CellStore &store, int headRow, int endRow)
             const QStringView text = store.cellView(ColString, headRow + i);
             scratch.clear();
             qsizetype at = 0;
-            if (CellText::appendLetters(text, &scratch, &at) == CellText::EncodeError::None)
+            if (CellText::appendLetters(text, &scratch, codePage, &at) == CellText::EncodeError::None)
                 continue;
             fault.part = i;
             if (fault.error == EncodeError::BadHex) {
@@ -184,7 +187,7 @@ EncodeFault diagnose(const CellStore &store, int headRow, int endRow)
     case EncodeError::TooLong:
         for (int i = 0; i < count; ++i) {
             scratch.clear();
-            CellText::appendLetters(store.cellView(ColString, headRow + i), &scratch);
+            CellText::appendLetters(store.cellView(ColString, headRow + i), &scratch, codePage);
             fault.letters += int(scratch.size());
         }
         break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CellStore.h"
+#include "CodePage.h"
 #include "LangFile.h"
 
 #include <QVector>
@@ -12,22 +13,26 @@ namespace WordRows {
 // The rows the loader writes for word 'number': the head row (Nro, Item,
 // Full and the first part) and one part row per further part. The empty
 // word gives its head row alone.
-QVector<CellStore::Row> toRows(int number, const LangWord &word);
+// Letters of font 0 show as characters of 'codePage'.
+QVector<CellStore::Row> toRows(int number, const LangWord &word,
+                               const CodePage &codePage = CodePage::latin1());
 
 enum class EncodeError {
     None,
     FullMismatch,   // Full reads 0 while a row still holds part data
     BadHex,         // a malformed "\x" code
-    NoSingleByte,   // a letter above U+00FF
+    NoSingleByte,   // a letter the code page can't hold
     TooLong,        // more than 150 letters in all
 };
 
 // Encodes the rows of one word (head row first, then the rows up to the
 // next head row) into its record, as the saver writes it.
-EncodeError toRecord(const QVector<CellStore::Row> &rows, QByteArray *record);
+EncodeError toRecord(const QVector<CellStore::Row> &rows, QByteArray *record,
+                     const CodePage &codePage = CodePage::latin1());
 // The same for the store rows from 'headRow' up to 'endRow' (exclusive),
 // appending the record to *out; on an error nothing is appended.
-EncodeError appendRecord(const CellStore &store, int headRow, int endRow, QByteArray *out);
+EncodeError appendRecord(const CellStore &store, int headRow, int endRow, QByteArray *out,
+                         const CodePage &codePage = CodePage::latin1());
 
 // The saver's message for an encode error of word 'number'.
 QString message(EncodeError error, int number);
@@ -43,7 +48,8 @@ struct EncodeFault
 };
 // Encodes the store rows 'headRow' up to 'endRow' (exclusive) as
 // appendRecord does and tells what stops them, if anything.
-EncodeFault diagnose(const CellStore &store, int headRow, int endRow);
+EncodeFault diagnose(const CellStore &store, int headRow, int endRow,
+                     const CodePage &codePage = CodePage::latin1());
 // message() of the fault's error, followed for a refused character or
 // "\x" form by what names it and its part.
 QString message(const EncodeFault &fault, int number);

@@ -111,6 +111,7 @@ private slots:
     void summary_data();
     void summary();
     void textSplitInOneFontIsNoFontWarning();
+    void lettersAreMeasuredInEachTablesCodePage();
     void findGoesRound();
     void keystrokeComparesOneWord();
     void deleteWordShiftsTheFacts();
@@ -318,6 +319,28 @@ void TestTranslationStatus::textSplitInOneFontIsNoFontWarning()
     QCOMPARE(status.problems(0), quint16(0));
     QCOMPARE(status.problems(1), quint16(Problems::FontOrder));
     QCOMPARE(status.state(0), State::Translated);
+}
+
+void TestTranslationStatus::lettersAreMeasuredInEachTablesCodePage()
+{
+    // The same bytes, C8 E3: "Иг" in Windows-1251, "Èã" in Latin-1.
+    const CodePage *cyrillic = CodePage::byName(u"Windows-1251");
+    QVERIFY(cyrillic);
+    CellStore editStore, referenceStore;
+    fill(editStore, {word(1, QStringLiteral("\u0418\u0433")), word(2, QStringLiteral("\u00C8"))});
+    fill(referenceStore, {word(1, QStringLiteral("\u00C8\u00E3")), word(2, "Ok")});
+    TranslationStatus status;
+    status.setEdit(&editStore);
+    status.setReference(&referenceStore, Reference::Own);
+    // In Latin-1 the edit language's Cyrillic letters have no byte.
+    QCOMPARE(status.problems(0), quint16(Problems::NoSingleByte));
+    status.setEditCodePage(*cyrillic);
+    QCOMPARE(status.problems(0), quint16(0));
+    QCOMPARE(status.state(0), State::Untranslated);
+    // ... and È is no letter of Windows-1251.
+    QCOMPARE(status.problems(1), quint16(Problems::NoSingleByte));
+    QCOMPARE(status.message({2, Problems::NoSingleByte}),
+             QStringLiteral("Error word nro 2 has a letter without a single-byte code. '\u00C8' U+00C8 in part 1."));
 }
 
 void TestTranslationStatus::findGoesRound()

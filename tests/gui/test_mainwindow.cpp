@@ -192,7 +192,7 @@ void TestMainWindow::mainMenu()
     }
     QCOMPARE(menuTexts(top.at(0)->menu()),
              QStringList({"&Open Default", "Open &Edit", "Open &Recent", "-", "S&ave", "&Save Edit",
-                          "-", "E&xit"}));
+                          "-", "&Code Page", "Export &PO...", "&Import PO...", "-", "E&xit"}));
     QCOMPARE(menuTexts(top.at(1)->menu()),
              QStringList({"Undo", "Redo", "-", "Search", "Find &Next", "Add Word", "Delete Word", "-",
                           "&Word Count", "Change &Font", "-", "&Go to Word...", "Next &Untranslated",

@@ -50,6 +50,7 @@ private slots:
     void againstReference();
     void json();
     void errorsGiveOne();
+    void codePage();
     void refusedFiles_data();
     void refusedFiles();
     void usage_data();
@@ -155,6 +156,16 @@ void TestTableStats::errorsGiveOne()
              qPrintable(run.out));
 }
 
+void TestTableStats::codePage()
+{
+    // The letters of font 0 are counted as the bytes they are, whatever the
+    // code page; the reference is read in the same one.
+    const QString path = write(QStringLiteral("ru.vkl"), tableOfWords({text("\xC8\xE3"), text("ab")}));
+    const Run run = stats({path, QStringLiteral("--codepage=Windows-1251"), QStringLiteral("--reference"), path});
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.out.contains(QStringLiteral("translated 0, untranslated 2")), qPrintable(run.out));
+}
+
 void TestTableStats::refusedFiles_data()
 {
     QTest::addColumn<bool>("inReference");
@@ -190,6 +201,8 @@ void TestTableStats::usage_data()
     QTest::newRow("reference without file") << QStringList{"a", "--reference"} << 64
                                             << "stats: option '--reference' needs a file name";
     QTest::newRow("missing file") << QStringList{"/nonexistent/x.vkl"} << 66 << "";
+    QTest::newRow("unknown code page") << QStringList{"a", "--codepage", "Klingon"} << 64
+                                       << "stats: unknown code page 'Klingon'";
 }
 
 void TestTableStats::usage()

@@ -1,0 +1,125 @@
+#include "MainForm.h"
+
+#include "CodePage.h"
+#include "LangDocument.h"
+
+#include <QActionGroup>
+#include <QFileInfo>
+#include <QMenu>
+#include <QSettings>
+#include <QUrl>
+
+namespace {
+
+const QString kSettingsOrganisation = QStringLiteral("Lexigrid");
+const QString kSettingsApplication = QStringLiteral("Lexigrid");
+const QString kCodePageGroup = QStringLiteral("CodePages");
+
+// Settings keys may not hold "/" or "\": the file's absolute path,
+// percent-encoded.
+QString settingsKey(const QString &fileName)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(QFileInfo(fileName).absoluteFilePath()));
+}
+
+void rememberCodePage(const QString &fileName, const CodePage &codePage)
+{
+    if (fileName.isEmpty())
+        return;
+    QSettings settings(kSettingsOrganisation, kSettingsApplication);
+    settings.beginGroup(kCodePageGroup);
+    settings.setValue(settingsKey(fileName), codePage.name());
+}
+
+} // namespace
+
+const CodePage *TFormMain::rememberedCodePage(const QString &fileName)
+{
+    if (fileName.isEmpty())
+        return nullptr;
+    QSettings settings(kSettingsOrganisation, kSettingsApplication);
+    settings.beginGroup(kCodePageGroup);
+    return CodePage::byName(settings.value(settingsKey(fileName)).toString());
+}
+
+void TFormMain::useCodePage(const CodePage *codePage, const QString &editFile)
+{
+    if (!codePage)
+        return;
+    m_editDocument->setCodePage(*codePage);
+    rememberCodePage(editFile, *codePage);
+}
+
+const CodePage &TFormMain::loadCodePage(int target, const QString &fileName) const
+{
+    // The file's own code page if it was given one, else the one chosen
+    // for the grid.
+    if (const CodePage *remembered = rememberedCodePage(fileName))
+        return *remembered;
+    return (target == 1 ? m_editDocument : m_defaultDocument)->codePage();
+}
+
+bool TFormMain::setCodePage(int target, const CodePage &codePage)
+{
+    LangDocument *document = target == 1 ? m_editDocument : m_defaultDocument;
+    StringGrid *grid = target == 1 ? StringGrid1 : StringGridEng;
+    if (&document->codePage() == &codePage)
+        return true;
+    const QString fileName = document->fileName();
+    if (!holdsLanguage(grid) || fileName.isEmpty()) {
+        document->setCodePage(codePage);
+        return true;
+    }
+    // The texts are read again from the file's bytes: changes not saved
+    // would be lost, so they are offered for saving first.
+    if (target == 1 && !SaveEdited())
+        return false;
+    const QString reread = document->fileName();
+    const CodePage *before = rememberedCodePage(reread);
+    rememberCodePage(reread, codePage);
+    if (!loadFile(target, reread)) {
+        if (before)
+            rememberCodePage(reread, *before);
+        return false;
+    }
+    return true;
+}
+
+void TFormMain::addCodePageAndPoItems(QMenu *menuFile)
+{
+    menuFile->addSeparator()->setObjectName(QStringLiteral("MenuFileCodePageStart"));
+    MenuCodePage = menuFile->addMenu(QStringLiteral("&Code Page"));
+    MenuCodePage->setObjectName(QStringLiteral("MenuCodePage"));
+    const struct
+    {
+        int target;
+        const char *caption;
+        const char *name;
+    } languages[] = {
+        { 1, "&Edit Language", "MenuCodePageEdit" },
+        { 0, "&Default Language", "MenuCodePageDefault" },
+    };
+    for (const auto &language : languages) {
+        QMenu *menu = MenuCodePage->addMenu(QString::fromLatin1(language.caption));
+        menu->setObjectName(QString::fromLatin1(language.name));
+        auto *group = new QActionGroup(menu);
+        group->setExclusive(true);
+        const int target = language.target;
+        for (const CodePage *codePage : CodePage::offered()) {
+            QAction *action = menu->addAction(codePage->name());
+            action->setCheckable(true);
+            action->setActionGroup(group);
+            connect(action, &QAction::triggered, this, [this, target, codePage] {
+                setCodePage(target, *codePage);
+            });
+        }
+        // The check follows the language's code page whenever the menu opens.
+        connect(menu, &QMenu::aboutToShow, this, [this, menu, target] {
+            const QString current = (target == 1 ? m_editDocument : m_defaultDocument)->codePage().name();
+            for (QAction *action : menu->actions())
+                action->setChecked(action->text() == current);
+        });
+    }
+    menuFile->addAction(ActionExportPo);
+    menuFile->addAction(ActionImportPo);
+}

@@ -1,0 +1,361 @@
+// The code page of each language in the window: File > Code Page, what it
+// remembers per file, what a change reads again, and the letters saved and
+// searched; File > Export PO and Import PO.
+#include "CodePage.h"
+#include "EditorCommandLine.h"
+#include "Fixtures.h"
+#include "Forms.h"
+#include "GridColumns.h"
+#include "LangDocument.h"
+#include "MainForm.h"
+#include "PoFile.h"
+#include "Search.h"
+#include "StringGrid.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QByteArray Igrat = QByteArray::fromHex("C8E3F0E0F2FC");  // "Играть" in Windows-1251
+const QByteArray Stop = QByteArray::fromHex("D1F2EEEF");        // "Стоп"
+
+QByteArray russianFile()
+{
+    return Fixtures::fileBytes({ Fixtures::word({ { 0, Igrat }, { 1, "\x01" } }),
+                                 Fixtures::word({ { 0, Stop } }), Fixtures::emptyWord() });
+}
+
+QByteArray englishFile()
+{
+    return Fixtures::fileBytes({ Fixtures::word({ { 0, "Play" }, { 1, "\x01" } }), Fixtures::textWord("Stop"),
+                                 Fixtures::emptyWord() });
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+QAction *codePageAction(const char *menuName, const QString &codePage)
+{
+    auto *menu = FormMain->findChild<QMenu *>(QString::fromLatin1(menuName));
+    if (!menu)
+        return nullptr;
+    for (QAction *action : menu->actions()) {
+        if (action->text() == codePage)
+            return action;
+    }
+    return nullptr;
+}
+
+QString checkedCodePage(const char *menuName)
+{
+    auto *menu = FormMain->findChild<QMenu *>(QString::fromLatin1(menuName));
+    emit menu->aboutToShow();
+    QString checked;
+    for (QAction *action : menu->actions()) {
+        if (action->isChecked())
+            checked += action->text();
+    }
+    return checked;
+}
+
+QString cell(StringGrid *grid, int column, int row)
+{
+    return grid->store().cellView(column, row).toString();
+}
+
+} // namespace
+
+class TestCodePageEditor : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void menuOffersEveryCodePageForEachLanguage();
+    void changeReadsTheFileAgainAndIsRemembered();
+    void unsavedChangesAreOfferedFirst_data();
+    void unsavedChangesAreOfferedFirst();
+    void savedAndRefusedLettersFollowTheCodePage();
+    void searchUpperCasesByTheCodePage();
+    void exportAndImportPo();
+    void importRefusalNamesTheLineAndChangesNothing();
+    void commandLineCodePage_data();
+    void commandLineCodePage();
+    void commandLineOpensInTheCodePage();
+
+private:
+    QString writeFile(const QString &name, const QByteArray &bytes);
+    FakePrompter &prompter() { return m_editor->prompter; }
+
+    QTemporaryDir m_settings;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    Fixtures::Editor *m_editor = nullptr;
+};
+
+void TestCodePageEditor::initTestCase()
+{
+    // Settings of this run only, never the user's.
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(m_settings.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
+}
+
+void TestCodePageEditor::init()
+{
+    QSettings(QStringLiteral("Lexigrid"), QStringLiteral("Lexigrid")).clear();
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_editor = new Fixtures::Editor;
+}
+
+void TestCodePageEditor::cleanup()
+{
+    delete m_editor;
+    m_editor = nullptr;
+}
+
+QString TestCodePageEditor::writeFile(const QString &name, const QByteArray &bytes)
+{
+    const QString path = m_dir->filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
+
+void TestCodePageEditor::menuOffersEveryCodePageForEachLanguage()
+{
+    QVERIFY(FormMain->MenuCodePage);
+    QCOMPARE(FormMain->MenuCodePage->title(), QStringLiteral("&Code Page"));
+    QStringList titles;
+    for (QAction *action : FormMain->MenuCodePage->actions())
+        titles << action->text();
+    QCOMPARE(titles, QStringList({ "&Edit Language", "&Default Language" }));
+    for (const char *menu : { "MenuCodePageEdit", "MenuCodePageDefault" }) {
+        for (const CodePage *codePage : CodePage::offered())
+            QVERIFY2(codePageAction(menu, codePage->name()), qPrintable(codePage->name()));
+        QCOMPARE(checkedCodePage(menu), QStringLiteral("Latin-1"));
+    }
+    QCOMPARE(FormMain->ActionExportPo->text(), QStringLiteral("Export &PO..."));
+    QCOMPARE(FormMain->ActionImportPo->text(), QStringLiteral("&Import PO..."));
+}
+
+void TestCodePageEditor::changeReadsTheFileAgainAndIsRemembered()
+{
+    const QString path = writeFile(QStringLiteral("rus.bin"), russianFile());
+    FormMain->openEditFile(path);
+    QCOMPARE(cell(FormMain->StringGrid1, ColString, 1), QStringLiteral("Èãðàòü"));
+
+    codePageAction("MenuCodePageEdit", QStringLiteral("Windows-1251"))->trigger();
+    QCOMPARE(cell(FormMain->StringGrid1, ColString, 1), QStringLiteral("Играть"));
+    QCOMPARE(cell(FormMain->StringGrid1, ColString, 2), QStringLiteral("\\x01"));
+    QCOMPARE(cell(FormMain->StringGrid1, ColString, 3), QStringLiteral("Стоп"));
+    QCOMPARE(FormMain->editDocument()->codePage().name(), QStringLiteral("Windows-1251"));
+    QCOMPARE(checkedCodePage("MenuCodePageEdit"), QStringLiteral("Windows-1251"));
+    // The default grid's copy keeps its own code page.
+    QCOMPARE(checkedCodePage("MenuCodePageDefault"), QStringLiteral("Latin-1"));
+    QCOMPARE(cell(FormMain->StringGridEng, ColString, 1), QStringLiteral("Èãðàòü"));
+    QVERIFY(!FormMain->editDocument()->isModified());
+    QVERIFY(prompter().messages().isEmpty());
+
+    const CodePage *remembered = TFormMain::rememberedCodePage(path);
+    QVERIFY(remembered);
+    QCOMPARE(remembered->name(), QStringLiteral("Windows-1251"));
+
+    // Opened again, into either grid, the file reads in its code page at once.
+    prompter().answerFile(path);
+    FormMain->ActionOpenDef->trigger();
+    QCOMPARE(cell(FormMain->StringGridEng, ColString, 1), QStringLiteral("Играть"));
+    QCOMPARE(checkedCodePage("MenuCodePageDefault"), QStringLiteral("Windows-1251"));
+    QVERIFY(prompter().messages().isEmpty());
+}
+
+void TestCodePageEditor::unsavedChangesAreOfferedFirst_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("Cancel abandons") << int(Prompter::Cancel) << false;
+    QTest::newRow("No reads again without the changes") << int(Prompter::No) << true;
+}
+
+void TestCodePageEditor::unsavedChangesAreOfferedFirst()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, changed);
+    const QString path = writeFile(QStringLiteral("rus.bin"), russianFile());
+    FormMain->openEditFile(path);
+    FormMain->editDocument()->setCell(3, ColString, QStringLiteral("Stoq"));
+    QVERIFY(FormMain->editDocument()->isModified());
+
+    prompter().answerMessage(Prompter::Button(answer));
+    QCOMPARE(FormMain->setCodePage(1, *CodePage::byName(QStringLiteral("cp1251"))), changed);
+    QCOMPARE(prompter().messages(), QStringList({ "Would you like to save editedt\nwordlist before exit ?" }));
+    QCOMPARE(prompter().lastMessage()->caption, QStringLiteral("Save changes"));
+    if (changed) {
+        QCOMPARE(cell(FormMain->StringGrid1, ColString, 3), QStringLiteral("Стоп"));
+        QCOMPARE(FormMain->editDocument()->codePage().name(), QStringLiteral("Windows-1251"));
+        QVERIFY(!FormMain->editDocument()->isModified());
+    } else {
+        QCOMPARE(cell(FormMain->StringGrid1, ColString, 3), QStringLiteral("Stoq"));
+        QCOMPARE(FormMain->editDocument()->codePage().name(), QStringLiteral("Latin-1"));
+        QVERIFY(FormMain->editDocument()->isModified());
+        QVERIFY(!TFormMain::rememberedCodePage(path));
+    }
+}
+
+void TestCodePageEditor::savedAndRefusedLettersFollowTheCodePage()
+{
+    const QString path = writeFile(QStringLiteral("rus.bin"), russianFile());
+    FormMain->openEditFile(path);
+    QVERIFY(FormMain->setCodePage(1, *CodePage::byName(QStringLiteral("Windows-1251"))));
+    FormMain->editDocument()->setCell(3, ColString, QStringLiteral("Мир"));
+
+    const QString saved = m_dir->filePath(QStringLiteral("rus-Mod.vkl"));
+    prompter().answerFile(saved);
+    FormMain->ActionSaveEdit->trigger();
+    QVERIFY(prompter().messages().isEmpty());
+    QCOMPARE(readFile(saved),
+             Fixtures::fileBytes({ Fixtures::word({ { 0, Igrat }, { 1, "\x01" } }),
+                                   Fixtures::word({ { 0, QByteArray::fromHex("CCE8F0") } }),
+                                   Fixtures::emptyWord() }));
+
+    // A letter Windows-1251 does not have stops the save with the saver's
+    // message, which names it.
+    FormMain->editDocument()->setCell(3, ColString, QStringLiteral("Été"));
+    prompter().answerFile(m_dir->filePath(QStringLiteral("refused.vkl")));
+    FormMain->ActionSaveEdit->trigger();
+    QCOMPARE(prompter().messages(),
+             QStringList({ QStringLiteral("Error word nro 2 has a letter without a single-byte code."
+                                          " '\u00C9' U+00C9 in part 1.") }));
+    // The Problems panel tells the same, measured in the same code page.
+    QCOMPARE(FormMain->translationStatus()->counts().errors, 1);
+    QCOMPARE(prompter().lastMessage()->caption, QStringLiteral("Save Error"));
+    QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("refused.vkl"))));
+}
+
+void TestCodePageEditor::searchUpperCasesByTheCodePage()
+{
+    const QString path = writeFile(QStringLiteral("rus.bin"), russianFile());
+    FormMain->openEditFile(path);
+    FormMain->ActionFind->trigger();
+    FormSearch->EditFind->setText(QStringLiteral("стоп"));
+    // In Latin-1 the grid holds no Cyrillic letters at all.
+    QTest::mouseClick(FormSearch->ButtonFind, Qt::LeftButton);
+    QCOMPARE(prompter().messages(), QStringList({ "String 'стоп' not found." }));
+
+    QVERIFY(FormMain->setCodePage(1, *CodePage::byName(QStringLiteral("Windows-1251"))));
+    FormMain->StringGrid1->setRow(1);
+    QTest::mouseClick(FormSearch->ButtonFind, Qt::LeftButton);
+    QCOMPARE(FormMain->StringGrid1->row(), 3);
+    QCOMPARE(prompter().messages().size(), 1);
+}
+
+void TestCodePageEditor::exportAndImportPo()
+{
+    const QString eng = writeFile(QStringLiteral("eng.bin"), englishFile());
+    const QString rus = writeFile(QStringLiteral("rus.bin"), russianFile());
+    prompter().answerFile(eng);
+    FormMain->ActionOpenDef->trigger();
+    FormMain->openEditFile(rus);
+    QVERIFY(FormMain->setCodePage(1, *CodePage::byName(QStringLiteral("Windows-1251"))));
+
+    // The file is the tool's: the same PO code over the same two languages.
+    const QString poPath = m_dir->filePath(QStringLiteral("ru.po"));
+    prompter().answerFile(poPath);
+    FormMain->ActionExportPo->trigger();
+    QVERIFY(prompter().messages().isEmpty());
+    const QByteArray po = readFile(poPath);
+    QVERIFY(po.contains("msgctxt \"1\"\nmsgid \"Play{f01:01}\"\nmsgstr \"Играть{f01:01}\"\n"));
+    QVERIFY(po.contains("msgctxt \"2\"\nmsgid \"Stop\"\nmsgstr \"Стоп\"\n"));
+    QVERIFY(po.contains("msgctxt \"3\"\nmsgid \"{}\"\nmsgstr \"{}\"\n"));
+    QCOMPARE(prompter().shown.last().request.fileName, m_dir->filePath(QStringLiteral("rus.po")));
+
+    // Word 2 untranslated: it comes back as the default language's.
+    QByteArray edited = po;
+    edited.replace("msgstr \"Стоп\"", "msgstr \"\"");
+    edited.replace("msgstr \"Играть{f01:01}\"", "msgstr \"Пуск{f01:01}\"");
+    QFile file(poPath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(edited);
+    file.close();
+    prompter().answerFile(poPath);
+    FormMain->ActionImportPo->trigger();
+    QVERIFY2(prompter().messages().isEmpty(), qPrintable(prompter().messages().join('\n')));
+    QCOMPARE(cell(FormMain->StringGrid1, ColString, 1), QStringLiteral("Пуск"));
+    QCOMPARE(cell(FormMain->StringGrid1, ColString, 3), QStringLiteral("Stop"));
+    QCOMPARE(FormMain->editDocument()->fileName(), m_dir->filePath(QStringLiteral("ru.vkl")));
+    QVERIFY(FormMain->editDocument()->isModified());
+    QCOMPARE(cell(FormMain->StringGridEng, ColString, 1), QStringLiteral("Play"));
+}
+
+// The default grid holds the same language, so it is the PO file's
+// template: the msgid matches it and the msgstr is refused.
+void TestCodePageEditor::importRefusalNamesTheLineAndChangesNothing()
+{
+    const QString rus = writeFile(QStringLiteral("rus.bin"), russianFile());
+    FormMain->openEditFile(rus);
+    const QString poPath = writeFile(QStringLiteral("bad.po"),
+                                     "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+                                     "msgctxt \"1\"\nmsgid \"Èãðàòü{f01:01}\"\nmsgstr \"G{o}\"\n");
+    prompter().answerFile(poPath);
+    FormMain->ActionImportPo->trigger();
+    QCOMPARE(prompter().messages(), QStringList({ "bad.po:6: word 1: unknown placeholder {o}" }));
+    QCOMPARE(prompter().lastMessage()->caption, QStringLiteral("File Error"));
+    QCOMPARE(cell(FormMain->StringGrid1, ColString, 1), QStringLiteral("Èãðàòü"));
+    QCOMPARE(FormMain->editDocument()->fileName(), rus);
+    QVERIFY(!FormMain->editDocument()->isModified());
+}
+
+void TestCodePageEditor::commandLineCodePage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("codePage");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("none") << QStringList{ "rus.bin" } << "" << "";
+    QTest::newRow("an alias") << QStringList{ "--codepage", "cp1251", "rus.bin" } << "Windows-1251" << "";
+    QTest::newRow("with =") << QStringList{ "--codepage=KOI8-R", "rus.bin" } << "KOI8-R" << "";
+    QTest::newRow("unknown") << QStringList{ "--codepage", "%1", "rus.bin" } << ""
+                             << "Unknown code page '%1'; one of " + CodePage::names().join(", ") + ".";
+}
+
+void TestCodePageEditor::commandLineCodePage()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, codePage);
+    QFETCH(QString, error);
+    EditorCommandLine commandLine;
+    const auto outcome = commandLine.parse(QStringList{ "lexigrid" } + arguments);
+    QCOMPARE(outcome, error.isEmpty() ? EditorCommandLine::Outcome::Run : EditorCommandLine::Outcome::Error);
+    QCOMPARE(commandLine.errorText(), error);
+    QCOMPARE(commandLine.codePage() ? commandLine.codePage()->name() : QString(), codePage);
+    if (error.isEmpty())
+        QCOMPARE(commandLine.editFile(), QStringLiteral("rus.bin"));
+}
+
+// lexigrid --codepage Windows-1251 rus.bin
+void TestCodePageEditor::commandLineOpensInTheCodePage()
+{
+    const QString path = writeFile(QStringLiteral("rus.bin"), russianFile());
+    FormMain->useCodePage(CodePage::byName(QStringLiteral("Windows-1251")), path);
+    FormMain->openFromCommandLine(QString(), path);
+    QCOMPARE(cell(FormMain->StringGrid1, ColString, 1), QStringLiteral("Играть"));
+    QCOMPARE(cell(FormMain->StringGridEng, ColString, 1), QStringLiteral("Играть"));
+    QCOMPARE(TFormMain::rememberedCodePage(path)->name(), QStringLiteral("Windows-1251"));
+    QVERIFY(prompter().messages().isEmpty());
+}
+
+QTEST_MAIN(TestCodePageEditor)
+#include "test_codepage_editor.moc"

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QStringList>
+
+// Runs lexigrid-tool in-process on the given arguments and standard input.
+namespace ToolRun {
+
+struct Result
+{
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// 'now', when valid, dates the PO files written.
+Result run(const QStringList &arguments, const QByteArray &input = QByteArray(),
+           const QDateTime &now = QDateTime());
+
+} // namespace ToolRun
