@@ -151,14 +151,52 @@ ReadStatus readStream(QIODevice *device, QByteArray *data, QString *reason, qint
     return ReadStatus::Ok;
 }
 
+// Writes 'data' into a device or a FIFO that exists already: these are
+// written to, never replaced by a file (as root, a file renamed over
+// /dev/null would take its place for every program).
+WriteStatus writeInto(const QString &path, const char *data, qint64 size, QString *reason)
+{
+    // Without blocking, a FIFO nobody reads is refused at once instead of
+    // holding the caller; once open, writes wait for the reader as usual.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        setReason(reason, systemReason(errno));
+        return WriteStatus::CantCreate;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    qint64 written = 0;
+    while (written < size) {
+        const ssize_t step = ::write(fd, data + written, size_t(size - written));
+        if (step < 0 && errno == EINTR)
+            continue;
+        if (step <= 0) {
+            setReason(reason, systemReason(step < 0 ? errno : ENOSPC));
+            ::close(fd);
+            return WriteStatus::WriteError;
+        }
+        written += step;
+    }
+    if (::close(fd) != 0 && errno != EINTR) {
+        setReason(reason, systemReason(errno));
+        return WriteStatus::WriteError;
+    }
+    return WriteStatus::Ok;
+}
+
 WriteStatus replace(const QString &path, const char *data, qint64 size, QString *reason)
 {
     // QSaveFile gives the new file the permissions Qt reports for the
     // current user, not the old file's mode: a 0444 file saved by root came
     // back 0644 and a setgid bit was dropped. The mode itself is copied.
+    // stat() follows a symbolic link, as QSaveFile does: the file the link
+    // points to is replaced, and the link stays.
     struct stat old;
-    const bool replacing = ::stat(QFile::encodeName(path).constData(), &old) == 0
-        && S_ISREG(old.st_mode);
+    const bool exists = ::stat(QFile::encodeName(path).constData(), &old) == 0;
+    const bool replacing = exists && S_ISREG(old.st_mode);
+    if (exists && !replacing && !S_ISDIR(old.st_mode))
+        return writeInto(path, data, size, reason);
     QSaveFile file(path);
     // Unbuffered: a write that fails (a full disk, a file-size limit) fails
     // here and is seen, instead of inside a flush whose failure commit()

@@ -42,7 +42,9 @@ enum class WriteStatus {
 
 // Replaces the file at 'path' with 'data'. Every byte reaches the disk, or
 // the call fails and an existing file is left as it was; the new file keeps
-// the permissions of the one it replaces.
+// the permissions of the one it replaces. A symbolic link stays and the file
+// it points to is replaced. A device or a FIFO is written into, not
+// replaced; a FIFO that nobody reads is refused as CantCreate.
 WriteStatus replace(const QString &path, const QByteArray &data, QString *reason = nullptr);
 WriteStatus replace(const QString &path, const char *data, qint64 size,
                     QString *reason = nullptr);

@@ -129,6 +129,9 @@ private slots:
     void replaceKeepsMode();
     void replaceWhereNoFileCanBe_data();
     void replaceWhereNoFileCanBe();
+    void replaceThroughASymbolicLink();
+    void replaceWritesIntoAFifo();
+    void replaceRefusesAFifoNobodyReads();
 
     void describe_data();
     void describe();
@@ -443,6 +446,47 @@ void TestWholeFile::replaceWhereNoFileCanBe()
     QVERIFY(!reason.isEmpty());
     QCOMPARE(entries(), QStringList{"folder"});
     QCOMPARE(QDir(path("folder")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+void TestWholeFile::replaceThroughASymbolicLink()
+{
+    QCOMPARE(WholeFile::replace(path("target.vkl"), "old"), WriteStatus::Ok);
+    QVERIFY(QFile::link(path("target.vkl"), path("link.vkl")));
+    QCOMPARE(WholeFile::replace(path("link.vkl"), "new"), WriteStatus::Ok);
+    QVERIFY(QFileInfo(path("link.vkl")).isSymLink());
+    QCOMPARE(readBack(path("target.vkl")), QByteArray("new"));
+    QCOMPARE(entries(), QStringList({"link.vkl", "target.vkl"}));
+}
+
+// A FIFO (as a device such as /dev/null) is written into: replacing it by
+// a file would take it away from every other program.
+void TestWholeFile::replaceWritesIntoAFifo()
+{
+    const QByteArray fifo = QFile::encodeName(path("fifo"));
+    QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+    const int reader = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK);
+    QVERIFY(reader >= 0);
+    QCOMPARE(WholeFile::replace(path("fifo"), "through"), WriteStatus::Ok);
+    char buffer[16] = {};
+    const ssize_t got = ::read(reader, buffer, sizeof buffer);
+    ::close(reader);
+    QCOMPARE(QByteArray(buffer, int(qMax<ssize_t>(got, 0))), QByteArray("through"));
+    struct stat after;
+    QCOMPARE(::stat(fifo.constData(), &after), 0);
+    QVERIFY(S_ISFIFO(after.st_mode));
+    QCOMPARE(entries(), QStringList{"fifo"});
+}
+
+void TestWholeFile::replaceRefusesAFifoNobodyReads()
+{
+    const QByteArray fifo = QFile::encodeName(path("fifo"));
+    QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+    QString reason;
+    QCOMPARE(WholeFile::replace(path("fifo"), "data", &reason), WriteStatus::CantCreate);
+    QVERIFY(!reason.isEmpty());
+    struct stat after;
+    QCOMPARE(::stat(fifo.constData(), &after), 0);
+    QVERIFY(S_ISFIFO(after.st_mode));
 }
 
 void TestWholeFile::describe_data()
