@@ -33,6 +33,9 @@ public:
     void errorBox(QWidget *, const QString &) override { ++messages; }
     QString openFileName(QWidget *, const FileRequest &) override { return {}; }
     QString saveFileName(QWidget *, const FileRequest &) override { return {}; }
+    bool number(QWidget *, const NumberRequest &, int *) override { return false; }
+    void about(QWidget *, const QString &, const QString &) override {}
+    void aboutQt(QWidget *) override {}
 };
 
 // One to three parts of lower-case letters, fonts 0 to 3.

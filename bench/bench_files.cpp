@@ -42,6 +42,9 @@ public:
     void errorBox(QWidget *, const QString &text) override { messages << text; }
     QString openFileName(QWidget *, const FileRequest &) override { return openPath; }
     QString saveFileName(QWidget *, const FileRequest &) override { return savePath; }
+    bool number(QWidget *, const NumberRequest &, int *) override { return false; }
+    void about(QWidget *, const QString &, const QString &) override {}
+    void aboutQt(QWidget *) override {}
 };
 
 BenchPrompter *prompter = nullptr;

@@ -339,7 +339,7 @@ bool TFormMain::saveEditLanguage(const QString &fileName)
     }
     // The word that stops the save is shown behind the message.
     if (misnumberedRow > 0)
-        StringGrid1->setRow(misnumberedRow);
+        showRefusedSave(misnumberedRow);
     showError(this, failure, caption);
     return false;
 }
@@ -356,7 +356,7 @@ void TFormMain::writeEditLanguage(const QString &fileName, int *misnumberedRow)
         // Cancelled before a byte was written: the old file is untouched.
         if (failure.cancelled)
             throw SaveCancelled{};
-        *misnumberedRow = failure.misnumberedRow;
+        *misnumberedRow = failure.misnumberedRow > 0 ? failure.misnumberedRow : failure.faultRow;
         raiseText(failure.message);
     }
     WordCount = m_editDocument->wordCount();

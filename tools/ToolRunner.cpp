@@ -120,6 +120,9 @@ int ToolRunner::run(const QStringList &arguments)
     if (positional.isEmpty())
         return usageError(QStringLiteral("missing command"));
 
+    // stats reads its own options.
+    if (positional.first() == QLatin1String("stats"))
+        return stats(positional.mid(1));
     const Command *command = findCommand(positional.first());
     if (!command)
         return usageError(QStringLiteral("unknown command '%1'").arg(positional.first()));

@@ -67,6 +67,8 @@ private:
     int dump(const Call &call);
     int pack(const Call &call);
     int check(const Call &call);
+    // stats FILE [--reference REF] [--json], with options of its own.
+    int stats(const QStringList &arguments);
     int poExport(const Call &call);
     int poImport(const Call &call);
 

@@ -268,6 +268,7 @@ void LangDocument::load(CellStore &table, const QString &fileName)
     m_fileName = fileName;
     settle({1, WordNavigation::countWords(m_store)});
     updateModified();
+    emit loaded();
 }
 
 bool LangDocument::addWord(int currentRow)
@@ -449,7 +450,10 @@ bool LangDocument::encode(QByteArray *file, EncodeFailure *failure, Progress *pr
         const int end = k < count ? order.heads[size_t(k)] : m_store.rowCount();
         const WordRows::EncodeError error = WordRows::appendRecord(m_store, head, end, file, *m_codePage);
         if (error != WordRows::EncodeError::None) {
-            failure->message = WordRows::message(error, k);
+            const WordRows::EncodeFault fault = WordRows::diagnose(m_store, head, end, *m_codePage);
+            failure->message = WordRows::message(fault, k);
+            failure->headRow = head;
+            failure->faultRow = head + fault.part;
             return false;
         }
     }

@@ -48,7 +48,13 @@ public:
     // The code page its font-0 letters are shown and saved in; Latin-1
     // unless set.
     const CodePage &codePage() const { return *m_codePage; }
-    void setCodePage(const CodePage &codePage) { m_codePage = &codePage; }
+    void setCodePage(const CodePage &codePage)
+    {
+        if (m_codePage == &codePage)
+            return;
+        m_codePage = &codePage;
+        emit codePageChanged(codePage);
+    }
 
     // True while the table differs from the one loaded or last saved: the
     // history is away from its clean state, an edit holds changes, or
@@ -121,6 +127,8 @@ public:
     {
         QString message;         // the saver's message
         int misnumberedRow = 0;  // the head row that breaks the numbering
+        int headRow = 0;         // the head row of the word refused
+        int faultRow = 0;        // the row of that word that stops it
         bool cancelled = false;  // 'progress' stopped the encoding
     };
     // The language file of the table: exactly the words it shows, which
@@ -138,6 +146,10 @@ signals:
     // A step, an undo or a redo has left 'row' as the current row.
     void currentRowChanged(int row);
     void wordCountChanged(int count);
+    // load() has taken over a table.
+    void loaded();
+    // The table's letters are read in another code page from now on.
+    void codePageChanged(const CodePage &codePage);
 
 private:
     class Step;

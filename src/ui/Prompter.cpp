@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 
@@ -128,6 +129,16 @@ QString QtPrompter::saveFileName(QWidget *parent, const FileRequest &request)
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
     prepareFileDialog(dialog, request);
     return runFileDialog(dialog);
+}
+
+bool QtPrompter::number(QWidget *parent, const NumberRequest &request, int *value)
+{
+    bool ok = false;
+    const int chosen = QInputDialog::getInt(parent, request.title, request.label, request.value,
+                                            request.minimum, request.maximum, 1, &ok);
+    if (ok)
+        *value = chosen;
+    return ok;
 }
 
 void QtPrompter::about(QWidget *parent, const QString &caption, const QString &text)

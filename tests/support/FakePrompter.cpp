@@ -58,6 +58,15 @@ QString FakePrompter::saveFileName(QWidget *, const FileRequest &request)
     return m_fileAnswers.isEmpty() ? QString() : m_fileAnswers.dequeue();
 }
 
+bool FakePrompter::number(QWidget *, const NumberRequest &request, int *value)
+{
+    shown.append({Shown::NumberDialog, request.label, request.title, NoButton, Icon::None, {}});
+    const std::optional<int> answer = m_numberAnswers.isEmpty() ? std::nullopt : m_numberAnswers.dequeue();
+    if (answer)
+        *value = *answer;
+    return answer.has_value();
+}
+
 void FakePrompter::about(QWidget *, const QString &caption, const QString &text)
 {
     shown.append({Shown::About, text, caption, Ok, Icon::None, {}});
