@@ -1,5 +1,7 @@
 #include "ToolRunner.h"
 
+#include "TerminalProgress.h"
+
 #include "TableCheck.h"
 #include "TableDump.h"
 #include "TablePack.h"
@@ -248,7 +250,8 @@ int ToolRunner::dump(const Call &call)
     ExitStatus status = readInput(call.files.first(), &file, &error);
     if (status != ExitOk)
         return fail(status, error);
-    const DumpResult result = dumpTable(file, call.codePage);
+    const std::unique_ptr<Progress> progress = progressFor(QStringLiteral("dump"));
+    const DumpResult result = dumpTable(file, call.codePage, progress.get());
     if (!result.error.isEmpty())
         return fail(ExitRefused, displayName(call.files.first()) + QStringLiteral(": ") + result.error);
     status = writeOutput(call.hasOutput ? call.output : StandardStream, result.text, &error);
@@ -281,7 +284,10 @@ int ToolRunner::check(const Call &call)
     if (status != ExitOk)
         return call.quiet ? int(status) : fail(status, error);
 
-    const CheckResult result = checkTable(file, call.codePage);
+    const CheckResult result = [&] {
+        const std::unique_ptr<Progress> progress = progressFor(QStringLiteral("check"));
+        return checkTable(file, call.codePage, progress.get());
+    }();
     const QString prefix = displayName(call.files.first()) + QStringLiteral(": ");
     QString report;
     int exitStatus = ExitOk;
@@ -453,4 +459,11 @@ int ToolRunner::fail(int status, const QString &message)
 {
     writeTo(m_err, QStringLiteral("lexigrid-tool: ") + message + QLatin1Char('\n'));
     return status;
+}
+
+std::unique_ptr<Progress> ToolRunner::progressFor(const QString &label) const
+{
+    if (!m_showProgress)
+        return nullptr;
+    return std::make_unique<TerminalProgress>(m_err, label);
 }
