@@ -265,7 +265,10 @@ int ToolRunner::pack(const Call &call)
     ExitStatus status = readInput(call.files.first(), &text, &error);
     if (status != ExitOk)
         return fail(status, error);
-    const PackResult result = packTable(text, call.codePage);
+    const PackResult result = [&] {
+        const std::unique_ptr<Progress> progress = progressFor(QStringLiteral("pack"));
+        return packTable(text, call.codePage, progress.get());
+    }();
     if (!result.error.isEmpty()) {
         // One substitution: a file name may itself hold "%1".
         return fail(ExitRefused, QStringLiteral("%1:%2: %3")

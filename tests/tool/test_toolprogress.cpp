@@ -46,6 +46,7 @@ void TestToolProgress::progressLineOnATerminalOnly_data()
     QTest::addColumn<QString>("command");
     QTest::newRow("dump") << "dump";
     QTest::newRow("check") << "check";
+    QTest::newRow("pack") << "pack";
 }
 
 void TestToolProgress::progressLineOnATerminalOnly()
@@ -59,8 +60,15 @@ void TestToolProgress::progressLineOnATerminalOnly()
     file.write(TableFixtures::randomTable(&random, 20000));
     file.close();
 
-    const Run plain = runTool({command, path}, false);
-    const Run shown = runTool({command, path}, true);
+    QStringList arguments{command, path};
+    if (command == QLatin1String("pack")) {
+        // pack reads what dump writes.
+        const QString text = dir.filePath(QStringLiteral("t.tsv"));
+        QCOMPARE(runTool({QStringLiteral("dump"), path, QStringLiteral("-o"), text}, false).status, 0);
+        arguments = QStringList{command, text, QStringLiteral("-o"), dir.filePath(QStringLiteral("packed.vkl"))};
+    }
+    const Run plain = runTool(arguments, false);
+    const Run shown = runTool(arguments, true);
     QCOMPARE(plain.status, 0);
     QCOMPARE(shown.status, 0);
     QCOMPARE(shown.out, plain.out);
