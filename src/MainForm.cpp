@@ -4,6 +4,7 @@
 #include "Forms.h"
 #include "Help.h"
 #include "LangDocument.h"
+#include "ProblemsPanel.h"
 #include "RaisedError.h"
 #include "Search.h"
 #include "SetItemsForm.h"
@@ -70,6 +71,14 @@ TFormMain::TFormMain(QWidget *parent)
 
 TFormMain::~TFormMain()
 {
+    // The Problems panel shows the word states, a member that goes before
+    // the children do, and its signals reach this window's handlers: it
+    // goes first, unheard.
+    if (m_problemsPanel) {
+        m_problemsPanel->disconnect(this);
+        delete m_problemsPanel;
+        m_problemsPanel = nullptr;
+    }
     // The grids show the documents' tables and the actions follow their
     // histories; the documents are children created first and so deleted
     // first, which neither may see.
