@@ -50,6 +50,46 @@ inline QByteArray languageFile(int words)
     return writer.data();
 }
 
+// A table shaped like a real firmware's: one to four parts a word, two to
+// forty letters a part, three parts in ten in a symbol font (1 to 3). A
+// word stops growing at 150 letters, the longest the loader takes. 'seed'
+// tells two different tables of the same size apart.
+inline QByteArray realisticFile(int words, unsigned seed = 0)
+{
+    std::mt19937 random(20261215u + unsigned(words) + 7919u * seed);
+    std::uniform_int_distribution<int> partCount(1, 4);
+    std::uniform_int_distribution<int> partLength(2, 40);
+    std::uniform_int_distribution<int> fontOf(0, 9);  // 0..6 font 0, then 1..3
+    std::uniform_int_distribution<int> letter(0, 26);
+    std::uniform_int_distribution<int> code(0x10, 0xFE);
+
+    LangFileWriter writer{quint32(words)};
+    for (int k = 1; k <= words; ++k) {
+        const int parts = partCount(random);
+        QVector<LangPart> record;
+        int left = 150;
+        for (int p = 0; p < parts && left > 0; ++p) {
+            LangPart part;
+            const int length = qMin(partLength(random), left);
+            left -= length;
+            const int fontDraw = fontOf(random);
+            part.font = quint8(fontDraw < 7 ? 0 : fontDraw - 6);
+            part.length = quint8(length);
+            for (int i = 0; i < length; ++i) {
+                if (part.font == 0) {
+                    const int l = letter(random);
+                    part.letters.append(l == 26 ? ' ' : char('a' + l));
+                } else {
+                    part.letters.append(char(code(random)));
+                }
+            }
+            record.append(part);
+        }
+        writer.appendRecord(encodeRecord(record));
+    }
+    return writer.data();
+}
+
 // The word of the editing benchmarks: two parts of 20 and 12 font-0
 // letters, so that the grid keeps its shape when a deleted word is put back.
 inline LangWord editingWord(int number)
