@@ -422,6 +422,32 @@ void CellStore::assignFrom(const CellStore &other)
         m_observer->cellsChanged(0, count - 1, 0, GridColumnCount - 1);
 }
 
+void CellStore::reserveForLoad(int rows, qsizetype characters)
+{
+    Q_ASSERT(!m_observer);
+    ensureStored(rows);
+    m_strings.own().reserveCharacters(characters);
+}
+
+void CellStore::setLoadedHead(int row, const QString &nro, const QString &item, quint8 full)
+{
+    m_lead[ColNro].own()[size_t(row)] = nro;
+    m_lead[ColItem].own()[size_t(row)] = item;
+    m_tails.own()[size_t(row)].setByte(tailIndex(ColFull), full);
+}
+
+void CellStore::setLoadedPart(int row, quint8 length, quint8 font)
+{
+    StoredTail &tail = m_tails.own()[size_t(row)];
+    tail.setByte(tailIndex(ColWord), length);
+    tail.setByte(tailIndex(ColFont), font);
+}
+
+char16_t *CellStore::loadedText(int row, qsizetype length)
+{
+    return m_strings.own().appendText(row, length);
+}
+
 bool CellStore::sharesTextsWith(const CellStore &other) const
 {
     for (int c = 0; c < LeadColumns; ++c) {

@@ -173,6 +173,17 @@ public:
     // True while the two stores share the texts of every column.
     bool sharesTextsWith(const CellStore &other) const;
 
+    // For a loader that fills a store without an observer, row by row in
+    // order: room for 'rows' stored rows and 'characters' more Word String
+    // characters, made at once; then the texts of each row written in
+    // place. A head row gets its Nro, Item and Full texts, a part its Word
+    // and Font texts (the hex forms of the bytes) and its Word String text,
+    // whose characters the loader writes where loadedText points.
+    void reserveForLoad(int rows, qsizetype characters);
+    void setLoadedHead(int row, const QString &nro, const QString &item, quint8 full);
+    void setLoadedPart(int row, quint8 length, quint8 font);
+    char16_t *loadedText(int row, qsizetype length);
+
     // Batches notifications: observers may coalesce cell changes until the
     // matching endUpdate. Calls nest.
     void beginUpdate();
