@@ -381,7 +381,17 @@ void CellStore::takeRows(CellStore &other)
         return;
     const int old = m_rowCount;
     const int count = other.m_rowCount;
-    changeCountBeforeTexts(count);
+    // The rows below the header go and the new ones come, the columns
+    // changing hands between the two: no room is made in columns about to
+    // be handed over, and only the header row stays across a change of the
+    // count, its texts the same until both are over.
+    if (old > 1) {
+        if (m_observer)
+            m_observer->rowsAboutToBeRemoved(1, old - 1);
+        m_rowCount = 1;
+        if (m_observer)
+            m_observer->rowsRemoved(1, old - 1);
+    }
     for (int c = 0; c < LeadColumns; ++c)
         m_lead[size_t(c)].swap(other.m_lead[size_t(c)]);
     m_strings.swap(other.m_strings);
@@ -390,6 +400,13 @@ void CellStore::takeRows(CellStore &other)
     other.m_rowCount = old;
     other.ensureStored(old);
     ensureStored(count);
+    if (count > 1) {
+        if (m_observer)
+            m_observer->rowsAboutToBeInserted(1, count - 1);
+        m_rowCount = count;
+        if (m_observer)
+            m_observer->rowsInserted(1, count - 1);
+    }
     if (m_observer)
         m_observer->cellsChanged(0, count - 1, 0, GridColumnCount - 1);
 }
@@ -399,12 +416,19 @@ void CellStore::assignFrom(const CellStore &other)
     if (&other == this)
         return;
     const int count = other.m_rowCount;
-    changeCountBeforeTexts(count);
     // Only the live rows are copied, and this store's retained rows are
     // dropped: raising the count afterwards brings back empty rows. Rows
     // 'other' retains empty read as rows never written, so its columns are
     // shared as they are unless it retains a row in use.
-    if (other.lastRetainedRowInUse() < 0) {
+    const bool share = other.lastRetainedRowInUse() < 0;
+    if (share && !m_observer) {
+        // No one reads the rows between the count and the texts changing:
+        // no room is made for rows about to be replaced.
+        m_rowCount = count;
+    } else {
+        changeCountBeforeTexts(count);
+    }
+    if (share) {
         for (int c = 0; c < LeadColumns; ++c)
             m_lead[size_t(c)].shareWith(other.m_lead[size_t(c)]);
         m_strings.shareWith(other.m_strings);
