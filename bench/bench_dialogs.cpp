@@ -33,6 +33,8 @@ public:
     void errorBox(QWidget *, const QString &) override { ++messages; }
     QString openFileName(QWidget *, const FileRequest &) override { return {}; }
     QString saveFileName(QWidget *, const FileRequest &) override { return {}; }
+    void about(QWidget *, const QString &, const QString &) override { ++messages; }
+    void aboutQt(QWidget *) override { ++messages; }
 };
 
 // One to three parts of lower-case letters, fonts 0 to 3.

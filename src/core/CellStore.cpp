@@ -356,7 +356,7 @@ CellStore::Row CellStore::RetainedRows::row(int i) const
     return texts;
 }
 
-void CellStore::changeCountBeforeTexts(int count)
+void CellStore::changeCountBeforeTexts(int count, bool makeRoom)
 {
     const int old = m_rowCount;
     const bool grows = count > old;
@@ -367,7 +367,8 @@ void CellStore::changeCountBeforeTexts(int count)
         m_observer->rowsAboutToBeRemoved(count, old - 1);
     // The count changes before the texts do: rows that stay must keep their
     // texts between an about/done pair, or an item model breaks its contract.
-    ensureStored(count);
+    if (makeRoom)
+        ensureStored(count);
     m_rowCount = count;
     if (m_observer && grows)
         m_observer->rowsInserted(old, count - 1);
@@ -381,17 +382,9 @@ void CellStore::takeRows(CellStore &other)
         return;
     const int old = m_rowCount;
     const int count = other.m_rowCount;
-    // The rows below the header go and the new ones come, the columns
-    // changing hands between the two: no room is made in columns about to
-    // be handed over, and only the header row stays across a change of the
-    // count, its texts the same until both are over.
-    if (old > 1) {
-        if (m_observer)
-            m_observer->rowsAboutToBeRemoved(1, old - 1);
-        m_rowCount = 1;
-        if (m_observer)
-            m_observer->rowsRemoved(1, old - 1);
-    }
+    // No room is made in columns about to be handed over: rows the count
+    // reaches before the texts come read as empty meanwhile.
+    changeCountBeforeTexts(count, false);
     for (int c = 0; c < LeadColumns; ++c)
         m_lead[size_t(c)].swap(other.m_lead[size_t(c)]);
     m_strings.swap(other.m_strings);
@@ -400,13 +393,6 @@ void CellStore::takeRows(CellStore &other)
     other.m_rowCount = old;
     other.ensureStored(old);
     ensureStored(count);
-    if (count > 1) {
-        if (m_observer)
-            m_observer->rowsAboutToBeInserted(1, count - 1);
-        m_rowCount = count;
-        if (m_observer)
-            m_observer->rowsInserted(1, count - 1);
-    }
     if (m_observer)
         m_observer->cellsChanged(0, count - 1, 0, GridColumnCount - 1);
 }
@@ -421,13 +407,8 @@ void CellStore::assignFrom(const CellStore &other)
     // 'other' retains empty read as rows never written, so its columns are
     // shared as they are unless it retains a row in use.
     const bool share = other.lastRetainedRowInUse() < 0;
-    if (share && !m_observer) {
-        // No one reads the rows between the count and the texts changing:
-        // no room is made for rows about to be replaced.
-        m_rowCount = count;
-    } else {
-        changeCountBeforeTexts(count);
-    }
+    // Shared columns replace these: no room is made in them.
+    changeCountBeforeTexts(count, !share);
     if (share) {
         for (int c = 0; c < LeadColumns; ++c)
             m_lead[size_t(c)].shareWith(other.m_lead[size_t(c)]);

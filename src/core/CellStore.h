@@ -218,7 +218,8 @@ private:
     QString &storedCell(int column, int row);
     bool inRange(int column, int row) const
     {
-        return row >= 0 && row < m_rowCount && column >= 0 && column < GridColumnCount;
+        return row >= 0 && row < m_rowCount && column >= 0 && column < GridColumnCount
+                && row < storedRows();
     }
     // The text of a live cell outside Word String, or null for an empty
     // cell of a row without a tail.
@@ -232,7 +233,9 @@ private:
     bool writeCell(int column, int row, const QString &text);
     bool rowIsEmpty(int row) const;
     // Sets the row count and tells the observers, before the texts change.
-    void changeCountBeforeTexts(int count);
+    // Without room made, rows past the stored ones read as empty until the
+    // texts come.
+    void changeCountBeforeTexts(int count, bool makeRoom = true);
     void clearStoredRow(int row);
     // Moves stored row 'from' to 'to', the rows between shifting by one.
     void moveStoredRow(int from, int to);
