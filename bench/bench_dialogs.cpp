@@ -33,8 +33,10 @@ public:
     void errorBox(QWidget *, const QString &) override { ++messages; }
     QString openFileName(QWidget *, const FileRequest &) override { return {}; }
     QString saveFileName(QWidget *, const FileRequest &) override { return {}; }
-    void about(QWidget *, const QString &, const QString &) override { ++messages; }
-    void aboutQt(QWidget *) override { ++messages; }
+    bool number(QWidget *, const NumberRequest &, int *) override { return false; }
+    void about(QWidget *, const QString &, const QString &) override {}
+    void aboutQt(QWidget *) override {}
+    std::unique_ptr<Progress> progress(QWidget *, const QString &) override { return nullptr; }
 };
 
 // One to three parts of lower-case letters, fonts 0 to 3.

@@ -2,6 +2,7 @@
 // inside one 60 Hz frame (16 ms) at 100,000 words. Every timed step
 // includes the event processing that repaints the shown window.
 #include "BenchTable.h"
+#include "BenchWindow.h"
 #include "CellText.h"
 #include "Forms.h"
 #include "MainForm.h"
@@ -16,6 +17,9 @@
 #include <cstdlib>
 
 namespace {
+
+using BenchWindow::sendKey;
+using BenchWindow::settle;
 
 // Loads 'words' words into the edit grid, as a load would leave it, and
 // makes the Word String of the first word current, with the grid focused.
@@ -41,11 +45,6 @@ void prepareGrid(int words)
     grid->setFocus();
     grid->setRow(1);
     grid->setCol(ColString);
-    QApplication::processEvents();
-}
-
-void settle()
-{
     QApplication::processEvents();
 }
 
@@ -128,14 +127,6 @@ void BM_DeletePart(benchmark::State &state)
     }
     if (grid->rowCount() != 2 * words + 1)
         state.SkipWithError("row count drifted");
-}
-
-void sendKey(QWidget *target, int key, const QString &text)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &release);
 }
 
 // One letter typed at the end of the first word's Word String: the edit

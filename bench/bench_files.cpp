@@ -50,8 +50,10 @@ public:
     void errorBox(QWidget *, const QString &text) override { messages << text; }
     QString openFileName(QWidget *, const FileRequest &) override { return openPath; }
     QString saveFileName(QWidget *, const FileRequest &) override { return savePath; }
-    void about(QWidget *, const QString &, const QString &text) override { messages << text; }
-    void aboutQt(QWidget *) override { messages << QStringLiteral("about Qt"); }
+    bool number(QWidget *, const NumberRequest &, int *) override { return false; }
+    void about(QWidget *, const QString &, const QString &) override {}
+    void aboutQt(QWidget *) override {}
+    std::unique_ptr<Progress> progress(QWidget *, const QString &) override { return nullptr; }
 };
 
 BenchPrompter *prompter = nullptr;
@@ -383,7 +385,8 @@ bool runsAlone(benchmark::State &state)
 
 // The peak while 'load' opens tables into a blank editor ('load' false when
 // it failed).
-void measurePeak(benchmark::State &state, const std::function<bool()> &load)
+void measurePeak(benchmark::State &state, const std::function<bool()> &load,
+                 bool bothGrids = true)
 {
     long blank = 0, peak = 0;
     for (auto _ : state) {
@@ -395,8 +398,9 @@ void measurePeak(benchmark::State &state, const std::function<bool()> &load)
         const bool loaded = load();
         state.PauseTiming();
         peak = statusKb("VmHWM");
-        const bool both = FormMain->holdsLanguage(FormMain->StringGridEng)
-                && FormMain->holdsLanguage(FormMain->StringGrid1);
+        const bool both = !bothGrids
+                || (FormMain->holdsLanguage(FormMain->StringGridEng)
+                    && FormMain->holdsLanguage(FormMain->StringGrid1));
         closeEditor();
         state.ResumeTiming();
         if (!loaded || !both || blank < 0 || peak < 0) {
@@ -703,28 +707,8 @@ void BM_RealFloorMemory(benchmark::State &state)
     if (!runsAlone(state))
         return;
     const QString path = realisticPath(int(state.range(0)));
-    long blank = 0, peak = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        openBlankEditor();
-        resetPeak();
-        blank = statusKb("VmHWM");
-        state.ResumeTiming();
-        PlainTexts texts;
-        const bool decoded = plainDecode(readAll(path), &texts);
-        state.PauseTiming();
-        peak = statusKb("VmHWM");
-        texts = PlainTexts();
-        closeEditor();
-        state.ResumeTiming();
-        if (!decoded || blank < 0 || peak < 0) {
-            state.SkipWithError("decode failed or no memory figures");
-            return;
-        }
-    }
-    state.counters["peak_MB"] = double(peak) / 1024.0;
-    state.counters["blank_MB"] = double(blank) / 1024.0;
-    state.counters["table_MB"] = double(peak - blank) / 1024.0;
+    PlainTexts texts;
+    measurePeak(state, [&] { return plainDecode(readAll(path), &texts); }, false);
 }
 
 void realSizes(benchmark::internal::Benchmark *bench)

@@ -37,6 +37,15 @@ FIGURES = [
     ("undo Delete Part", ["BM_UndoDeletePart"], "interactive"),
     ("redo Delete Part", ["BM_RedoDeletePart"], "interactive"),
     ("undo Word Count cut to 1", ["BM_UndoWordCountCut"], "undo-cut"),
+    ("word states on load (full computation)", ["BM_StatusOnLoad"], "states-load"),
+    ("Add Word, states kept against a reference", ["BM_StatesAddWord"], "interactive"),
+    ("Delete Word, states kept", ["BM_StatesDeleteWord"], "interactive"),
+    ("Add Part, states kept", ["BM_StatesAddPart"], "interactive"),
+    ("Delete Part, states kept", ["BM_StatesDeletePart"], "interactive"),
+    ("keystroke, states kept", ["BM_StatesKeystroke"], "interactive"),
+    ("undo Delete Word, states kept", ["BM_StatesUndoDeleteWord"], "interactive"),
+    ("Next Untranslated, all words untranslated", ["BM_NextUntranslatedIdentical"], "frame"),
+    ("Next Untranslated round the whole table", ["BM_NextUntranslatedRound"], "frame"),
     ("lexigrid-tool dump", ["BM_ToolDump"], "info"),
     ("lexigrid-tool pack", ["BM_ToolPack"], "info"),
 ]
@@ -262,6 +271,12 @@ def main():
         elif kind == "undo-cut":
             target = "< 50 ms"
             met = "yes" if big is not None and big < 50 else "NO"
+        elif kind == "states-load":
+            target = "< 30 ms"
+            met = "yes" if big is not None and big < 30 else "NO"
+        elif kind == "frame":
+            target = f"< {INTERACTIVE_MS:g} ms"
+            met = "yes" if big is not None and big < INTERACTIVE_MS else "NO"
         misses += met == "NO"
         out.append(f"| {title} | {' | '.join(cells)} | {fmt(growth)} | {target} | {met} |")
 

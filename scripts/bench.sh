@@ -55,10 +55,10 @@ for name in "${targets[@]}"; do
       for i in 1 2 3; do
         for tables in 1 2; do
           run "$name" "$name-real-memory-$words-$tables-$i" \
-              --benchmark_filter="BM_RealPeakMemory/$words/$tables\$" --benchmark_repetitions=1
+              --benchmark_filter="BM_RealPeakMemory/$words/$tables/" --benchmark_repetitions=1
         done
         run "$name" "$name-floor-memory-$words-$i" \
-            --benchmark_filter="BM_RealFloorMemory/$words\$" --benchmark_repetitions=1
+            --benchmark_filter="BM_RealFloorMemory/$words/" --benchmark_repetitions=1
       done
     done
   else

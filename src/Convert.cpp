@@ -6,6 +6,8 @@
 #include "GridColumns.h"
 #include "LangDocument.h"
 #include "MainForm.h"
+#include "Progress.h"
+#include "Prompter.h"
 #include "RedrawSuspension.h"
 #include "StringGrid.h"
 
@@ -84,8 +86,13 @@ void TFormChange::OKClick(QObject *)
     LangDocument *document = FormMain->editDocument();
     {
         RedrawSuspension suspension(FormMain->StringGrid1);
-        // OK marks the table changed even when no Font cell read as 'from'.
-        if (!document->changeFont(ComboBoxFrom->currentIndex(), ComboBoxTo->currentIndex()))
+        const std::unique_ptr<Progress> progress =
+            Prompter::current()->progress(FormMain, QStringLiteral("Changing fonts..."));
+        // OK marks the table changed even when no Font cell read as 'from';
+        // a cancelled change leaves it as it was.
+        if (!document->changeFont(ComboBoxFrom->currentIndex(), ComboBoxTo->currentIndex(),
+                                  progress.get())
+            && !progress->stopped())
             document->markModified();
     }
     FormMain->Edited = document->isModified();

@@ -59,6 +59,7 @@ TFormMain::TFormMain(QWidget *parent)
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     StatusBar->setFixedHeight(19);
     setStatusBar(StatusBar);
+    createTranslationStatus();
     setAcceptDrops(true);
 
     FormCreate();
@@ -126,6 +127,7 @@ void TFormMain::createActions()
         {&ActionDelWord, "ActionDelWord", "Delete Word", "Edit", 9, &TFormMain::ActionDelWordExecute},
     };
     createActions(specs, int(std::size(specs)));
+    createTranslationActions();
     createPoActions();
 }
 
@@ -175,6 +177,7 @@ void TFormMain::createMenus()
     named(menuEdit->addSeparator(), "N4");
     menuEdit->addAction(ActionSetCount);
     menuEdit->addAction(ActionSetFont);
+    addTranslationMenuItems(menuEdit);
 
     QMenu *menuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     menuHelp->setObjectName(QStringLiteral("MenuHelp"));

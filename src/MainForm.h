@@ -3,10 +3,14 @@
 #include "FileDialog.h"
 #include "RecentFiles.h"
 #include "StringGrid.h"
+#include "TranslationStatus.h"
+#include "TranslationTint.h"
 
 #include <QByteArray>
 #include <QMainWindow>
 #include <QString>
+
+#include <memory>
 
 class QAction;
 class QDragEnterEvent;
@@ -20,6 +24,7 @@ class QToolBar;
 class QToolButton;
 class CodePage;
 class LangDocument;
+class ProblemsPanel;
 class StatusPanels;
 
 // The main window: both word grids, all editor state, the ten actions.
@@ -30,6 +35,8 @@ class StatusPanels;
 //   MainFormRows.cpp      inserting and deleting words and parts
 //   MainFormGrid.cpp      edit grid events, quick keys, synchronisation
 //   MainFormHistory.cpp   the edit language's document, undo and redo
+//   MainFormProblems.cpp  word states, the Problems panel, Go to Word and
+//                         the Next Untranslated and Next Problem moves
 //   MainFormKeys.cpp      shortcut keys and what the tool bar shows of them
 //   MainFormRecent.cpp    the recent files and the settings kept between runs
 //   MainFormDrop.cpp      files dropped on the window, the command line
@@ -79,6 +86,12 @@ public:
     QAction *ActionDelWord = nullptr;
     QAction *ActionUndo = nullptr;
     QAction *ActionRedo = nullptr;
+    QAction *ActionGoToWord = nullptr;
+    QAction *ActionNextUntranslated = nullptr;
+    QAction *ActionPrevUntranslated = nullptr;
+    QAction *ActionNextProblem = nullptr;
+    QAction *ActionPrevProblem = nullptr;
+    QAction *ActionShowProblems = nullptr;
     QAction *ActionSave = nullptr;
     QAction *ActionFindNext = nullptr;
     QAction *ActionAbout = nullptr;
@@ -88,6 +101,20 @@ public:
     // ---- documents (MainFormHistory.cpp) ----
     LangDocument *editDocument() const { return m_editDocument; }
     LangDocument *defaultDocument() const { return m_defaultDocument; }
+
+    // ---- states and problems (MainFormProblems.cpp) ----
+    TranslationStatus *translationStatus() const { return m_translation.get(); }
+    ProblemsPanel *problemsPanel() const { return m_problemsPanel; }
+    // The permanent status panel with the translated figure.
+    QLabel *translationPanel() const { return m_translationPanel; }
+    // Moves the edit grid (and the default grid with it) to 'row' of word
+    // 'number'; false when there is no such word.
+    bool goToWord(int number, int row = 0);
+    void ActionGoToWordExecute(QObject *Sender);
+    void ActionNextUntranslatedExecute(QObject *Sender);
+    void ActionPrevUntranslatedExecute(QObject *Sender);
+    void ActionNextProblemExecute(QObject *Sender);
+    void ActionPrevProblemExecute(QObject *Sender);
 
     // ---- window (MainForm.cpp) ----
     void FormCreate();
@@ -138,7 +165,8 @@ public:
 private:
     // Encodes the edit grid and writes it to 'fileName'; raises on failure.
     // A grid whose words are not numbered 1 to N in order is refused, with
-    // the first misnumbered head row in *misnumberedRow.
+    // the first misnumbered head row in *misnumberedRow; so is a word the
+    // saver refuses, with the row that stops it.
     void writeEditLanguage(const QString &fileName, int *misnumberedRow);
     // Decodes word 'number' of Buff into 'store' from row LoadRow + 1 on,
     // past the store's end if need be; raises when the word is refused.
@@ -242,6 +270,23 @@ private:
     bool m_placed = false;
     QString m_savedTo;
     RecentFiles m_recentFiles;
+
+    // ---- states and problems (MainFormProblems.cpp) ----
+    void createTranslationActions();
+    void addTranslationMenuItems(QMenu *menuEdit);
+    void createTranslationStatus();
+    void updateReferenceKind();
+    void updateTranslationFigure();
+    void moveToFound(bool forward, TranslationStatus::Find what);
+    // A save refused at 'row': the row is selected and the Problems panel
+    // shown behind the message.
+    void showRefusedSave(int row);
+    // Before the documents, after the grids: the status follows their
+    // stores from their first change to their last.
+    std::unique_ptr<TranslationStatus> m_translation;
+    std::unique_ptr<TranslationTint> m_tint;
+    ProblemsPanel *m_problemsPanel = nullptr;
+    QLabel *m_translationPanel = nullptr;
 
     // ---- documents (MainFormHistory.cpp) ----
     void createDocuments();

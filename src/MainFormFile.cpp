@@ -2,6 +2,7 @@
 
 #include "LangDocument.h"
 #include "LangFile.h"
+#include "Progress.h"
 #include "Prompter.h"
 #include "RaisedError.h"
 #include "RedrawSuspension.h"
@@ -10,6 +11,8 @@
 #include "WholeFile.h"
 #include "WordRows.h"
 
+
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -27,6 +30,11 @@ struct ReadFailure
 
 // A write or commit that failed after the file was opened.
 struct WriteFailure
+{
+};
+
+// The user cancelled a save before anything was written.
+struct SaveCancelled
 {
 };
 
@@ -168,11 +176,19 @@ bool TFormMain::loadFile(int target, const QString &fileName)
             if (error != LangFileReader::Error::None)
                 raiseText(LangFileReader::message(error));
 
-            const TableLoad::Result read = TableLoad::read(reader, Buff, table, *m_loadCodePage);
+            const quint32 count = reader.wordCount();
+            const std::unique_ptr<Progress> progress = Prompter::current()->progress(
+                this, QStringLiteral("Opening ") + QFileInfo(fileName).fileName() + QStringLiteral("..."));
+            ProgressTicker ticker(progress.get(), count);
+            const TableLoad::Result read =
+                    TableLoad::read(reader, Buff, table, *m_loadCodePage, &ticker);
+            // Cancel leaves both grids as they were, as a refused file does.
+            if (read.cancelled)
+                return false;
             if (read.error != LangFileReader::Error::None)
                 raiseText(LangFileReader::message(read.error, read.word));
             LoadRow = read.rows;
-            wordsRead = int(reader.wordCount());
+            wordsRead = int(count);
             table.setRowCount(qMax(11, LoadRow + 1));
         } catch (const RaisedText &raised) {
             failure = raised.text;
@@ -301,13 +317,15 @@ bool TFormMain::saveEditLanguage(const QString &fileName)
     } catch (const RaisedText &raised) {
         failure = raised.text;
         caption = kSaveError;
+    } catch (const SaveCancelled &) {
+        return false;
     } catch (...) {
         failure = QStringLiteral("Error on writing file.");
         caption = kFileError;
     }
     // The word that stops the save is shown behind the message.
     if (misnumberedRow > 0)
-        StringGrid1->setRow(misnumberedRow);
+        showRefusedSave(misnumberedRow);
     showError(this, failure, caption);
     return false;
 }
@@ -318,8 +336,13 @@ void TFormMain::writeEditLanguage(const QString &fileName, int *misnumberedRow)
     // The file holds exactly the words the grid shows, numbered 1 to N in
     // grid order; a grid numbered otherwise is refused, not cut short.
     LangDocument::EncodeFailure failure;
-    if (!m_editDocument->encode(&Buff, &failure)) {
-        *misnumberedRow = failure.misnumberedRow;
+    const std::unique_ptr<Progress> progress = Prompter::current()->progress(
+        this, QStringLiteral("Saving ") + QFileInfo(fileName).fileName() + QStringLiteral("..."));
+    if (!m_editDocument->encode(&Buff, &failure, progress.get())) {
+        // Cancelled before a byte was written: the old file is untouched.
+        if (failure.cancelled)
+            throw SaveCancelled{};
+        *misnumberedRow = failure.misnumberedRow > 0 ? failure.misnumberedRow : failure.faultRow;
         raiseText(failure.message);
     }
     WordCount = m_editDocument->wordCount();

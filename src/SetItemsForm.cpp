@@ -6,6 +6,8 @@
 #include "GridColumns.h"
 #include "LangDocument.h"
 #include "MainForm.h"
+#include "Progress.h"
+#include "Prompter.h"
 #include "RaisedError.h"
 #include "RedrawSuspension.h"
 #include "StringGrid.h"
@@ -138,9 +140,13 @@ void TFormSetItems::ApplyCount(int count)
     LangDocument *document = FormMain->editDocument();
     {
         RedrawSuspension suspension(grid);
+        // A grow of many words shows its progress and may be cancelled,
+        // which leaves the table as it was.
+        const std::unique_ptr<Progress> progress =
+            Prompter::current()->progress(FormMain, QStringLiteral("Setting the word count..."));
         // The same count is a step too, changing nothing: OK marks the
         // table changed whatever it did, and undo takes that back.
-        if (!document->setWordCount(count))
+        if (!document->setWordCount(count, progress.get()) && !progress->stopped())
             document->markModified();
     }
     FormMain->WordCount = document->wordCount();

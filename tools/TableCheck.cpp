@@ -1,6 +1,7 @@
 #include "TableCheck.h"
 
 #include "LangFile.h"
+#include "Progress.h"
 #include "WordRows.h"
 
 #include <QHash>
@@ -25,8 +26,8 @@ QString bytesText(quint64 count)
 class Checker
 {
 public:
-    Checker(QByteArrayView file, const CodePage &codePage)
-        : m_file(file), m_reader(file), m_codePage(codePage) {}
+    Checker(QByteArrayView file, const CodePage &codePage, Progress *progress)
+        : m_file(file), m_reader(file), m_codePage(codePage), m_progress(progress) {}
     CheckResult run();
 
 private:
@@ -37,6 +38,7 @@ private:
     QByteArrayView m_file;
     LangFileReader m_reader;
     const CodePage &m_codePage;
+    Progress *m_progress;
     CheckResult m_result;
     quint64 m_headerSize = 0;
     quint64 m_previousStart = 0;
@@ -61,7 +63,9 @@ CheckResult Checker::run()
 
     // What the saver would write for the rows the loader fills.
     LangFileWriter writer(count);
+    ProgressTicker ticker(m_progress, count);
     for (quint32 k = 1; k <= count; ++k) {
+        ticker.tick(k - 1);
         LangWord word;
         const LangFileReader::Error error = m_reader.readWord(k, &word);
         if (error != LangFileReader::Error::None) {
@@ -156,7 +160,7 @@ void Checker::checkPlace(quint32 k, quint64 start)
 
 } // namespace
 
-CheckResult checkTable(QByteArrayView file, const CodePage *codePage)
+CheckResult checkTable(QByteArrayView file, const CodePage *codePage, Progress *progress)
 {
-    return Checker(file, codePage ? *codePage : CodePage::latin1()).run();
+    return Checker(file, codePage ? *codePage : CodePage::latin1(), progress).run();
 }

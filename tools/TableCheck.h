@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class CodePage;
+class Progress;
 
 // Reads a language file by the loader's rules and tells what would keep it
 // from loading, or from coming back unchanged from a load and a save.
@@ -22,4 +23,5 @@ struct CheckResult
 };
 
 // The rows are shown and saved in 'codePage' (Latin-1 when null).
-CheckResult checkTable(QByteArrayView file, const CodePage *codePage = nullptr);
+CheckResult checkTable(QByteArrayView file, const CodePage *codePage = nullptr,
+                       Progress *progress = nullptr);

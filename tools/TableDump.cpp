@@ -1,10 +1,11 @@
 #include "TableDump.h"
 
 #include "LangFile.h"
+#include "Progress.h"
 #include "TableText.h"
 #include "WordRows.h"
 
-DumpResult dumpTable(QByteArrayView file, const CodePage *codePage)
+DumpResult dumpTable(QByteArrayView file, const CodePage *codePage, Progress *progress)
 {
     const CodePage &letters = codePage ? *codePage : CodePage::latin1();
     DumpResult result;
@@ -17,7 +18,9 @@ DumpResult dumpTable(QByteArrayView file, const CodePage *codePage)
 
     QString text = TableText::headerLine() + QLatin1Char('\n');
     const quint32 count = reader.wordCount();
+    ProgressTicker ticker(progress, count);
     for (quint32 k = 1; k <= count; ++k) {
+        ticker.tick(k - 1);
         LangWord word;
         const LangFileReader::Error error = reader.readWord(k, &word);
         if (error != LangFileReader::Error::None) {

@@ -5,6 +5,7 @@
 #include <QString>
 
 class CodePage;
+class Progress;
 
 // A language file as the edit grid shows it right after Open Edit: the
 // header line, then every row the load fills, in UTF-8 (see TableText).
@@ -15,4 +16,5 @@ struct DumpResult
 };
 
 // Letters of font 0 show as characters of 'codePage' (Latin-1 when null).
-DumpResult dumpTable(QByteArrayView file, const CodePage *codePage = nullptr);
+DumpResult dumpTable(QByteArrayView file, const CodePage *codePage = nullptr,
+                     Progress *progress = nullptr);

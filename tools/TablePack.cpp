@@ -1,5 +1,7 @@
 #include "TablePack.h"
 
+#include "Progress.h"
+
 #include "CellText.h"
 #include "LangFile.h"
 #include "TableText.h"
@@ -33,7 +35,8 @@ int firstBadLine(QByteArrayView text)
 class Packer
 {
 public:
-    explicit Packer(const CodePage &codePage) : m_codePage(codePage) {}
+    Packer(const CodePage &codePage, Progress *progress)
+        : m_codePage(codePage), m_progress(progress) {}
     PackResult run(const QString &text);
 
 private:
@@ -42,6 +45,7 @@ private:
     PackResult fail(int line, const QString &message);
 
     const CodePage &m_codePage;
+    Progress *m_progress;
     QVector<QByteArray> m_records;
     QVector<CellStore::Row> m_wordRows;
     int m_headLine = 0;
@@ -56,7 +60,10 @@ PackResult Packer::run(const QString &text)
         rest.chop(1);
     int lineNumber = 0;
     qsizetype start = 0;
+    // Measured in characters of the text, which lines take in order.
+    ProgressTicker ticker(m_progress, rest.size());
     while (!rest.isEmpty() && start <= rest.size()) {
+        ticker.tick(start);
         qsizetype end = rest.indexOf(QLatin1Char('\n'), start);
         if (end < 0)
             end = rest.size();
@@ -139,7 +146,7 @@ PackResult Packer::fail(int line, const QString &message)
 
 } // namespace
 
-PackResult packTable(QByteArrayView text, const CodePage *codePage)
+PackResult packTable(QByteArrayView text, const CodePage *codePage, Progress *progress)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
     const QString decoded = decoder(text);
@@ -149,5 +156,5 @@ PackResult packTable(QByteArrayView text, const CodePage *codePage)
         result.error = QStringLiteral("not UTF-8 text");
         return result;
     }
-    return Packer(codePage ? *codePage : CodePage::latin1()).run(decoded);
+    return Packer(codePage ? *codePage : CodePage::latin1(), progress).run(decoded);
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 class CodePage;
+class Progress;
 
 // Writes the language file that Save Edit writes for the grid rows given in
 // the text form of TableText. The words are the head rows, numbered 1, 2, 3
@@ -18,4 +19,5 @@ struct PackResult
 };
 
 // Word String texts are read in 'codePage' (Latin-1 when null).
-PackResult packTable(QByteArrayView text, const CodePage *codePage = nullptr);
+PackResult packTable(QByteArrayView text, const CodePage *codePage = nullptr,
+                     Progress *progress = nullptr);

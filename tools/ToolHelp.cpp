@@ -15,7 +15,8 @@ namespace {
 const char ExitStatuses[] =
     "Exit status:\n"
     "  0   success\n"
-    "  1   check: the file loads, but a save would not give back the same bytes\n"
+    "  1   check: the file loads, but a save would not give back the same bytes;\n"
+    "      stats: the table has errors that would stop a save\n"
     "  2   the input was refused (loader or saver rules, malformed text)\n"
     "  64  usage error: unknown command or option, missing argument\n"
     "  66  an input file can't be opened\n"
@@ -35,6 +36,9 @@ QString toolUsage()
                "  dump FILE [-o OUT]     write the table as tab-separated grid rows\n"
                "  pack TSV -o FILE       write the language file for such rows\n"
                "  check FILE [--quiet]   tell whether the file loads and saves back unchanged\n"
+               "  stats FILE [--reference REF] [--json]\n"
+               "                         words, parts, letters per font; against REF the\n"
+               "                         state of each word and every problem\n"
                "  po-export FILE [--template REF] [-o OUT]\n"
                "                         write the table as a gettext PO (or POT) file\n"
                "  po-import PO [--template REF] -o FILE\n"
@@ -116,6 +120,28 @@ QString commandUsage(const QString &command)
             "\n"
             "Exit status: 0 FILE loads and saves back unchanged, 1 it loads with\n"
             "warnings, 2 the loader refuses it, 64 usage error, 66 FILE can't be opened.\n");
+    }
+    if (command == QLatin1String("stats")) {
+        return QStringLiteral(
+            "Usage: lexigrid-tool stats FILE [--reference REF] [--json]\n"
+            "Tells the words, parts and letters per font of FILE, and every problem the\n"
+            "editor's Problems panel lists: errors (the words a save would refuse, with\n"
+            "the saver's message) and warnings (a Font that is not a number). With a\n"
+            "reference language REF it counts the words that are translated,\n"
+            "untranslated (the same parts as the reference word of their number), empty\n"
+            "(no letters where the reference word has some), new (no reference word of\n"
+            "their number) and missing (reference words after FILE's last word), and\n"
+            "warns of fonts, blanks and lengths that differ from the reference word's\n"
+            "and of a word count that differs from the reference's.\n"
+            "\n"
+            "Options:\n"
+            "  --reference REF   the reference language to measure FILE against\n"
+            "  --json            the report as one JSON object, for scripts\n"
+            "  --codepage NAME   the code page of the letters of font 0 of both files\n"
+            "  -h, --help        show this help\n"
+            "\n"
+            "Exit status: 0 no errors, 1 errors that would stop a save, 2 the loader\n"
+            "refuses FILE or REF, 64 usage error, 66 a file can't be opened.\n");
     }
     if (command == QLatin1String("po-export")) {
         return QStringLiteral(

@@ -1,5 +1,7 @@
 #include "ToolRunner.h"
 
+#include "TerminalProgress.h"
+
 #include "TableCheck.h"
 #include "TableDump.h"
 #include "TablePack.h"
@@ -120,6 +122,9 @@ int ToolRunner::run(const QStringList &arguments)
     if (positional.isEmpty())
         return usageError(QStringLiteral("missing command"));
 
+    // stats reads its own options.
+    if (positional.first() == QLatin1String("stats"))
+        return stats(positional.mid(1));
     const Command *command = findCommand(positional.first());
     if (!command)
         return usageError(QStringLiteral("unknown command '%1'").arg(positional.first()));
@@ -245,7 +250,8 @@ int ToolRunner::dump(const Call &call)
     ExitStatus status = readInput(call.files.first(), &file, &error);
     if (status != ExitOk)
         return fail(status, error);
-    const DumpResult result = dumpTable(file, call.codePage);
+    const std::unique_ptr<Progress> progress = progressFor(QStringLiteral("dump"));
+    const DumpResult result = dumpTable(file, call.codePage, progress.get());
     if (!result.error.isEmpty())
         return fail(ExitRefused, displayName(call.files.first()) + QStringLiteral(": ") + result.error);
     status = writeOutput(call.hasOutput ? call.output : StandardStream, result.text, &error);
@@ -259,7 +265,10 @@ int ToolRunner::pack(const Call &call)
     ExitStatus status = readInput(call.files.first(), &text, &error);
     if (status != ExitOk)
         return fail(status, error);
-    const PackResult result = packTable(text, call.codePage);
+    const PackResult result = [&] {
+        const std::unique_ptr<Progress> progress = progressFor(QStringLiteral("pack"));
+        return packTable(text, call.codePage, progress.get());
+    }();
     if (!result.error.isEmpty()) {
         // One substitution: a file name may itself hold "%1".
         return fail(ExitRefused, QStringLiteral("%1:%2: %3")
@@ -278,7 +287,10 @@ int ToolRunner::check(const Call &call)
     if (status != ExitOk)
         return call.quiet ? int(status) : fail(status, error);
 
-    const CheckResult result = checkTable(file, call.codePage);
+    const CheckResult result = [&] {
+        const std::unique_ptr<Progress> progress = progressFor(QStringLiteral("check"));
+        return checkTable(file, call.codePage, progress.get());
+    }();
     const QString prefix = displayName(call.files.first()) + QStringLiteral(": ");
     QString report;
     int exitStatus = ExitOk;
@@ -450,4 +462,11 @@ int ToolRunner::fail(int status, const QString &message)
 {
     writeTo(m_err, QStringLiteral("lexigrid-tool: ") + message + QLatin1Char('\n'));
     return status;
+}
+
+std::unique_ptr<Progress> ToolRunner::progressFor(const QString &label) const
+{
+    if (!m_showProgress)
+        return nullptr;
+    return std::make_unique<TerminalProgress>(m_err, label);
 }

@@ -8,7 +8,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class CodePage;
+class Progress;
 class QIODevice;
 
 // The command line of lexigrid-tool: parses the arguments, reads the input,
@@ -28,6 +31,9 @@ public:
     void setInputLimit(qint64 bytes) { m_inputLimit = bytes; }
     // The time PO files are dated with; the clock when not set.
     void setNow(const QDateTime &now) { m_now = now; }
+    // Long commands show a progress line on the error device, which must
+    // then be a terminal.
+    void setShowProgress(bool show) { m_showProgress = show; }
 
     // What a command line asked for, once parsed.
     struct Call
@@ -67,6 +73,8 @@ private:
     int dump(const Call &call);
     int pack(const Call &call);
     int check(const Call &call);
+    // stats FILE [--reference REF] [--json], with options of its own.
+    int stats(const QStringList &arguments);
     int poExport(const Call &call);
     int poImport(const Call &call);
 
@@ -86,4 +94,7 @@ private:
     QIODevice *m_err;
     qint64 m_inputLimit = WholeFile::MaxSize;
     QDateTime m_now;
+    // A progress line for 'label' when asked for, else none.
+    std::unique_ptr<Progress> progressFor(const QString &label) const;
+    bool m_showProgress = false;
 };

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include <csignal>
+#include <unistd.h>
 #include <cstdio>
 
 int main(int argc, char *argv[])
@@ -21,5 +22,7 @@ int main(int argc, char *argv[])
         return ExitIoError;
     }
     ToolRunner runner(&in, &out, &err);
+    // A progress line only where a person watches standard error.
+    runner.setShowProgress(::isatty(STDERR_FILENO) == 1);
     return runner.run(app.arguments().mid(1));
 }

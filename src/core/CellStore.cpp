@@ -122,19 +122,15 @@ void CellStore::setRowCount(int count)
     if (count == old)
         return;
     if (count > old) {
-        if (m_observer)
-            m_observer->rowsAboutToBeInserted(old, count - 1);
+        notify(&CellStoreObserver::rowsAboutToBeInserted, old, count - 1);
         ensureStored(count);
         m_rowCount = count;
-        if (m_observer)
-            m_observer->rowsInserted(old, count - 1);
+        notify(&CellStoreObserver::rowsInserted, old, count - 1);
     } else {
         // The cut rows stay stored, to come back if the count rises.
-        if (m_observer)
-            m_observer->rowsAboutToBeRemoved(count, old - 1);
+        notify(&CellStoreObserver::rowsAboutToBeRemoved, count, old - 1);
         m_rowCount = count;
-        if (m_observer)
-            m_observer->rowsRemoved(count, old - 1);
+        notify(&CellStoreObserver::rowsRemoved, count, old - 1);
     }
 }
 
@@ -158,8 +154,8 @@ void CellStore::setCell(int column, int row, const QString &text)
     ensureStored(row + 1);
     if (!writeCell(column, row, text))
         return;
-    if (m_observer && row < m_rowCount)
-        m_observer->cellsChanged(row, row, column, column);
+    if (observed() && row < m_rowCount)
+        notify(&CellStoreObserver::cellsChanged, row, row, column, column);
 }
 
 void CellStore::swapCells(int rowA, int rowB, int firstColumn, int lastColumn)
@@ -185,12 +181,12 @@ void CellStore::swapCells(int rowA, int rowB, int firstColumn, int lastColumn)
         QString &a = storedCell(c, rowA);
         a.swap(storedCell(c, rowB));
     }
-    if (!m_observer)
+    if (!observed())
         return;
     if (rowA < m_rowCount)
-        m_observer->cellsChanged(rowA, rowA, firstColumn, lastColumn);
+        notify(&CellStoreObserver::cellsChanged, rowA, rowA, firstColumn, lastColumn);
     if (rowB < m_rowCount)
-        m_observer->cellsChanged(rowB, rowB, firstColumn, lastColumn);
+        notify(&CellStoreObserver::cellsChanged, rowB, rowB, firstColumn, lastColumn);
 }
 
 CellStore::Row CellStore::row(int row) const
@@ -215,24 +211,22 @@ void CellStore::setRow(int row, const Row &texts)
             last = c;
         }
     }
-    if (m_observer && first >= 0 && row < m_rowCount)
-        m_observer->cellsChanged(row, row, first, last);
+    if (observed() && first >= 0 && row < m_rowCount)
+        notify(&CellStoreObserver::cellsChanged, row, row, first, last);
 }
 
 void CellStore::insertRow(int position)
 {
     position = std::clamp(position, 1, m_rowCount);
     const int old = m_rowCount;
-    if (m_observer)
-        m_observer->rowsAboutToBeInserted(position, position);
+    notify(&CellStoreObserver::rowsAboutToBeInserted, position, position);
     ensureStored(old + 1);
     // The first retained row is the one the block pushes out; it comes round
     // to the opened position and is emptied there.
     moveStoredRow(old, position);
     clearStoredRow(position);
     m_rowCount = old + 1;
-    if (m_observer)
-        m_observer->rowsInserted(position, position);
+    notify(&CellStoreObserver::rowsInserted, position, position);
 }
 
 void CellStore::removeRow(int position)
@@ -240,15 +234,13 @@ void CellStore::removeRow(int position)
     const int old = m_rowCount;
     if (position < 1 || position >= old)
         return;
-    if (m_observer)
-        m_observer->rowsAboutToBeRemoved(position, position);
+    notify(&CellStoreObserver::rowsAboutToBeRemoved, position, position);
     moveStoredRow(position, old - 1);
     // The removed row came round to the vacated end; emptied, it cannot come
     // back as a second copy of the row above it.
     clearStoredRow(old - 1);
     m_rowCount = old - 1;
-    if (m_observer)
-        m_observer->rowsRemoved(position, position);
+    notify(&CellStoreObserver::rowsRemoved, position, position);
 }
 
 void CellStore::clearBelowHeader()
@@ -273,8 +265,8 @@ void CellStore::clearBelowHeader()
     strings.resize(m_rowCount);
     strings.setText(0, header[ColString]);
     m_strings.replace(std::move(strings));
-    if (m_observer && liveChanged)
-        m_observer->cellsChanged(1, m_rowCount - 1, 0, GridColumnCount - 1);
+    if (observed() && liveChanged)
+        notify(&CellStoreObserver::cellsChanged, 1, m_rowCount - 1, 0, GridColumnCount - 1);
 }
 
 int CellStore::lastRetainedRowInUse() const
@@ -361,19 +353,19 @@ void CellStore::changeCountBeforeTexts(int count, bool makeRoom)
     const int old = m_rowCount;
     const bool grows = count > old;
     const bool shrinks = count < old;
-    if (m_observer && grows)
-        m_observer->rowsAboutToBeInserted(old, count - 1);
-    if (m_observer && shrinks)
-        m_observer->rowsAboutToBeRemoved(count, old - 1);
+    if (observed() && grows)
+        notify(&CellStoreObserver::rowsAboutToBeInserted, old, count - 1);
+    if (observed() && shrinks)
+        notify(&CellStoreObserver::rowsAboutToBeRemoved, count, old - 1);
     // The count changes before the texts do: rows that stay must keep their
     // texts between an about/done pair, or an item model breaks its contract.
     if (makeRoom)
         ensureStored(count);
     m_rowCount = count;
-    if (m_observer && grows)
-        m_observer->rowsInserted(old, count - 1);
-    if (m_observer && shrinks)
-        m_observer->rowsRemoved(count, old - 1);
+    if (observed() && grows)
+        notify(&CellStoreObserver::rowsInserted, old, count - 1);
+    if (observed() && shrinks)
+        notify(&CellStoreObserver::rowsRemoved, count, old - 1);
 }
 
 void CellStore::takeRows(CellStore &other)
@@ -393,8 +385,7 @@ void CellStore::takeRows(CellStore &other)
     other.m_rowCount = old;
     other.ensureStored(old);
     ensureStored(count);
-    if (m_observer)
-        m_observer->cellsChanged(0, count - 1, 0, GridColumnCount - 1);
+    notify(&CellStoreObserver::cellsChanged, 0, count - 1, 0, GridColumnCount - 1);
 }
 
 void CellStore::assignFrom(const CellStore &other)
@@ -423,13 +414,23 @@ void CellStore::assignFrom(const CellStore &other)
         const TailRows &from = other.m_tails.get();
         m_tails.own().assign(from.begin(), from.begin() + count);
     }
-    if (m_observer)
-        m_observer->cellsChanged(0, count - 1, 0, GridColumnCount - 1);
+    notify(&CellStoreObserver::cellsChanged, 0, count - 1, 0, GridColumnCount - 1);
+}
+
+void CellStore::addListener(CellStoreObserver *listener)
+{
+    if (listener && std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end())
+        m_listeners.push_back(listener);
+}
+
+void CellStore::removeListener(CellStoreObserver *listener)
+{
+    m_listeners.erase(std::remove(m_listeners.begin(), m_listeners.end(), listener), m_listeners.end());
 }
 
 void CellStore::reserveForLoad(int rows, qsizetype characters)
 {
-    Q_ASSERT(!m_observer);
+    Q_ASSERT(!observed());
     ensureStored(rows);
     m_strings.own().reserveCharacters(characters);
 }
@@ -471,6 +472,6 @@ void CellStore::endUpdate()
 {
     if (m_updateDepth == 0)
         return;
-    if (--m_updateDepth == 0 && m_observer)
-        m_observer->updateFinished();
+    if (--m_updateDepth == 0 && observed())
+        notify(&CellStoreObserver::updateFinished);
 }

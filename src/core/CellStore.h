@@ -190,7 +190,12 @@ public:
     void endUpdate();
     bool isUpdating() const { return m_updateDepth > 0; }
 
+    // The view's observer, told first; setting another replaces it.
     void setObserver(CellStoreObserver *observer) { m_observer = observer; }
+    // Further observers, told the same after the view's: what keeps facts
+    // about the table up to date with it. Not owned.
+    void addListener(CellStoreObserver *listener);
+    void removeListener(CellStoreObserver *listener);
 
 private:
     // Nro and Item, the texts that finding words and renumbering walk, are
@@ -250,6 +255,17 @@ private:
     int m_rowCount = 1;
     int m_updateDepth = 0;
     CellStoreObserver *m_observer = nullptr;
+    std::vector<CellStoreObserver *> m_listeners;
+
+    bool observed() const { return m_observer || !m_listeners.empty(); }
+    template<typename Method, typename... Args>
+    void notify(Method method, Args... args)
+    {
+        if (m_observer)
+            (m_observer->*method)(args...);
+        for (size_t i = 0; i < m_listeners.size(); ++i)
+            (m_listeners[i]->*method)(args...);
+    }
 };
 
 // Rows taken from beyond a store's end, held outside any store.

@@ -17,6 +17,16 @@ const char HexDigits[] = "0123456789ABCDEF";
 // a short stack buffer without building a QString.
 bool parseNumber(const QChar *s, qsizetype n, qint32 *value)
 {
+    // The form the loader writes in every Full, Word and Font cell, "0x"
+    // and two digits, read straight away.
+    if (n == 4 && s[0].unicode() == u'0' && (s[1].unicode() == u'x' || s[1].unicode() == u'X')) {
+        const int high = hexDigitValue(s[2].unicode());
+        const int low = hexDigitValue(s[3].unicode());
+        if (high >= 0 && low >= 0) {
+            *value = high * 16 + low;
+            return true;
+        }
+    }
     qsizetype i = 0;
     while (i < n && s[i].unicode() == u' ')
         ++i;
@@ -313,7 +323,7 @@ EncodeError textToLetters(QStringView text, QByteArray *out, const CodePage &cod
     return appendLetters(text, out, codePage);
 }
 
-EncodeError appendLetters(QStringView text, QByteArray *out, const CodePage &codePage)
+EncodeError appendLetters(QStringView text, QByteArray *out, const CodePage &codePage, qsizetype *faultAt)
 {
     // A text never gives more bytes than it has characters: the bytes are
     // written in place and the array cut to their number at the end.
@@ -322,12 +332,14 @@ EncodeError appendLetters(QStringView text, QByteArray *out, const CodePage &cod
     out->resize(start + n);
     char *const begin = out->data() + start;
     char *put = begin;
-    const auto finish = [&](EncodeError error) {
-        out->truncate(start + (put - begin));
-        return error;
-    };
     const QChar *s = text.constData();
     qsizetype i = 0;
+    const auto finish = [&](EncodeError error) {
+        out->truncate(start + (put - begin));
+        if (faultAt && error != EncodeError::None)
+            *faultAt = i;
+        return error;
+    };
     while (i < n) {
         const char16_t c = s[i].unicode();
         if (c == u'|') {

@@ -91,9 +91,10 @@ enum class EncodeError { None, BadHex, NoSingleByte };
 EncodeError textToLetters(QStringView text, QByteArray *out,
                           const CodePage &codePage = CodePage::latin1());
 // The same, appending to *out: on failure the bytes encoded before the
-// fault stay appended.
+// fault stay appended, and *faultAt (when given) is the index in 'text'
+// where the refused character or "\x" form begins.
 EncodeError appendLetters(QStringView text, QByteArray *out,
-                          const CodePage &codePage = CodePage::latin1());
+                          const CodePage &codePage = CodePage::latin1(), qsizetype *faultAt = nullptr);
 
 // Upper case by the rules of a Latin-1 code page: a-z and the letters
 // U+00E0-U+00FE except U+00F7 take their capitals; all else stays.

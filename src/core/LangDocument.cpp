@@ -1,6 +1,7 @@
 #include "LangDocument.h"
 
 #include "CellText.h"
+#include "Progress.h"
 #include "RowOperations.h"
 #include "TextPrefetch.h"
 #include "WordNavigation.h"
@@ -46,8 +47,10 @@ void cutTo(ChangeLog &log, const CellStore &store, int count)
 
 // Word Count's grow from word 'last' to word 'count': rows cut earlier come
 // back as they were, empty rows become empty words numbered on.
-void growTo(ChangeLog &log, const CellStore &store, int last, int count)
+void growTo(ChangeLog &log, const CellStore &store, int last, int count, Progress *progress)
 {
+    const int first = last;
+    ProgressTicker ticker(progress, qint64(count) - first);
     // The count is raised in blocks and cut back to the row that reached
     // the count at the end, so the store (and a view) sees a handful of
     // size changes instead of one per row.
@@ -62,6 +65,7 @@ void growTo(ChangeLog &log, const CellStore &store, int last, int count)
     const int lastCutRow = store.lastRetainedRowInUse();
     qint64 block = std::clamp<qint64>(qint64(count) - last, 64, 1 << 20);
     while (last < count) {
+        ticker.tickOrThrow(qint64(last) - first);
         ++row;
         if (row >= shown) {
             shown = int(std::min<qint64>(qint64(row) + block, std::numeric_limits<int>::max()));
@@ -235,6 +239,11 @@ bool LangDocument::runStep(const QString &text, int currentRow, Work work)
     try {
         UpdateBatch batch(m_store);
         after = work(log);
+    } catch (const ProgressCancelled &) {
+        // Stopped by the user: what was done is taken back.
+        log.finish();
+        log.undo();
+        return false;
     } catch (...) {
         afterFailure(placeRow(currentRow));
         throw;
@@ -259,6 +268,7 @@ void LangDocument::load(CellStore &table, const QString &fileName)
     m_fileName = fileName;
     settle({1, WordNavigation::countWords(m_store)});
     updateModified();
+    emit loaded();
 }
 
 bool LangDocument::addWord(int currentRow)
@@ -355,7 +365,7 @@ void LangDocument::endEdit()
     push(edit->text, std::move(edit->log), edit->before, edit->row);
 }
 
-bool LangDocument::setWordCount(int count)
+bool LangDocument::setWordCount(int count, Progress *progress)
 {
     const int last = WordNavigation::getRowNumber(m_store, m_store.rowCount() - 1);
     if (last == count) {
@@ -369,19 +379,22 @@ bool LangDocument::setWordCount(int count)
         if (last > count)
             cutTo(log, m_store, count);
         else
-            growTo(log, m_store, last, count);
+            growTo(log, m_store, last, count, progress);
         return placeRow(m_currentRow);
     });
 }
 
-bool LangDocument::changeFont(int from, int to)
+bool LangDocument::changeFont(int from, int to, Progress *progress)
 {
     // What a Font cell that is not a number counts as: no font of the lists.
     constexpr qint32 NoFont = 100;
     const QString toText = CellText::hexForm(quint32(to));
     const QString text = QStringLiteral("Change Font %1 to %2").arg(CellText::hexForm(quint32(from)), toText);
     return runStep(text, m_currentRow, [&](ChangeLog &log) {
-        for (int row = m_store.rowCount() - 1; row >= 1; --row) {
+        const int rows = m_store.rowCount();
+        ProgressTicker ticker(progress, rows - 1);
+        for (int row = rows - 1; row >= 1; --row) {
+            ticker.tickOrThrow(rows - 1 - row);
             if (row > 2 * PrefetchRows)
                 m_store.prefetchCell(ColFont, row - 2 * PrefetchRows);
             if (row > PrefetchRows)
@@ -411,7 +424,7 @@ void LangDocument::redo()
     updateModified();
 }
 
-bool LangDocument::encode(QByteArray *file, EncodeFailure *failure) const
+bool LangDocument::encode(QByteArray *file, EncodeFailure *failure, Progress *progress) const
 {
     const WordNavigation::WordOrder order = WordNavigation::checkWordOrder(m_store);
     if (order.misnumberedRow > 0) {
@@ -424,7 +437,12 @@ bool LangDocument::encode(QByteArray *file, EncodeFailure *failure) const
     file->clear();
     file->resize(header, '\0');
     qToLittleEndian<quint32>(quint32(count), file->data());
+    ProgressTicker ticker(progress, count);
     for (int k = 1; k <= count; ++k) {
+        if (!ticker.tick(k - 1)) {
+            failure->cancelled = true;
+            return false;
+        }
         qToLittleEndian<quint32>(quint32(file->size() - header), file->data() + 4 * qsizetype(k));
         // A word's rows reach the next head row; blank rows at the end of
         // the table belong to the last word.
@@ -432,7 +450,10 @@ bool LangDocument::encode(QByteArray *file, EncodeFailure *failure) const
         const int end = k < count ? order.heads[size_t(k)] : m_store.rowCount();
         const WordRows::EncodeError error = WordRows::appendRecord(m_store, head, end, file, *m_codePage);
         if (error != WordRows::EncodeError::None) {
-            failure->message = WordRows::message(error, k);
+            const WordRows::EncodeFault fault = WordRows::diagnose(m_store, head, end, *m_codePage);
+            failure->message = WordRows::message(fault, k);
+            failure->headRow = head;
+            failure->faultRow = head + fault.part;
             return false;
         }
     }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class Progress;
 class QUndoStack;
 
 // The language being edited, without any window: its table, its word
@@ -47,7 +48,13 @@ public:
     // The code page its font-0 letters are shown and saved in; Latin-1
     // unless set.
     const CodePage &codePage() const { return *m_codePage; }
-    void setCodePage(const CodePage &codePage) { m_codePage = &codePage; }
+    void setCodePage(const CodePage &codePage)
+    {
+        if (m_codePage == &codePage)
+            return;
+        m_codePage = &codePage;
+        emit codePageChanged(codePage);
+    }
 
     // True while the table differs from the one loaded or last saved: the
     // history is away from its clean state, an edit holds changes, or
@@ -108,22 +115,27 @@ public:
     // words, bringing back cut words and numbering new empty ones. Step
     // "Word Count N". False when the last word already has that number;
     // the word count is then counted afresh from the table all the same.
-    bool setWordCount(int count);
+    // Work that 'progress' stops leaves the table as it was and returns
+    // false, here and in changeFont.
+    bool setWordCount(int count, Progress *progress = nullptr);
     // Change Font: every Font cell reading as 'from' becomes the hex form
     // of 'to'. Step "Change Font 0x01 to 0x03". False when no cell changed.
-    bool changeFont(int from, int to);
+    bool changeFont(int from, int to, Progress *progress = nullptr);
 
     // What stops the table from being saved.
     struct EncodeFailure
     {
         QString message;         // the saver's message
         int misnumberedRow = 0;  // the head row that breaks the numbering
+        int headRow = 0;         // the head row of the word refused
+        int faultRow = 0;        // the row of that word that stops it
+        bool cancelled = false;  // 'progress' stopped the encoding
     };
     // The language file of the table: exactly the words it shows, which
     // must be numbered 1 to N in order (else "Error in item numbers !"),
     // each encoded from its rows' texts. False, with the first failure, when
     // a word is refused; '*file' is then unspecified.
-    bool encode(QByteArray *file, EncodeFailure *failure) const;
+    bool encode(QByteArray *file, EncodeFailure *failure, Progress *progress = nullptr) const;
 
 public slots:
     void undo();
@@ -134,6 +146,10 @@ signals:
     // A step, an undo or a redo has left 'row' as the current row.
     void currentRowChanged(int row);
     void wordCountChanged(int count);
+    // load() has taken over a table.
+    void loaded();
+    // The table's letters are read in another code page from now on.
+    void codePageChanged(const CodePage &codePage);
 
 private:
     class Step;

@@ -1,6 +1,7 @@
 #include "TableLoad.h"
 
 #include "CellText.h"
+#include "Progress.h"
 
 namespace {
 
@@ -43,8 +44,11 @@ LangFileReader::Error walkWord(const LangFileReader &reader, const uchar *bytes,
 } // namespace
 
 TableLoad::Result TableLoad::read(const LangFileReader &reader, QByteArrayView file,
-                                  CellStore &table, const CodePage &codePage)
+                                  CellStore &table, const CodePage &codePage,
+                                  ProgressTicker *ticker)
 {
+    Result cancelled;
+    cancelled.cancelled = true;
     const auto *bytes = reinterpret_cast<const uchar *>(file.data());
     const quint64 size = quint64(file.size());
     const quint32 count = reader.wordCount();
@@ -54,6 +58,8 @@ TableLoad::Result TableLoad::read(const LangFileReader &reader, QByteArrayView f
     qint64 rows = 0;
     qsizetype characters = 0;
     for (quint32 k = 1; k <= count; ++k) {
+        if (ticker && !ticker->tick((qint64(k) - 1) / 2))
+            return cancelled;
         int parts = 0;
         const LangFileReader::Error error =
                 walkWord(reader, bytes, size, k, [&](quint8 length, quint8 font, const uchar *letters) {
@@ -68,6 +74,8 @@ TableLoad::Result TableLoad::read(const LangFileReader &reader, QByteArrayView f
     table.reserveForLoad(int(rows + 1), characters);
     int row = 0;
     for (quint32 k = 1; k <= count; ++k) {
+        if (ticker && !ticker->tick((qint64(count) + k - 1) / 2))
+            return cancelled;
         const int number = int(k);
         table.setLoadedHead(++row, CellText::decimalForm(number), CellText::itemForm(number - 1),
                             bytes[reader.recordPosition(k)]);

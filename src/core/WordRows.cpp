@@ -148,4 +148,81 @@ QString message(EncodeError error, int number)
     return QString();
 }
 
+EncodeFault diagnose(const CellStore &store, int headRow, int endRow, const CodePage &codePage)
+{
+    EncodeFault fault;
+    QByteArray scratch;
+    fault.error = appendRecord(store, headRow, endRow, &scratch, codePage);
+    const int count = qMax(0, endRow - headRow);
+    switch (fault.error) {
+    case EncodeError::None:
+        break;
+    case EncodeError::FullMismatch:
+        for (int i = 0; i < count; ++i) {
+            const int row = headRow + i;
+            if (!store.cellView(ColWord, row).isEmpty() || !store.cellView(ColFont, row).isEmpty()
+                || !store.cellView(ColString, row).isEmpty()) {
+                fault.part = i;
+                break;
+            }
+        }
+        break;
+    case EncodeError::BadHex:
+    case EncodeError::NoSingleByte:
+        // The saver encodes the rows in order and stops at the first fault.
+        for (int i = 0; i < count; ++i) {
+            const QStringView text = store.cellView(ColString, headRow + i);
+            scratch.clear();
+            qsizetype at = 0;
+            if (CellText::appendLetters(text, &scratch, codePage, &at) == CellText::EncodeError::None)
+                continue;
+            fault.part = i;
+            if (fault.error == EncodeError::BadHex) {
+                fault.form = text.mid(at, 4).toString();
+            } else {
+                const QChar c = text.at(at);
+                if (c.isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate()) {
+                    fault.character = QChar::surrogateToUcs4(c, text.at(at + 1));
+                    fault.form = text.mid(at, 2).toString();
+                } else {
+                    fault.character = c.unicode();
+                    fault.form = QString(c);
+                }
+            }
+            break;
+        }
+        break;
+    case EncodeError::TooLong:
+        for (int i = 0; i < count; ++i) {
+            scratch.clear();
+            CellText::appendLetters(store.cellView(ColString, headRow + i), &scratch, codePage);
+            fault.letters += int(scratch.size());
+        }
+        break;
+    }
+    return fault;
+}
+
+QString message(const EncodeFault &fault, int number)
+{
+    const QString text = message(fault.error, number);
+    const int part = fault.part + 1;
+    switch (fault.error) {
+    case EncodeError::None:
+    case EncodeError::FullMismatch:
+    case EncodeError::TooLong:
+        // No character to name: the message stays the saver's own.
+        break;
+    case EncodeError::BadHex:
+        // One arg() call: a form such as "\x%1" is not filled in itself.
+        return text + QStringLiteral(" '%1' in part %2.").arg(fault.form, QString::number(part));
+    case EncodeError::NoSingleByte:
+        return text + QStringLiteral(" '%1' U+%2 in part %3.")
+                              .arg(fault.form,
+                                   QString::number(uint(fault.character), 16).toUpper().rightJustified(4, QLatin1Char('0')),
+                                   QString::number(part));
+    }
+    return text;
+}
+
 } // namespace WordRows

@@ -37,4 +37,21 @@ EncodeError appendRecord(const CellStore &store, int headRow, int endRow, QByteA
 // The saver's message for an encode error of word 'number'.
 QString message(EncodeError error, int number);
 
+// Where and why the saver refuses a word.
+struct EncodeFault
+{
+    EncodeError error = EncodeError::None;
+    int part = 0;            // the row of the word that stops it, 0 for the head row
+    QString form;            // the refused character, or the malformed "\x" form
+    char32_t character = 0;  // NoSingleByte: the refused character's code point
+    int letters = 0;         // TooLong: the word's letters in all
+};
+// Encodes the store rows 'headRow' up to 'endRow' (exclusive) as
+// appendRecord does and tells what stops them, if anything.
+EncodeFault diagnose(const CellStore &store, int headRow, int endRow,
+                     const CodePage &codePage = CodePage::latin1());
+// message() of the fault's error, followed for a refused character or
+// "\x" form by what names it and its part.
+QString message(const EncodeFault &fault, int number);
+
 } // namespace WordRows

@@ -1,8 +1,11 @@
 #include "Prompter.h"
 
+#include "ProgressDialog.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 
@@ -128,6 +131,16 @@ QString QtPrompter::saveFileName(QWidget *parent, const FileRequest &request)
     return runFileDialog(dialog);
 }
 
+bool QtPrompter::number(QWidget *parent, const NumberRequest &request, int *value)
+{
+    bool ok = false;
+    const int chosen = QInputDialog::getInt(parent, request.title, request.label, request.value,
+                                            request.minimum, request.maximum, 1, &ok);
+    if (ok)
+        *value = chosen;
+    return ok;
+}
+
 void QtPrompter::about(QWidget *parent, const QString &caption, const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
@@ -139,4 +152,9 @@ void QtPrompter::about(QWidget *parent, const QString &caption, const QString &t
 void QtPrompter::aboutQt(QWidget *parent)
 {
     QMessageBox::aboutQt(parent);
+}
+
+std::unique_ptr<Progress> QtPrompter::progress(QWidget *parent, const QString &label)
+{
+    return std::make_unique<ProgressDialog>(parent, label);
 }

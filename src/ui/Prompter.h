@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class Progress;
+
 class QWidget;
 
 // Every message box, error box and file dialog of the program goes through
@@ -24,6 +28,15 @@ public:
         bool confirmOverwrite = false;
     };
 
+    struct NumberRequest
+    {
+        QString title;
+        QString label;
+        int value = 0;
+        int minimum = 0;
+        int maximum = 0;
+    };
+
     virtual ~Prompter() = default;
 
     // A modal message box; returns the button that closed it.
@@ -34,9 +47,15 @@ public:
     // The chosen file name, or an empty text when the user cancelled.
     virtual QString openFileName(QWidget *parent, const FileRequest &request) = 0;
     virtual QString saveFileName(QWidget *parent, const FileRequest &request) = 0;
+    // A modal number input; false when the user cancelled.
+    virtual bool number(QWidget *parent, const NumberRequest &request, int *value) = 0;
     // The About box of the application, and Qt's own.
     virtual void about(QWidget *parent, const QString &caption, const QString &text) = 0;
     virtual void aboutQt(QWidget *parent) = 0;
+    // The sign of life of long work: a modal window with 'label' and Cancel,
+    // shown once the work has taken half a second. It goes when the
+    // returned object does.
+    virtual std::unique_ptr<Progress> progress(QWidget *parent, const QString &label) = 0;
 
     // The prompter in use; a QtPrompter unless a test installed another.
     static Prompter *current();
@@ -57,6 +76,8 @@ public:
     void errorBox(QWidget *parent, const QString &text) override;
     QString openFileName(QWidget *parent, const FileRequest &request) override;
     QString saveFileName(QWidget *parent, const FileRequest &request) override;
+    bool number(QWidget *parent, const NumberRequest &request, int *value) override;
     void about(QWidget *parent, const QString &caption, const QString &text) override;
     void aboutQt(QWidget *parent) override;
+    std::unique_ptr<Progress> progress(QWidget *parent, const QString &label) override;
 };

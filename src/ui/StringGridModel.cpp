@@ -47,6 +47,11 @@ QVariant StringGridModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return QVariant();
+    if (m_decorator && role != Qt::DisplayRole && role != Qt::EditRole) {
+        const QVariant decoration = m_decorator->rowData(index.row() + 1, index.column(), role);
+        if (decoration.isValid())
+            return decoration;
+    }
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:

@@ -4,6 +4,16 @@
 
 #include <QAbstractTableModel>
 
+// What a view shows about a row besides its texts (colours, marks, tool
+// tips), asked before the model's own answer. Rows are store rows.
+class RowDecorator
+{
+public:
+    virtual ~RowDecorator() = default;
+    // An invalid value leaves the role to the model.
+    virtual QVariant rowData(int row, int column, int role) const = 0;
+};
+
 // Shows a CellStore in a QTableView. Store row 0 is the header row: its
 // texts are the view's column titles, and store row r is model row r - 1.
 // Cell changes made while the store is updating are coalesced into one
@@ -18,6 +28,8 @@ public:
     CellStore *store() const { return m_store; }
     // Shows another store: a model reset.
     void setStore(CellStore *store);
+    // Not owned; nullptr for none.
+    void setRowDecorator(const RowDecorator *decorator) { m_decorator = decorator; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -41,6 +53,7 @@ signals:
 
 private:
     CellStore *m_store;
+    const RowDecorator *m_decorator = nullptr;
     // Pending dataChanged range in store rows while the store is updating.
     int m_dirtyFirst = -1, m_dirtyLast = -1;
     bool m_headerDirty = false;

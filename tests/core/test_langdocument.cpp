@@ -239,7 +239,7 @@ void TestLangDocument::encode_data()
         << QByteArray("refused at row 2: Error in item numbers !");
     QTest::newRow("a bad \\x form in word 2")
         << QStringList{"1|0000|0x01|0x01|0x00|a", "2|0001|0x01|0x01|0x00|\\xZZ"}
-        << QByteArray("refused at row 0: Error word nro 2 incorrect \\x hex value.");
+        << QByteArray("refused at row 0: Error word nro 2 incorrect \\x hex value. '\\xZZ' in part 1.");
 }
 
 void TestLangDocument::encode()

@@ -232,12 +232,16 @@ void TestCodePageEditor::savedAndRefusedLettersFollowTheCodePage()
                                    Fixtures::word({ { 0, QByteArray::fromHex("CCE8F0") } }),
                                    Fixtures::emptyWord() }));
 
-    // A letter Windows-1251 does not have stops the save with the saver's message.
+    // A letter Windows-1251 does not have stops the save with the saver's
+    // message, which names it.
     FormMain->editDocument()->setCell(3, ColString, QStringLiteral("Été"));
     prompter().answerFile(m_dir->filePath(QStringLiteral("refused.vkl")));
     FormMain->ActionSaveEdit->trigger();
     QCOMPARE(prompter().messages(),
-             QStringList({ "Error word nro 2 has a letter without a single-byte code." }));
+             QStringList({ QStringLiteral("Error word nro 2 has a letter without a single-byte code."
+                                          " '\u00C9' U+00C9 in part 1.") }));
+    // The Problems panel tells the same, measured in the same code page.
+    QCOMPARE(FormMain->translationStatus()->counts().errors, 1);
     QCOMPARE(prompter().lastMessage()->caption, QStringLiteral("Save Error"));
     QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("refused.vkl"))));
 }

@@ -319,7 +319,9 @@ void TestSave::refusals_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("wordCount");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<int>("selected");  // the row the refusal goes to; 0: none
+    // The row the refusal goes to: the misnumbered head row, or the row of
+    // the refused word that stops it.
+    QTest::addColumn<int>("selected");
 
     // Rows: 1-2 word 1 (two parts), 3 word 2 "Stop", 4 word 3 (empty).
     // Words not numbered 1 to N in grid order are refused, never cut short.
@@ -332,28 +334,28 @@ void TestSave::refusals_data()
     QTest::newRow("a part row with a number") << 2 << int(ColNro) << "2" << 3 << misnumbered << 3;
     QTest::newRow("a kept word after a blank row") << 7 << int(ColNro) << "3" << 3 << misnumbered << 7;
     QTest::newRow("Full 0 with letters") << 3 << int(ColFull) << "0x00" << 3
-                                         << "Error word nro 2 full length mismatch to attribute." << 0;
+                                         << "Error word nro 2 full length mismatch to attribute." << 3;
     QTest::newRow("Full not a number with letters")
-        << 1 << int(ColFull) << "x" << 3 << "Error word nro 1 full length mismatch to attribute." << 0;
+        << 1 << int(ColFull) << "x" << 3 << "Error word nro 1 full length mismatch to attribute." << 1;
     QTest::newRow("empty word with a Word cell")
-        << 4 << int(ColWord) << "0x00" << 3 << "Error word nro 3 full length mismatch to attribute." << 0;
+        << 4 << int(ColWord) << "0x00" << 3 << "Error word nro 3 full length mismatch to attribute." << 4;
     QTest::newRow("empty word with a Font cell")
-        << 4 << int(ColFont) << "0x01" << 3 << "Error word nro 3 full length mismatch to attribute." << 0;
+        << 4 << int(ColFont) << "0x01" << 3 << "Error word nro 3 full length mismatch to attribute." << 4;
     QTest::newRow("empty word with letters")
-        << 4 << int(ColString) << "a" << 3 << "Error word nro 3 full length mismatch to attribute." << 0;
+        << 4 << int(ColString) << "a" << 3 << "Error word nro 3 full length mismatch to attribute." << 4;
     QTest::newRow("blank row after the last word with a Font")
-        << 7 << int(ColFont) << "0x00" << 3 << "Error word nro 3 full length mismatch to attribute." << 0;
+        << 7 << int(ColFont) << "0x00" << 3 << "Error word nro 3 full length mismatch to attribute." << 7;
     QTest::newRow("bad hex digits") << 2 << int(ColString) << "\\xG1" << 3
-                                    << "Error word nro 1 incorrect \\x hex value." << 0;
+                                    << "Error word nro 1 incorrect \\x hex value. '\\xG1' in part 2." << 2;
     QTest::newRow("text ends after \\x") << 3 << int(ColString) << "ab\\x" << 3
-                                         << "Error word nro 2 incorrect \\x hex value." << 0;
+                                         << "Error word nro 2 incorrect \\x hex value. '\\x' in part 1." << 3;
     QTest::newRow("letter without a single-byte code")
         << 3 << int(ColString) << QString::fromUtf8("St\u0100p") << 3
-        << "Error word nro 2 has a letter without a single-byte code." << 0;
+        << QString::fromUtf8("Error word nro 2 has a letter without a single-byte code. '\u0100' U+0100 in part 1.") << 3;
     QTest::newRow("151 letters") << 3 << int(ColString) << QString(151, 'a') << 3
-                                 << "Error word nro 2 is too long." << 0;
+                                 << "Error word nro 2 is too long." << 3;
     QTest::newRow("151 letters over two parts")
-        << 2 << int(ColString) << QString("\\x41").repeated(149) << 3 << "Error word nro 1 is too long." << 0;
+        << 2 << int(ColString) << QString("\\x41").repeated(149) << 3 << "Error word nro 1 is too long." << 1;
 }
 
 void TestSave::refusals()
@@ -384,8 +386,7 @@ void TestSave::refusals()
     QCOMPARE(QDir(dir).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"old.vkl"});
     QCOMPARE(FormMain->Edited, true);
     QVERIFY(FormMain->Buff.isEmpty());
-    if (selected > 0)
-        QCOMPARE(FormMain->StringGrid1->row(), selected);
+    QCOMPARE(FormMain->StringGrid1->row(), selected);
 }
 
 void TestSave::firstRefusalEndsTheSave()
@@ -395,7 +396,7 @@ void TestSave::firstRefusalEndsTheSave()
     FormMain->StringGrid1->setCells(ColString, 3, QStringLiteral("\\xYY"));
     const QString path = QDir(freshDir()).filePath("none.vkl");
     saveAs(prompter(), path);
-    QCOMPARE(prompter().messages(), QStringList{"Error word nro 1 incorrect \\x hex value."});
+    QCOMPARE(prompter().messages(), QStringList{"Error word nro 1 incorrect \\x hex value. '\\xZZ' in part 1."});
     QVERIFY(!QFileInfo::exists(path));
 }
 

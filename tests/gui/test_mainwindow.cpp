@@ -195,7 +195,9 @@ void TestMainWindow::mainMenu()
                           "-", "&Code Page", "Export &PO...", "&Import PO...", "-", "E&xit"}));
     QCOMPARE(menuTexts(top.at(1)->menu()),
              QStringList({"Undo", "Redo", "-", "Search", "Find &Next", "Add Word", "Delete Word", "-",
-                          "&Word Count", "Change &Font"}));
+                          "&Word Count", "Change &Font", "-", "&Go to Word...", "Next &Untranslated",
+                          "Previous U&ntranslated", "Next &Problem", "Previous Pro&blem",
+                          "Problems &Panel"}));
     QCOMPARE(menuTexts(top.at(2)->menu()),
              QStringList({"Mini &Help", "-", "&About Lexigrid", "About &Qt"}));
 }

@@ -137,7 +137,8 @@ void TestRows::addWord()
     QCOMPARE(grid()->inplaceEditor()->text(), QStringLiteral("New Word"));
     QCOMPARE(clicks.count(), clickExpected ? 1 : 0);
     QCOMPARE(FormMain->Edited, true);  // the table changed
-    QCOMPARE(FormMain->StatusBar->panelText(1), QStringLiteral("Edit Language : Words = 20"));
+    // The word count shows as soon as it changes.
+    QCOMPARE(FormMain->StatusBar->panelText(1), QStringLiteral("Edit Language : Words = 21"));
     QVERIFY(m_editor->prompter.shown.isEmpty());
 }
 
@@ -190,7 +191,7 @@ void TestRows::deleteWordInTheMiddle()
     QCOMPARE(after.mid(6), before.mid(9));
     QCOMPARE(FormMain->WordCount, 5);
     QCOMPARE(FormMain->Edited, true);  // the table changed
-    QCOMPARE(FormMain->StatusBar->panelText(1), QStringLiteral("Edit Language : Words = 6"));
+    QCOMPARE(FormMain->StatusBar->panelText(1), QStringLiteral("Edit Language : Words = 5"));
     // Delete Word does not set the current row itself.
     QCOMPARE(grid()->row(), startRow);
     QVERIFY(m_editor->prompter.shown.isEmpty());

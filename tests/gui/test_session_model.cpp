@@ -152,7 +152,8 @@ enum class Fault { None, BadHex, NoSingleByte };
 
 // The letter bytes of a Word String: "|" is FF, "\x" and up to two hex
 // digits one byte, every other character its Latin-1 code.
-Fault letters(QStringView text, QByteArray *out)
+// *at, when given, is where a refused character or "\x" form begins.
+Fault letters(QStringView text, QByteArray *out, qsizetype *at = nullptr)
 {
     out->clear();
     const qsizetype n = text.size();
@@ -165,13 +166,19 @@ Fault letters(QStringView text, QByteArray *out)
             const qsizetype digits = qMin<qsizetype>(2, n - (i + 2));
             qint32 v = 0;
             if (digits == 0
-                || !readNumber(QStringLiteral("0x") + text.mid(i + 2, digits).toString(), &v))
+                || !readNumber(QStringLiteral("0x") + text.mid(i + 2, digits).toString(), &v)) {
+                if (at)
+                    *at = i;
                 return Fault::BadHex;
+            }
             out->append(char(v & 0xFF));
             i += 2 + digits;
         } else {
-            if (c > 0xFF)
+            if (c > 0xFF) {
+                if (at)
+                    *at = i;
                 return Fault::NoSingleByte;
+            }
             out->append(char(c));
             ++i;
         }
@@ -267,6 +274,7 @@ struct EngRow
 struct Encoding
 {
     QString error;  // the saver's message, empty when the table encodes
+    int row = 0;    // the row of the refused word that stops the save
     Words words;
 };
 
@@ -726,6 +734,7 @@ struct Model
                     if (!x.word.isEmpty() || !x.font.isEmpty() || !x.text.isEmpty()) {
                         e.error = QStringLiteral("Error word nro %1 full length mismatch to attribute.")
                                           .arg(number);
+                        e.row = r;
                         return e;
                     }
                 }
@@ -735,14 +744,30 @@ struct Model
             int total = 0;
             for (int r = h; r < end; ++r) {
                 QByteArray letters;
-                switch (Rule::letters(rows[r - 1].text, &letters)) {
+                qsizetype at = 0;
+                const QString &text = rows[r - 1].text;
+                const int part = r - h + 1;
+                switch (Rule::letters(text, &letters, &at)) {
                 case Rule::Fault::BadHex:
-                    e.error = QStringLiteral("Error word nro %1 incorrect \\x hex value.").arg(number);
+                    // The message names the form and its part.
+                    e.error = QStringLiteral("Error word nro %1 incorrect \\x hex value. '%2' in part %3.")
+                                      .arg(QString::number(number), text.mid(at, 4), QString::number(part));
+                    e.row = r;
                     return e;
-                case Rule::Fault::NoSingleByte:
-                    e.error = QStringLiteral("Error word nro %1 has a letter without a single-byte code.")
-                                      .arg(number);
+                case Rule::Fault::NoSingleByte: {
+                    // ... and the character, by its code point too.
+                    const QChar c = text.at(at);
+                    const bool pair = c.isHighSurrogate() && at + 1 < text.size()
+                            && text.at(at + 1).isLowSurrogate();
+                    const uint code = pair ? QChar::surrogateToUcs4(c, text.at(at + 1)) : c.unicode();
+                    e.error = QStringLiteral("Error word nro %1 has a letter without a single-byte code."
+                                             " '%2' U+%3 in part %4.")
+                                      .arg(QString::number(number), text.mid(at, pair ? 2 : 1),
+                                           QStringLiteral("%1").arg(code, 4, 16, QLatin1Char('0')).toUpper(),
+                                           QString::number(part));
+                    e.row = r;
                     return e;
+                }
                 case Rule::Fault::None:
                     break;
                 }
@@ -757,6 +782,7 @@ struct Model
             }
             if (total > 150) {
                 e.error = QStringLiteral("Error word nro %1 is too long.").arg(number);
+                e.row = h;
                 return e;
             }
             w.full = quint8(total & 0xFF);
@@ -951,6 +977,7 @@ private:
         QByteArray previous;
         QStringList entries;
         Words words;
+        int refusedRow = 0;  // the saver refuses the table at this row
     };
     // What a save would do now: the answers it needs are queued and what
     // it will show is expected.
@@ -1476,6 +1503,8 @@ Session::SavePlan Session::planSave(const QString &target, bool cancelDialog, bo
     if (!encoding.error.isEmpty()) {
         ++m_tally[QStringLiteral("save refused: ") + encoding.error.section(u' ', 4)];
         plan.entries << message(QStringLiteral("Save Error"), encoding.error);
+        // The refusal closes the editor and goes to the row that stops it.
+        plan.refusedRow = encoding.row;
         return plan;
     }
     plan.reachesFile = true;
@@ -1505,6 +1534,10 @@ void Session::finishSave(const SavePlan &plan)
         m_mustBeClean = true;
         m_files.insert(plan.path, plan.words);
         return;
+    }
+    if (plan.refusedRow > 0) {
+        m.closeEditor();
+        m.moveTo(plan.refusedRow, m.col);
     }
     if (FormMain->Edited != m.edited)
         m_stepError = QStringLiteral("a save that did not complete changed Edited to %1").arg(FormMain->Edited);
@@ -1731,9 +1764,10 @@ QString Session::verifyEdit()
         QByteArray record;
         const WordRows::EncodeError error = WordRows::appendRecord(store, head, end, &record);
         if (error != WordRows::EncodeError::None) {
-            if (WordRows::message(error, k) != model.error)
+            const QString saver = WordRows::message(WordRows::diagnose(store, head, end), k);
+            if (saver != model.error)
                 return QStringLiteral("the saver refuses the grid with '%1', the model says '%2'")
-                        .arg(WordRows::message(error, k), model.error);
+                        .arg(saver, model.error);
             break;
         }
         if (k == heads && !model.error.isEmpty())

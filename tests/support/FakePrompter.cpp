@@ -1,5 +1,7 @@
 #include "FakePrompter.h"
 
+#include "Progress.h"
+
 FakePrompter::FakePrompter()
 {
     Prompter::install(this);
@@ -56,6 +58,15 @@ QString FakePrompter::saveFileName(QWidget *, const FileRequest &request)
     return m_fileAnswers.isEmpty() ? QString() : m_fileAnswers.dequeue();
 }
 
+bool FakePrompter::number(QWidget *, const NumberRequest &request, int *value)
+{
+    shown.append({Shown::NumberDialog, request.label, request.title, NoButton, Icon::None, {}});
+    const std::optional<int> answer = m_numberAnswers.isEmpty() ? std::nullopt : m_numberAnswers.dequeue();
+    if (answer)
+        *value = *answer;
+    return answer.has_value();
+}
+
 void FakePrompter::about(QWidget *, const QString &caption, const QString &text)
 {
     shown.append({Shown::About, text, caption, Ok, Icon::None, {}});
@@ -64,4 +75,32 @@ void FakePrompter::about(QWidget *, const QString &caption, const QString &text)
 void FakePrompter::aboutQt(QWidget *)
 {
     shown.append({Shown::AboutQt, QString(), QStringLiteral("About Qt"), Ok, Icon::None, {}});
+}
+
+std::unique_ptr<::Progress> FakePrompter::progress(QWidget *, const QString &label)
+{
+    progressLabels << label;
+    progressReports = 0;
+    progressDone = progressTotal = -1;
+    // Reports are counted, and answered as the test asked.
+    class Scripted : public ::Progress
+    {
+    public:
+        explicit Scripted(FakePrompter &owner) : m_owner(owner) {}
+        bool report(qint64 done, qint64 total) override
+        {
+            ++m_owner.progressReports;
+            m_owner.progressDone = done;
+            m_owner.progressTotal = total;
+            if (m_owner.m_cancelAt > 0 && m_owner.progressReports >= m_owner.m_cancelAt) {
+                m_owner.m_cancelAt = -1;
+                return false;
+            }
+            return true;
+        }
+
+    private:
+        FakePrompter &m_owner;
+    };
+    return std::make_unique<Scripted>(*this);
 }

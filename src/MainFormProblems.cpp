@@ -1,0 +1,244 @@
+#include "MainForm.h"
+
+#include "LangDocument.h"
+#include "ProblemsPanel.h"
+#include "Prompter.h"
+#include "RaisedError.h"
+#include "StatusPanels.h"
+#include "WordRows.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+
+namespace {
+
+// How long a status message of a move stays.
+constexpr int kMessageTime = 5000;
+
+} // namespace
+
+void TFormMain::createTranslationActions()
+{
+    struct Spec
+    {
+        QAction **action;
+        const char *name;
+        const char *caption;
+        QKeySequence keys;
+        void (TFormMain::*handler)(QObject *);
+    };
+    const Spec specs[] = {
+        {&ActionGoToWord, "ActionGoToWord", "&Go to Word...", QKeySequence(Qt::CTRL | Qt::Key_G),
+         &TFormMain::ActionGoToWordExecute},
+        {&ActionNextUntranslated, "ActionNextUntranslated", "Next &Untranslated",
+         QKeySequence(Qt::CTRL | Qt::Key_J), &TFormMain::ActionNextUntranslatedExecute},
+        {&ActionPrevUntranslated, "ActionPrevUntranslated", "Previous U&ntranslated",
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_J), &TFormMain::ActionPrevUntranslatedExecute},
+        {&ActionNextProblem, "ActionNextProblem", "Next &Problem", QKeySequence(Qt::Key_F8),
+         &TFormMain::ActionNextProblemExecute},
+        {&ActionPrevProblem, "ActionPrevProblem", "Previous Pro&blem", QKeySequence(Qt::SHIFT | Qt::Key_F8),
+         &TFormMain::ActionPrevProblemExecute},
+    };
+    for (const Spec &spec : specs) {
+        auto *action = new QAction(QString::fromLatin1(spec.caption), this);
+        action->setObjectName(QString::fromLatin1(spec.name));
+        action->setProperty("category", QStringLiteral("Edit"));
+        action->setShortcut(spec.keys);
+        action->setEnabled(false);
+        const auto handler = spec.handler;
+        connect(action, &QAction::triggered, this, [this, handler, action] {
+            runGuarded(this, [&] { (this->*handler)(action); });
+        });
+        *spec.action = action;
+    }
+    ActionShowProblems = new QAction(QStringLiteral("Problems &Panel"), this);
+    ActionShowProblems->setObjectName(QStringLiteral("ActionShowProblems"));
+    ActionShowProblems->setProperty("category", QStringLiteral("Edit"));
+    ActionShowProblems->setCheckable(true);
+}
+
+void TFormMain::addTranslationMenuItems(QMenu *menuEdit)
+{
+    menuEdit->addSeparator()->setObjectName(QStringLiteral("MenuEditStatesStart"));
+    for (QAction *action : {ActionGoToWord, ActionNextUntranslated, ActionPrevUntranslated,
+                            ActionNextProblem, ActionPrevProblem, ActionShowProblems})
+        menuEdit->addAction(action);
+}
+
+void TFormMain::createTranslationStatus()
+{
+    m_translation = std::make_unique<TranslationStatus>();
+    m_translation->setReference(&m_defaultDocument->store(), TranslationStatus::Reference::None);
+    m_translation->setEditCodePage(m_editDocument->codePage());
+    m_translation->setReferenceCodePage(m_defaultDocument->codePage());
+    m_translation->setEdit(&m_editDocument->store());
+    m_tint = std::make_unique<TranslationTint>(m_translation.get());
+    StringGrid1->gridModel()->setRowDecorator(m_tint.get());
+
+    m_translationPanel = new QLabel(StatusBar);
+    m_translationPanel->setObjectName(QStringLiteral("StatusPanelTranslation"));
+    m_translationPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // A long figure must not widen the window; it takes what is left.
+    m_translationPanel->setMinimumWidth(1);
+    StatusBar->addPermanentWidget(m_translationPanel);
+
+    m_problemsPanel = new ProblemsPanel(m_translation.get(), this);
+    addDockWidget(Qt::BottomDockWidgetArea, m_problemsPanel);
+    m_problemsPanel->hide();
+    connect(ActionShowProblems, &QAction::toggled, this, [this](bool on) {
+        // The grids keep most of the window: the list starts at a few rows.
+        if (on && m_problemsPanel->isHidden())
+            resizeDocks({m_problemsPanel}, {qMax(80, height() / 5)}, Qt::Vertical);
+        m_problemsPanel->setVisible(on);
+    });
+    connect(m_problemsPanel, &QDockWidget::visibilityChanged, this, [this] {
+        ActionShowProblems->setChecked(!m_problemsPanel->isHidden());
+    });
+    connect(m_problemsPanel, &ProblemsPanel::problemActivated, this, [this](int number) {
+        runGuarded(this, [&] {
+            // An error goes to the part that stops the save.
+            const int word = number - 1;
+            const quint16 problems = m_translation->problems(word);
+            int row = 0;
+            if (problems & Problems::ErrorKinds) {
+                const WordFactsTable &edit = m_translation->edit();
+                row = edit.headRow(word)
+                        + WordRows::diagnose(m_editDocument->store(), edit.headRow(word), edit.endRow(word),
+                                             edit.codePage())
+                                  .part;
+            }
+            goToWord(number, row);
+        });
+    });
+
+    connect(m_translation.get(), &TranslationStatus::changed, this, [this] {
+        updateTranslationFigure();
+        m_problemsPanel->statusChanged();
+        // A keystroke mostly leaves every word's colour as it was.
+        if (m_translation->wordsAltered())
+            StringGrid1->viewport()->update();
+    });
+    connect(m_defaultDocument, &LangDocument::loaded, this, [this] { updateReferenceKind(); });
+    // Each language's letters are measured in its own code page.
+    connect(m_editDocument, &LangDocument::codePageChanged, this,
+            [this](const CodePage &codePage) { m_translation->setEditCodePage(codePage); });
+    connect(m_defaultDocument, &LangDocument::codePageChanged, this,
+            [this](const CodePage &codePage) { m_translation->setReferenceCodePage(codePage); });
+    // The edit language's word count shows as soon as it changes.
+    connect(m_editDocument, &LangDocument::wordCountChanged, this, [this](int count) {
+        StatusBar->setPanelText(1, QStringLiteral("Edit Language : Words = ") + QString::number(count));
+    });
+    updateTranslationFigure();
+}
+
+void TFormMain::updateReferenceKind()
+{
+    // A default language copied from the edit language (or loaded from the
+    // same file) is no reference to measure it against.
+    TranslationStatus::Reference kind = TranslationStatus::Reference::Own;
+    if (!holdsLanguage(StringGridEng))
+        kind = TranslationStatus::Reference::None;
+    else if (m_defaultDocument->fileName() == m_editDocument->fileName())
+        kind = TranslationStatus::Reference::Copy;
+    m_translation->setReferenceKind(kind);
+}
+
+void TFormMain::updateTranslationFigure()
+{
+    const bool holds = holdsLanguage(StringGrid1) || m_translation->wordCount() > 0;
+    const QString text = holds ? m_translation->summary() : QString();
+    if (m_translationPanel->text() != text)
+        m_translationPanel->setText(text);
+    for (QAction *action : {ActionGoToWord, ActionNextUntranslated, ActionPrevUntranslated,
+                            ActionNextProblem, ActionPrevProblem})
+        action->setEnabled(holds);
+}
+
+bool TFormMain::goToWord(int number, int row)
+{
+    const int word = number - 1;
+    if (word < 0 || word >= m_translation->wordCount())
+        return false;
+    const int head = m_translation->headRow(word);
+    const int end = m_translation->edit().endRow(word);
+    if (row < head || row >= end)
+        row = head;
+    StringGrid1->setEditorMode(false);
+    StringGrid1->setRow(row);
+    if (StringGrid1->col() < ColFull)
+        StringGrid1->setCol(ColString);
+    const int column = qMax(StringGrid1->col(), int(StringGrid::FixedCols));
+    StringGrid1->scrollTo(StringGrid1->model()->index(head - StringGrid::FixedRows, column));
+    StringGrid1->scrollTo(StringGrid1->model()->index(row - StringGrid::FixedRows, column));
+    // The default grid follows, focus or not; the texts kept for Esc were
+    // taken when the row became current.
+    synchroniseGrids(StringGrid1, StringGridEng);
+    return true;
+}
+
+void TFormMain::ActionGoToWordExecute(QObject *)
+{
+    const int words = m_translation->wordCount();
+    if (words == 0)
+        return;
+    Prompter::NumberRequest request;
+    request.title = QStringLiteral("Go to Word");
+    request.label = QStringLiteral("Word number (1 to %1):").arg(words);
+    request.minimum = 1;
+    request.maximum = words;
+    request.value = qMax(1, m_translation->wordAt(StringGrid1->row()) + 1);
+    int number = 0;
+    if (Prompter::current()->number(this, request, &number))
+        goToWord(number);
+}
+
+void TFormMain::moveToFound(bool forward, TranslationStatus::Find what)
+{
+    const bool problems = what == TranslationStatus::Find::Problem;
+    bool wrapped = false;
+    const int word = m_translation->find(m_translation->wordAt(StringGrid1->row()), forward, what, &wrapped);
+    if (word < 0) {
+        StatusBar->showMessage(problems ? QStringLiteral("No problem found.")
+                                        : QStringLiteral("No untranslated word found."),
+                               kMessageTime);
+        return;
+    }
+    goToWord(word + 1);
+    if (wrapped) {
+        StatusBar->showMessage(forward ? QStringLiteral("Passed the last word, went on from the first.")
+                                       : QStringLiteral("Passed the first word, went on from the last."),
+                               kMessageTime);
+    } else {
+        StatusBar->clearMessage();
+    }
+}
+
+void TFormMain::ActionNextUntranslatedExecute(QObject *)
+{
+    moveToFound(true, TranslationStatus::Find::Untranslated);
+}
+
+void TFormMain::ActionPrevUntranslatedExecute(QObject *)
+{
+    moveToFound(false, TranslationStatus::Find::Untranslated);
+}
+
+void TFormMain::ActionNextProblemExecute(QObject *)
+{
+    moveToFound(true, TranslationStatus::Find::Problem);
+}
+
+void TFormMain::ActionPrevProblemExecute(QObject *)
+{
+    moveToFound(false, TranslationStatus::Find::Problem);
+}
+
+void TFormMain::showRefusedSave(int row)
+{
+    if (row > 0 && row < StringGrid1->rowCount()) {
+        const int word = m_translation->wordAt(row);
+        goToWord(word + 1, row);
+    }
+    ActionShowProblems->setChecked(true);
+}

@@ -1,0 +1,58 @@
+#include "TranslationTint.h"
+
+#include "GridColumns.h"
+#include "TranslationStatus.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QStyle>
+
+QString TranslationTint::toolTip(int word) const
+{
+    QStringList lines;
+    lines << QStringLiteral("Word %1: %2")
+                     .arg(word + 1)
+                     .arg(TranslationStatus::stateName(m_status->state(word)));
+    for (const Problem &problem : m_status->problemList(word))
+        lines << m_status->message(problem);
+    return lines.join(QLatin1Char('\n'));
+}
+
+QVariant TranslationTint::rowData(int row, int column, int role) const
+{
+    if (role != Qt::BackgroundRole && role != Qt::ToolTipRole && role != Qt::DecorationRole)
+        return QVariant();
+    const int word = m_status->wordAt(row);
+    if (word < 0)
+        return QVariant();
+    const quint16 problems = m_status->problems(word);
+    switch (role) {
+    case Qt::ToolTipRole:
+        return toolTip(word);
+    case Qt::DecorationRole:
+        // The mark sits in the word's number, where the eye looks for it.
+        if (column == ColNro && problems && m_status->headRow(word) == row) {
+            const QStyle::StandardPixmap icon = (problems & Problems::ErrorKinds)
+                    ? QStyle::SP_MessageBoxCritical
+                    : QStyle::SP_MessageBoxWarning;
+            return QApplication::style()->standardIcon(icon);
+        }
+        return QVariant();
+    default:
+        break;
+    }
+    if (column < ColFull)
+        return QVariant();
+    if (problems & Problems::ErrorKinds)
+        return errorColor();
+    if (problems)
+        return warningColor();
+    // Without a reference every word counts as untranslated: a tint of
+    // every row would tell nothing.
+    if (!m_status->hasReference())
+        return QVariant();
+    const TranslationStatus::State state = m_status->state(word);
+    if (state == TranslationStatus::State::Untranslated || state == TranslationStatus::State::Empty)
+        return untranslatedColor();
+    return QVariant();
+}
