@@ -6,6 +6,7 @@
 #include "Convert.h"
 #include "Forms.h"
 #include "MainForm.h"
+#include "Progress.h"
 #include "Prompter.h"
 #include "Search.h"
 #include "SetItemsForm.h"

@@ -9,6 +9,7 @@
 #include "Forms.h"
 #include "GridColumns.h"
 #include "MainForm.h"
+#include "Progress.h"
 #include "Prompter.h"
 #include "WholeFile.h"
 #include "WordRows.h"
