@@ -6,6 +6,7 @@
 #include "Convert.h"
 #include "Forms.h"
 #include "MainForm.h"
+#include "Progress.h"
 #include "Prompter.h"
 #include "Search.h"
 #include "SetItemsForm.h"
@@ -36,6 +37,7 @@ public:
     bool number(QWidget *, const NumberRequest &, int *) override { return false; }
     void about(QWidget *, const QString &, const QString &) override {}
     void aboutQt(QWidget *) override {}
+    std::unique_ptr<Progress> progress(QWidget *, const QString &) override { return nullptr; }
 };
 
 // One to three parts of lower-case letters, fonts 0 to 3.

@@ -4,23 +4,32 @@
 // dialogs answered by a prompter, and includes the event processing that
 // lays out and paints the shown window.
 #include "BenchTable.h"
+#include "CellText.h"
+#include "CodePage.h"
 #include "Forms.h"
 #include "GridColumns.h"
 #include "MainForm.h"
+#include "Progress.h"
 #include "Prompter.h"
+#include "WholeFile.h"
 #include "WordRows.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <functional>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -45,6 +54,7 @@ public:
     bool number(QWidget *, const NumberRequest &, int *) override { return false; }
     void about(QWidget *, const QString &, const QString &) override {}
     void aboutQt(QWidget *) override {}
+    std::unique_ptr<Progress> progress(QWidget *, const QString &) override { return nullptr; }
 };
 
 BenchPrompter *prompter = nullptr;
@@ -52,10 +62,7 @@ QTemporaryDir *workDir = nullptr;
 
 std::map<int, QString> tablePaths;
 
-int tablePathsWritten()
-{
-    return int(tablePaths.size());
-}
+int tablePathsWritten();
 
 // The generated table of 'words' words, written once per run.
 QString tablePath(int words)
@@ -71,6 +78,31 @@ QString tablePath(int words)
     file.close();
     tablePaths.emplace(words, path);
     return path;
+}
+
+std::map<std::pair<int, unsigned>, QString> realisticPaths;
+
+// The realistic table of 'words' words ('seed' 1 for a second, different
+// one), written once per run.
+QString realisticPath(int words, unsigned seed = 0)
+{
+    auto found = realisticPaths.find({words, seed});
+    if (found != realisticPaths.end())
+        return found->second;
+    const QString path =
+            workDir->filePath(QStringLiteral("real-%1-%2.vkl").arg(words).arg(seed));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write(BenchTable::realisticFile(words, seed));
+    file.close();
+    realisticPaths.emplace(std::make_pair(words, seed), path);
+    return path;
+}
+
+int tablePathsWritten()
+{
+    return int(tablePaths.size() + realisticPaths.size());
 }
 
 QByteArray readAll(const QString &path)
@@ -177,10 +209,8 @@ void BM_DecodeParts(benchmark::State &state)
 // Open Edit into a blank editor: the load, the copy into the blank default
 // grid, the status bar and the first layout and paint of the window. The
 // making and the closing of the editor are not timed.
-void BM_OpenEdit(benchmark::State &state)
+void timeOpenEdit(benchmark::State &state, int words, const QString &path)
 {
-    const int words = int(state.range(0));
-    const QString path = tablePath(words);
     PaintCounter counter;
     for (auto _ : state) {
         state.PauseTiming();
@@ -205,14 +235,17 @@ void BM_OpenEdit(benchmark::State &state)
     }
 }
 
+void BM_OpenEdit(benchmark::State &state)
+{
+    timeOpenEdit(state, int(state.range(0)), tablePath(int(state.range(0))));
+}
+
 // --- Save Edit ---------------------------------------------------------------
 
 // Save Edit of a table just loaded, unchanged; the file it writes must be
 // the one loaded.
-void BM_SaveEdit(benchmark::State &state)
+void timeSaveEdit(benchmark::State &state, int words, const QString &path)
 {
-    const int words = int(state.range(0));
-    const QString path = tablePath(words);
     openBlankEditor();
     if (!openEdit(path)) {
         state.SkipWithError("load failed");
@@ -233,6 +266,11 @@ void BM_SaveEdit(benchmark::State &state)
     if (readAll(prompter->savePath) != readAll(path))
         state.SkipWithError("the saved file differs from the loaded one");
     closeEditor();
+}
+
+void BM_SaveEdit(benchmark::State &state)
+{
+    timeSaveEdit(state, int(state.range(0)), tablePath(int(state.range(0))));
 }
 
 // --- synchronisation ---------------------------------------------------------
@@ -332,17 +370,25 @@ void resetPeak()
 // editor's size. Memory freed by an earlier editor stays with the process
 // and would hide the table's part, so this runs once per process: one
 // iteration, one repetition, no other benchmark before it.
-void BM_PeakMemory(benchmark::State &state)
+// True for the first benchmark of the process, before any table was
+// written; a peak taken later would hold what earlier ones left.
+bool runsAlone(benchmark::State &state)
 {
     static bool ranBefore = false;
     if (ranBefore || tablePathsWritten() > 0) {
         state.SkipWithError("run it alone: --benchmark_filter=BM_PeakMemory/<words>/ "
                             "--benchmark_repetitions=1");
-        return;
+        return false;
     }
     ranBefore = true;
-    const int words = int(state.range(0));
-    const QString path = tablePath(words);
+    return true;
+}
+
+// The peak while 'load' opens tables into a blank editor ('load' false when
+// it failed).
+void measurePeak(benchmark::State &state, const std::function<bool()> &load,
+                 bool bothGrids = true)
+{
     long blank = 0, peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -350,11 +396,12 @@ void BM_PeakMemory(benchmark::State &state)
         resetPeak();
         blank = statusKb("VmHWM");
         state.ResumeTiming();
-        const bool loaded = openEdit(path);
+        const bool loaded = load();
         state.PauseTiming();
         peak = statusKb("VmHWM");
-        const bool both = FormMain->holdsLanguage(FormMain->StringGridEng)
-                && FormMain->StringGridEng->rowCount() == FormMain->StringGrid1->rowCount();
+        const bool both = !bothGrids
+                || (FormMain->holdsLanguage(FormMain->StringGridEng)
+                    && FormMain->holdsLanguage(FormMain->StringGrid1));
         closeEditor();
         state.ResumeTiming();
         if (!loaded || !both || blank < 0 || peak < 0) {
@@ -365,6 +412,318 @@ void BM_PeakMemory(benchmark::State &state)
     state.counters["peak_MB"] = double(peak) / 1024.0;
     state.counters["blank_MB"] = double(blank) / 1024.0;
     state.counters["table_MB"] = double(peak - blank) / 1024.0;
+}
+
+void BM_PeakMemory(benchmark::State &state)
+{
+    if (!runsAlone(state))
+        return;
+    const QString path = tablePath(int(state.range(0)));
+    measurePeak(state, [&] {
+        return openEdit(path)
+                && FormMain->StringGridEng->rowCount() == FormMain->StringGrid1->rowCount();
+    });
+}
+
+// --- the realistic shape -----------------------------------------------------
+
+// The display texts of a table held as plainly as they can be: the Word
+// String texts of all rows in one character buffer, and for each row where
+// its text lies and the bytes its Full, Word and Font texts show (those
+// are the shared forms CellText::hexForm gives); Nro and Item are the
+// shared forms of the word's number.
+struct PlainTexts
+{
+    struct Row
+    {
+        quint32 offset;
+        quint32 length;
+        qint32 number;  // 0 on a part row
+        quint8 full, word, font;
+    };
+    std::vector<Row> rows;
+    std::vector<char16_t> chars;
+};
+
+// Calls part(length, font, letters) for every part of word k as the loader
+// reads it; false when the word is refused.
+template<typename Part>
+bool plainParts(const LangFileReader &reader, const uchar *bytes, qsizetype size, quint32 k,
+                Part &&part)
+{
+    qsizetype at = qsizetype(reader.recordPosition(k));
+    if (at >= size || bytes[at] > 150 || bytes[at] > reader.recordByteCount(k))
+        return false;
+    const int full = bytes[at++];
+    int read = 0;
+    while (read < full) {
+        if (at + 2 > size || at + 2 + bytes[at] > size)
+            return false;
+        const int length = bytes[at];
+        part(length, bytes[at + 1], bytes + at + 2);
+        if (length == 0)
+            break;
+        at += 2 + length;
+        read += length;
+    }
+    return true;
+}
+
+// The characters of a part's Word String text, escapes included.
+qsizetype plainTextLength(int length, int font, const uchar *letters)
+{
+    const CodePage &latin1 = CodePage::latin1();
+    qsizetype n = length;
+    for (int i = 0; i < length; ++i) {
+        const uchar b = letters[i];
+        if (b == 0xFF)
+            continue;
+        const char16_t c = latin1.cellCharacter(b);
+        if (font != 0 || c == 0
+            || (c == u'\\' && i + 1 < length && latin1.cellCharacter(letters[i + 1]) == u'x'))
+            n += 3;
+    }
+    return n;
+}
+
+// The floor of a load: the file checked, every word decoded and the texts
+// of its rows built, with no store and no grid behind them. Rows and
+// characters are counted first, so that each list is made once.
+bool plainDecode(const QByteArray &file, PlainTexts *out)
+{
+    const LangFileReader reader(file);
+    if (reader.checkFile() != LangFileReader::Error::None)
+        return false;
+    const quint32 count = reader.wordCount();
+    const auto *bytes = reinterpret_cast<const uchar *>(file.constData());
+    const qsizetype size = file.size();
+    qsizetype rows = 0, chars = 0;
+    for (quint32 k = 1; k <= count; ++k) {
+        int parts = 0;
+        if (!plainParts(reader, bytes, size, k, [&](int length, int font, const uchar *letters) {
+                ++parts;
+                chars += plainTextLength(length, font, letters);
+            }))
+            return false;
+        rows += qMax(1, parts);
+    }
+    out->rows.resize(size_t(rows));
+    out->chars.resize(size_t(chars));
+    const CodePage &latin1 = CodePage::latin1();
+    static const char Hex[] = "0123456789ABCDEF";
+    PlainTexts::Row *row = out->rows.data();
+    char16_t *put = out->chars.data();
+    for (quint32 k = 1; k <= count; ++k) {
+        *row = {quint32(put - out->chars.data()), 0, qint32(k),
+                bytes[reader.recordPosition(k)], 0, 0};
+        bool first = true;
+        plainParts(reader, bytes, size, k, [&](int length, int font, const uchar *letters) {
+            if (!first)
+                *++row = {quint32(put - out->chars.data()), 0, 0, 0, 0, 0};
+            first = false;
+            char16_t *start = put;
+            for (int i = 0; i < length; ++i) {
+                const uchar b = letters[i];
+                const char16_t c = latin1.cellCharacter(b);
+                if (b == 0xFF) {
+                    *put++ = u'|';
+                } else if (font != 0 || c == 0
+                           || (c == u'\\' && i + 1 < length
+                               && latin1.cellCharacter(letters[i + 1]) == u'x')) {
+                    *put++ = u'\\';
+                    *put++ = u'x';
+                    *put++ = char16_t(Hex[b >> 4]);
+                    *put++ = char16_t(Hex[b & 0xF]);
+                } else {
+                    *put++ = c;
+                }
+            }
+            row->length = quint32(put - start);
+            row->word = quint8(length);
+            row->font = quint8(font);
+        });
+        ++row;
+    }
+    return true;
+}
+
+// The floor of a save: the file of the texts, every "\x" code read back,
+// then written as the editor writes a file.
+bool plainEncodeAndWrite(const PlainTexts &texts, const QString &path)
+{
+    int words = 0;
+    for (const PlainTexts::Row &row : texts.rows)
+        words += row.number != 0;
+    const qsizetype header = 4 * (qsizetype(words) + 1);
+    QByteArray file(header + qsizetype(texts.rows.size()) * 3 + qsizetype(texts.chars.size()),
+                    Qt::Uninitialized);
+    char *put = file.data() + header;
+    qToLittleEndian<quint32>(quint32(words), file.data());
+    int k = 0;
+    for (const PlainTexts::Row &row : texts.rows) {
+        if (row.number != 0) {
+            ++k;
+            qToLittleEndian<quint32>(quint32(put - file.data() - header), file.data() + 4 * qsizetype(k));
+            *put++ = char(row.full);
+        }
+        if (row.length == 0)
+            continue;
+        *put++ = char(row.word);
+        *put++ = char(row.font);
+        const char16_t *c = texts.chars.data() + row.offset;
+        const char16_t *end = c + row.length;
+        while (c < end) {
+            if (*c == u'|') {
+                *put++ = char(0xFF);
+                ++c;
+            } else if (*c == u'\\' && end - c >= 4 && c[1] == u'x') {
+                *put++ = char(CellText::hexDigitValue(c[2]) * 16 + CellText::hexDigitValue(c[3]));
+                c += 4;
+            } else {
+                *put++ = char(*c++);
+            }
+        }
+    }
+    file.truncate(put - file.data());
+    return WholeFile::replace(path, file) == WholeFile::WriteStatus::Ok;
+}
+
+void BM_RealDecode(benchmark::State &state)
+{
+    const QByteArray file = BenchTable::realisticFile(int(state.range(0)));
+    int rows = 0;
+    for (auto _ : state) {
+        PlainTexts texts;
+        if (!plainDecode(file, &texts)) {
+            state.SkipWithError("generated table refused");
+            return;
+        }
+        rows = int(texts.rows.size());
+        benchmark::DoNotOptimize(texts.chars.data());
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["bytes"] = double(file.size());
+}
+
+void BM_RealEncode(benchmark::State &state)
+{
+    const int words = int(state.range(0));
+    const QByteArray file = BenchTable::realisticFile(words);
+    PlainTexts texts;
+    if (!plainDecode(file, &texts)) {
+        state.SkipWithError("generated table refused");
+        return;
+    }
+    const QString path = workDir->filePath(QStringLiteral("plain-%1.vkl").arg(words));
+    for (auto _ : state) {
+        if (!plainEncodeAndWrite(texts, path)) {
+            state.SkipWithError("write failed");
+            return;
+        }
+    }
+    if (readAll(path) != file)
+        state.SkipWithError("the plain encode differs from the table");
+}
+
+void BM_RealOpenEdit(benchmark::State &state)
+{
+    timeOpenEdit(state, int(state.range(0)), realisticPath(int(state.range(0))));
+}
+
+void BM_RealSaveEdit(benchmark::State &state)
+{
+    timeSaveEdit(state, int(state.range(0)), realisticPath(int(state.range(0))));
+}
+
+double processCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+double wallMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The first Open Edit of a process: this binary run again as a driver
+// (see firstOpenDriver), which opens the table once into a blank editor
+// and reports its wall and CPU time and the process's peak. The time of
+// each iteration is the driver's wall time of the load alone.
+void BM_RealFirstOpen(benchmark::State &state)
+{
+    const int words = int(state.range(0));
+    const QString path = realisticPath(words);
+    double cpu = 0, peak = 0;
+    for (auto _ : state) {
+        QProcess driver;
+        driver.start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--first-open"), path});
+        if (!driver.waitForFinished(300000) || driver.exitCode() != 0) {
+            state.SkipWithError("the driver failed");
+            return;
+        }
+        const QList<QByteArray> figures = driver.readAllStandardOutput().trimmed().split(' ');
+        if (figures.size() != 3) {
+            state.SkipWithError("the driver gave no figures");
+            return;
+        }
+        state.SetIterationTime(figures[1].toDouble() / 1e3);
+        cpu = figures[0].toDouble();
+        peak = figures[2].toDouble() / 1024.0;
+    }
+    state.counters["load_cpu_ms"] = cpu;
+    state.counters["peak_MB"] = peak;
+}
+
+// Peak memory of the realistic table: mirrored into both grids (1), or
+// another table of the same size opened into the default grid after (2).
+void BM_RealPeakMemory(benchmark::State &state)
+{
+    if (!runsAlone(state))
+        return;
+    const int words = int(state.range(0));
+    const QString edit = realisticPath(words);
+    const QString def = state.range(1) == 2 ? realisticPath(words, 1) : QString();
+    measurePeak(state, [&] {
+        if (!openEdit(edit))
+            return false;
+        if (def.isEmpty())
+            return FormMain->StringGridEng->rowCount() == FormMain->StringGrid1->rowCount();
+        prompter->openPath = def;
+        FormMain->ActionOpenDefExecute(nullptr);
+        QApplication::processEvents();
+        return prompter->messages.isEmpty()
+                && FormMain->StringGridEng->rowCount() != FormMain->StringGrid1->rowCount();
+    });
+}
+
+// The floor's peak: the file read and its texts held, over the same blank
+// editor.
+void BM_RealFloorMemory(benchmark::State &state)
+{
+    if (!runsAlone(state))
+        return;
+    const QString path = realisticPath(int(state.range(0)));
+    PlainTexts texts;
+    measurePeak(state, [&] { return plainDecode(readAll(path), &texts); }, false);
+}
+
+void realSizes(benchmark::internal::Benchmark *bench)
+{
+    bench->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+}
+
+void realPeaks(benchmark::internal::Benchmark *bench)
+{
+    for (int words : {10000, 100000, 1000000}) {
+        bench->Args({words, 1});
+        bench->Args({words, 2});
+    }
+    bench->Unit(benchmark::kMillisecond);
 }
 
 void sizes(benchmark::internal::Benchmark *bench)
@@ -378,6 +737,13 @@ BENCHMARK(BM_DecodeParts)->Apply(sizes);
 BENCHMARK(BM_OpenEdit)->Apply(sizes);
 BENCHMARK(BM_SaveEdit)->Apply(sizes);
 BENCHMARK(BM_SyncClick)->Apply(sizes);
+BENCHMARK(BM_RealDecode)->Apply(realSizes);
+BENCHMARK(BM_RealEncode)->Apply(realSizes);
+BENCHMARK(BM_RealOpenEdit)->Apply(realSizes);
+BENCHMARK(BM_RealSaveEdit)->Apply(realSizes);
+BENCHMARK(BM_RealFirstOpen)->Apply(realSizes)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_RealPeakMemory)->Apply(realPeaks)->Iterations(1);
+BENCHMARK(BM_RealFloorMemory)->Apply(realSizes)->Iterations(1);
 
 } // namespace
 
@@ -395,6 +761,25 @@ static void quietMessages(QtMsgType type, const QMessageLogContext &context, con
         fprintf(stderr, "%s\n", qPrintable(text));
 }
 
+// The driver of BM_RealFirstOpen: one Open Edit of 'path' into a blank
+// editor in this fresh process; prints the load's CPU and wall time in ms
+// and the process's peak in kB.
+static int firstOpenDriver(const QString &path)
+{
+    openBlankEditor();
+    const double cpu = processCpuMs();
+    const double wall = wallMs();
+    const bool loaded = openEdit(path);
+    const double cpuTaken = processCpuMs() - cpu;
+    const double wallTaken = wallMs() - wall;
+    const long peak = statusKb("VmHWM");
+    closeEditor();
+    if (!loaded)
+        return 1;
+    printf("%.3f %.3f %ld\n", cpuTaken, wallTaken, peak);
+    return 0;
+}
+
 int main(int argc, char **argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -407,6 +792,11 @@ int main(int argc, char **argv)
     BenchPrompter answers;
     prompter = &answers;
     Prompter::install(&answers);
+    if (argc == 3 && QByteArray(argv[1]) == "--first-open") {
+        const int status = firstOpenDriver(QString::fromLocal8Bit(argv[2]));
+        Prompter::install(nullptr);
+        return status;
+    }
 
     benchmark::AddCustomContext("qt_version", qVersion());
     benchmark::Initialize(&argc, argv);

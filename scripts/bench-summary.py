@@ -80,6 +80,10 @@ def load(directory):
             if len(parts) < 2 or not parts[1].isdigit():
                 continue
             key = (parts[0], int(parts[1]))
+            # A second argument (the realistic peaks' table count) is part
+            # of the figure's name.
+            if len(parts) > 2 and parts[2].isdigit():
+                key = (f"{parts[0]}/{parts[2]}", int(parts[1]))
             if entry.get("error_occurred"):
                 medians.setdefault(key, {"error": entry.get("error_message", "error")})
             elif entry.get("aggregate_name") == "median":
@@ -158,6 +162,75 @@ def machine(context, compiler):
     return lines
 
 
+REAL_SIZES = (10000, 100000, 1000000)
+
+
+def realistic(medians):
+    """The table of the realistic shape: each figure beside its floor."""
+    def ms(name, size, field="real_time"):
+        return milliseconds(medians, [name], size, field)
+
+    def counter(name, size, field):
+        entry = medians.get((name, size))
+        return entry.get(field) if entry and "error" not in entry else None
+
+    def cell(real, cpu=None):
+        if real is None:
+            return "n/a"
+        return f"{fmt(real)} ({fmt(cpu)})" if cpu is not None else fmt(real)
+
+    def ratio(value, floor):
+        return f"{value / floor:.2f}×" if value is not None and floor else "n/a"
+
+    def within(value, factor, floor):
+        return "yes" if value is not None and floor and value <= factor * floor else "NO"
+
+    decode = {s: ms("BM_RealDecode", s, "cpu_time") for s in REAL_SIZES}
+    encode = {s: ms("BM_RealEncode", s) for s in REAL_SIZES}
+    first = {s: counter("BM_RealFirstOpen", s, "load_cpu_ms") for s in REAL_SIZES}
+    repeated = {s: ms("BM_RealOpenEdit", s, "cpu_time") for s in REAL_SIZES}
+    save = {s: ms("BM_RealSaveEdit", s) for s in REAL_SIZES}
+    rows = [
+        ("plain decode to the display texts (floor)",
+         [cell(ms("BM_RealDecode", s), decode[s]) for s in REAL_SIZES], "", ""),
+        ("Open Edit, fresh process",
+         [cell(ms("BM_RealFirstOpen", s), first[s]) for s in REAL_SIZES],
+         f"≤ 3× decode CPU (is {ratio(first[100000], decode[100000])}); 1M < 1 s CPU",
+         "yes" if within(first[100000], 3, decode[100000]) == "yes"
+         and first[1000000] is not None and first[1000000] < 1000 else "NO"),
+        ("Open Edit, repeated",
+         [cell(ms("BM_RealOpenEdit", s), repeated[s]) for s in REAL_SIZES],
+         f"≤ 2× decode CPU (is {ratio(repeated[100000], decode[100000])})",
+         within(repeated[100000], 2, decode[100000])),
+        ("plain encode and write (floor)",
+         [cell(encode[s], ms("BM_RealEncode", s, "cpu_time")) for s in REAL_SIZES], "", ""),
+        ("Save Edit",
+         [cell(save[s], ms("BM_RealSaveEdit", s, "cpu_time")) for s in REAL_SIZES],
+         f"≤ 2× encode (is {ratio(save[100000], encode[100000])})", within(save[100000], 2, encode[100000])),
+    ]
+    for name, title, limit in (("BM_RealPeakMemory/1", "peak MB, one table in both grids", 80),
+                               ("BM_RealPeakMemory/2", "peak MB, two tables", 130)):
+        peaks = {s: counter(name, s, "peak_MB") for s in REAL_SIZES}
+        ok = peaks[100000] is not None and peaks[100000] <= limit
+        target = f"≤ {limit} MB at 100k"
+        if limit == 80:
+            target += "; 1M < 700 MB"
+            ok = ok and peaks[1000000] is not None and peaks[1000000] < 700
+        rows.append((title, [fmt(peaks[s]) for s in REAL_SIZES], target, "yes" if ok else "NO"))
+    floors = {s: counter("BM_RealFloorMemory", s, "peak_MB") for s in REAL_SIZES}
+    rows.append(("peak MB, the floor holding the texts", [fmt(floors[s]) for s in REAL_SIZES], "", ""))
+
+    out = ["Tables shaped like real firmware (1 to 4 parts a word, 2 to 40 letters a part, "
+           "three parts in ten in a symbol font); wall-clock ms (CPU ms in parentheses; for the "
+           "fresh process the CPU of the load alone):",
+           "",
+           "| Figure | 10,000 words | 100,000 words | 1,000,000 words | Target | Met |",
+           "|---|---:|---:|---:|---|---|"]
+    for title, cells, target, met in rows:
+        out.append(f"| {title} | {' | '.join(cells)} | {target} | {met} |")
+    return out
+
+
 def main():
     directory = sys.argv[1]
     compiler = sys.argv[2] if len(sys.argv) > 2 else ""
@@ -224,6 +297,8 @@ def main():
     cell = f"{held:.1f}" if held is not None else "n/a"
     out.append(f"| undo history of 1,000 steps, MB | | | {cell} | | < 50 MB | {'yes' if ok else 'NO'} |")
 
+    out.append("")
+    out.extend(realistic(medians))
     out.append("")
     out.append("Machine:")
     out.extend(machine(context, compiler))

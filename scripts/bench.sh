@@ -40,13 +40,25 @@ extra=("$@")
 
 for name in "${targets[@]}"; do
   if [ "$name" = bench_files ]; then
-    run "$name" "$name" --benchmark_filter='BM_(Decode|OpenEdit|SaveEdit|SyncClick)'
+    run "$name" "$name" --benchmark_filter='BM_(Decode|OpenEdit|SaveEdit|SyncClick|Real(Decode|Encode|OpenEdit|SaveEdit|FirstOpen))/'
     # Each peak is taken in a process of its own, so that no earlier table
     # has raised it; the summary takes the median of five such processes.
     for words in 1000 10000 100000; do
       for i in 1 2 3 4 5; do
         run "$name" "$name-memory-$words-$i" --benchmark_filter="BM_PeakMemory/$words/" \
             --benchmark_repetitions=1
+      done
+    done
+    # The realistic tables: both grids holding one table (1) or two (2),
+    # and the floor that holds the texts alone.
+    for words in 10000 100000 1000000; do
+      for i in 1 2 3; do
+        for tables in 1 2; do
+          run "$name" "$name-real-memory-$words-$tables-$i" \
+              --benchmark_filter="BM_RealPeakMemory/$words/$tables/" --benchmark_repetitions=1
+        done
+        run "$name" "$name-floor-memory-$words-$i" \
+            --benchmark_filter="BM_RealFloorMemory/$words/" --benchmark_repetitions=1
       done
     done
   else

@@ -7,6 +7,7 @@
 #include "RaisedError.h"
 #include "RedrawSuspension.h"
 #include "StatusPanels.h"
+#include "TableLoad.h"
 #include "WholeFile.h"
 #include "WordRows.h"
 
@@ -58,20 +59,6 @@ void showError(QWidget *parent, const QString &text, const QString &caption)
 {
     Prompter::current()->message(parent, text, caption, Prompter::Ok | Prompter::Cancel,
                                  Prompter::Icon::Error);
-}
-
-// Gives the store room for the rows of a table of 'words' words, most of
-// which have one or two parts, so that it does not grow row by row: the
-// rows raised and cut again stay in the store, empty, as retained rows.
-// The room is bounded, since the word count is not checked yet.
-void reserveRows(CellStore &store, quint32 words)
-{
-    const int rows = int(qMin<quint32>(words, 1u << 17)) * 2 + 1;
-    const int count = store.rowCount();
-    if (rows <= count)
-        return;
-    store.setRowCount(rows);
-    store.setRowCount(count);
 }
 
 // The bytes of the file to load, or the message that refuses it.
@@ -163,16 +150,16 @@ bool TFormMain::loadFile(int target, const QString &fileName)
 
     // The words are read into a table of their own; the grid takes it over
     // only once every word was read, so a refused file changes nothing.
-    // The table is kept between loads, emptied: its columns keep their
-    // room, which a large table would otherwise fault in afresh each time.
+    // Emptied afterwards, the table lets go of the rows it took from the
+    // grid, without copying columns the other grid may share.
     CellStore &table = m_loadTable;
     struct Emptied
     {
         CellStore &table;
         ~Emptied()
         {
-            table.clearBelowHeader();
             table.setRowCount(1);
+            table.clearBelowHeader();
         }
     } emptied{table};
     table.setRowCount(1);
@@ -190,19 +177,18 @@ bool TFormMain::loadFile(int target, const QString &fileName)
                 raiseText(LangFileReader::message(error));
 
             const quint32 count = reader.wordCount();
-            LoadRow = 0;
-            reserveRows(table, count);
             const std::unique_ptr<Progress> progress = Prompter::current()->progress(
                 this, QStringLiteral("Opening ") + QFileInfo(fileName).fileName() + QStringLiteral("..."));
             ProgressTicker ticker(progress.get(), count);
-            for (quint32 k = 1; k <= count; ++k) {
-                // Cancel leaves both grids as they were, as a refused file does.
-                if (!ticker.tick(k - 1))
-                    return false;
-                readWordInto(table, int(k), int(reader.recordPosition(k)),
-                             reader.recordByteCount(k));
-                ++wordsRead;
-            }
+            const TableLoad::Result read =
+                    TableLoad::read(reader, Buff, table, *m_loadCodePage, &ticker);
+            // Cancel leaves both grids as they were, as a refused file does.
+            if (read.cancelled)
+                return false;
+            if (read.error != LangFileReader::Error::None)
+                raiseText(LangFileReader::message(read.error, read.word));
+            LoadRow = read.rows;
+            wordsRead = int(count);
             table.setRowCount(qMax(11, LoadRow + 1));
         } catch (const RaisedText &raised) {
             failure = raised.text;

@@ -1,8 +1,54 @@
 #include "CellStore.h"
 
 #include "BlockMove.h"
+#include "CellText.h"
 
 #include <algorithm>
+
+// A tail holds a plain pointer, as a unique_ptr does: its bytes may move.
+template<>
+struct BlockMovable<StoredTail> : std::true_type
+{
+};
+
+const QString *StoredTail::text(int i) const
+{
+    const quint16 code = codes[size_t(i)];
+    if (code == 0)
+        return nullptr;
+    if (code == Odd)
+        return &(*odd)[size_t(i)];
+    return &CellText::byteForm(quint8(code - 1));
+}
+
+void StoredTail::setText(int i, const QString &text)
+{
+    if (text.isEmpty()) {
+        setCode(i, 0);
+        return;
+    }
+    const int value = CellText::byteOfForm(text);
+    if (value >= 0) {
+        setByte(i, quint8(value));
+        return;
+    }
+    if (!odd)
+        odd = std::make_unique<Texts>();
+    (*odd)[size_t(i)] = text;
+    codes[size_t(i)] = Odd;
+}
+
+void StoredTail::swapText(StoredTail &other, int i)
+{
+    std::swap(codes[size_t(i)], other.codes[size_t(i)]);
+    if (!odd && !other.odd)
+        return;
+    if (!odd)
+        odd = std::make_unique<Texts>();
+    if (!other.odd)
+        other.odd = std::make_unique<Texts>();
+    (*odd)[size_t(i)].swap((*other.odd)[size_t(i)]);
+}
 
 CellStore::CellStore()
 {
@@ -11,67 +57,62 @@ CellStore::CellStore()
 
 void CellStore::growStored(int rows)
 {
-    for (std::vector<QString> &column : m_lead)
-        column.resize(size_t(rows));
-    m_strings.resize(rows);
-    m_tails.resize(size_t(rows));
+    for (auto &column : m_lead)
+        column.own().resize(size_t(rows));
+    m_strings.own().resize(rows);
+    m_tails.own().resize(size_t(rows));
 }
 
 QString &CellStore::storedCell(int column, int row)
 {
     ensureStored(row + 1);
-    if (column < LeadColumns)
-        return m_lead[size_t(column)][size_t(row)];
-    std::unique_ptr<RowTail> &tail = m_tails[size_t(row)];
-    if (!tail)
-        tail = std::make_unique<RowTail>();
-    return (*tail)[size_t(tailIndex(column))];
+    return m_lead[size_t(column)].own()[size_t(row)];
 }
 
 bool CellStore::writeCell(int column, int row, const QString &text)
 {
     if (column == ColString) {
-        if (m_strings.text(row) == text)
+        if (m_strings.get().text(row) == text)
             return false;
-        m_strings.setText(row, text);
+        m_strings.own().setText(row, text);
         return true;
     }
-    // A row without a tail gets none for an empty text.
-    if (column >= LeadColumns && !hasTail(row) && text.isEmpty())
+    // Only a change takes a copy of a shared column.
+    const QString *held = heldText(column, row);
+    if (held ? *held == text : text.isEmpty())
         return false;
-    QString &target = storedCell(column, row);
-    if (target == text)
-        return false;
-    target = text;
+    if (column < LeadColumns)
+        storedCell(column, row) = text;
+    else
+        m_tails.own()[size_t(row)].setText(tailIndex(column), text);
     return true;
 }
 
 bool CellStore::rowIsEmpty(int row) const
 {
-    for (const std::vector<QString> &column : m_lead) {
-        if (!column[size_t(row)].isEmpty())
+    for (const auto &column : m_lead) {
+        if (!column.get()[size_t(row)].isEmpty())
             return false;
     }
-    if (!m_strings.isEmpty(row))
+    if (!m_strings.get().isEmpty(row))
         return false;
-    const RowTail *tail = m_tails[size_t(row)].get();
-    return !tail || std::all_of(tail->begin(), tail->end(), [](const QString &t) { return t.isEmpty(); });
+    return m_tails.get()[size_t(row)].isEmpty();
 }
 
 void CellStore::clearStoredRow(int row)
 {
-    for (std::vector<QString> &column : m_lead)
-        column[size_t(row)] = QString();
-    m_strings.clear(row);
-    m_tails[size_t(row)].reset();
+    for (auto &column : m_lead)
+        column.own()[size_t(row)] = QString();
+    m_strings.own().clear(row);
+    m_tails.own()[size_t(row)] = StoredTail();
 }
 
 void CellStore::moveStoredRow(int from, int to)
 {
-    for (std::vector<QString> &column : m_lead)
-        moveElement(column, size_t(from), size_t(to));
-    m_strings.move(from, to);
-    moveElement(m_tails, size_t(from), size_t(to));
+    for (auto &column : m_lead)
+        moveElement(column.own(), size_t(from), size_t(to));
+    m_strings.own().move(from, to);
+    moveElement(m_tails.own(), size_t(from), size_t(to));
 }
 
 void CellStore::setRowCount(int count)
@@ -98,7 +139,7 @@ QString CellStore::cell(int column, int row) const
     if (!inRange(column, row))
         return QString();
     if (column == ColString)
-        return m_strings.text(row).toString();
+        return m_strings.get().text(row).toString();
     // Held texts are shared, not copied.
     const QString *held = heldText(column, row);
     return held ? *held : QString();
@@ -124,14 +165,19 @@ void CellStore::swapCells(int rowA, int rowB, int firstColumn, int lastColumn)
     if (rowA < 0 || rowB < 0 || rowA == rowB || firstColumn > lastColumn)
         return;
     ensureStored(std::max(rowA, rowB) + 1);
-    const bool noTails = !hasTail(rowA) && !hasTail(rowB);
+    const bool noTails = m_tails.get()[size_t(rowA)].isEmpty() && m_tails.get()[size_t(rowB)].isEmpty();
     for (int c = firstColumn; c <= lastColumn; ++c) {
         if (c == ColString) {
-            m_strings.swap(rowA, rowB);
+            m_strings.own().swap(rowA, rowB);
             continue;
         }
-        if (c >= LeadColumns && noTails)
+        if (c >= LeadColumns) {
+            if (!noTails) {
+                TailRows &tails = m_tails.own();
+                tails[size_t(rowA)].swapText(tails[size_t(rowB)], tailIndex(c));
+            }
             continue;
+        }
         QString &a = storedCell(c, rowA);
         a.swap(storedCell(c, rowB));
     }
@@ -203,21 +249,29 @@ void CellStore::clearBelowHeader()
     for (int r = 1; r < m_rowCount && !liveChanged; ++r)
         liveChanged = !rowIsEmpty(r);
     // Retained rows are dropped: a row never stored reads as empty anyway.
-    for (std::vector<QString> &column : m_lead)
-        column.resize(size_t(m_rowCount));
-    m_tails.resize(size_t(m_rowCount));
-    // Keeps the header row's text and lets go of the buffer behind the rest.
-    m_strings.assignFrom(m_strings, 1);
-    m_strings.resize(m_rowCount);
-    for (int r = 1; r < m_rowCount; ++r)
-        clearStoredRow(r);
+    // A shared column is not copied only to be emptied: this store starts
+    // columns of its own, with the header row alone.
+    const Row header = row(0);
+    const size_t rows = static_cast<size_t>(m_rowCount);
+    for (int c = 0; c < LeadColumns; ++c) {
+        std::vector<QString> fresh(rows);
+        fresh[0] = header[size_t(c)];
+        m_lead[size_t(c)].replace(std::move(fresh));
+    }
+    TailRows tails(rows);
+    tails[0] = m_tails.get()[0];
+    m_tails.replace(std::move(tails));
+    TextColumn strings;
+    strings.resize(m_rowCount);
+    strings.setText(0, header[ColString]);
+    m_strings.replace(std::move(strings));
     if (observed() && liveChanged)
         notify(&CellStoreObserver::cellsChanged, 1, m_rowCount - 1, 0, GridColumnCount - 1);
 }
 
 int CellStore::lastRetainedRowInUse() const
 {
-    for (int row = int(m_tails.size()) - 1; row >= m_rowCount; --row) {
+    for (int row = storedRows() - 1; row >= m_rowCount; --row) {
         if (!rowIsEmpty(row))
             return row;
     }
@@ -226,31 +280,32 @@ int CellStore::lastRetainedRowInUse() const
 
 void CellStore::dropRetainedRows()
 {
-    if (int(m_tails.size()) <= m_rowCount)
+    if (storedRows() <= m_rowCount)
         return;
-    for (std::vector<QString> &column : m_lead)
-        column.resize(size_t(m_rowCount));
-    m_strings.resize(m_rowCount);
-    m_tails.resize(size_t(m_rowCount));
+    for (auto &column : m_lead)
+        column.own().resize(size_t(m_rowCount));
+    m_strings.own().resize(m_rowCount);
+    m_tails.own().resize(size_t(m_rowCount));
 }
 
 CellStore::RetainedRows CellStore::takeRetainedRows()
 {
     RetainedRows taken;
-    const int stored = int(m_tails.size());
+    const int stored = storedRows();
     if (stored <= m_rowCount)
         return taken;
     const auto from = ptrdiff_t(m_rowCount);
     for (int c = 0; c < LeadColumns; ++c) {
-        std::vector<QString> &column = m_lead[size_t(c)];
+        std::vector<QString> &column = m_lead[size_t(c)].own();
         taken.m_lead[size_t(c)].assign(std::make_move_iterator(column.begin() + from),
                                        std::make_move_iterator(column.end()));
     }
     taken.m_strings.resize(stored - m_rowCount);
     for (int r = m_rowCount; r < stored; ++r)
-        taken.m_strings.setText(r - m_rowCount, m_strings.text(r));
-    taken.m_tails.assign(std::make_move_iterator(m_tails.begin() + from),
-                         std::make_move_iterator(m_tails.end()));
+        taken.m_strings.setText(r - m_rowCount, m_strings.get().text(r));
+    TailRows &tails = m_tails.own();
+    taken.m_tails.assign(std::make_move_iterator(tails.begin() + from),
+                         std::make_move_iterator(tails.end()));
     dropRetainedRows();
     return taken;
 }
@@ -262,16 +317,18 @@ void CellStore::restoreRetainedRows(RetainedRows &&rows)
     if (count == 0)
         return;
     for (int c = 0; c < LeadColumns; ++c) {
-        std::vector<QString> &column = m_lead[size_t(c)];
+        std::vector<QString> &column = m_lead[size_t(c)].own();
         std::vector<QString> &taken = rows.m_lead[size_t(c)];
         column.insert(column.end(), std::make_move_iterator(taken.begin()),
                       std::make_move_iterator(taken.end()));
     }
-    m_strings.resize(m_rowCount + count);
+    TextColumn &strings = m_strings.own();
+    strings.resize(m_rowCount + count);
     for (int r = 0; r < count; ++r)
-        m_strings.setText(m_rowCount + r, rows.m_strings.text(r));
-    m_tails.insert(m_tails.end(), std::make_move_iterator(rows.m_tails.begin()),
-                   std::make_move_iterator(rows.m_tails.end()));
+        strings.setText(m_rowCount + r, rows.m_strings.text(r));
+    TailRows &tails = m_tails.own();
+    tails.insert(tails.end(), std::make_move_iterator(rows.m_tails.begin()),
+                 std::make_move_iterator(rows.m_tails.end()));
     // Lets go of the emptied blocks too.
     rows = RetainedRows();
 }
@@ -284,14 +341,14 @@ CellStore::Row CellStore::RetainedRows::row(int i) const
     for (int c = 0; c < LeadColumns; ++c)
         texts[size_t(c)] = m_lead[size_t(c)][size_t(i)];
     texts[ColString] = m_strings.text(i).toString();
-    if (const RowTail *tail = m_tails[size_t(i)].get()) {
-        for (int c : {int(ColFull), int(ColWord), int(ColFont)})
-            texts[size_t(c)] = (*tail)[size_t(tailIndex(c))];
+    for (int c : {int(ColFull), int(ColWord), int(ColFont)}) {
+        if (const QString *text = m_tails[size_t(i)].text(tailIndex(c)))
+            texts[size_t(c)] = *text;
     }
     return texts;
 }
 
-void CellStore::changeCountBeforeTexts(int count)
+void CellStore::changeCountBeforeTexts(int count, bool makeRoom)
 {
     const int old = m_rowCount;
     const bool grows = count > old;
@@ -302,7 +359,8 @@ void CellStore::changeCountBeforeTexts(int count)
         notify(&CellStoreObserver::rowsAboutToBeRemoved, count, old - 1);
     // The count changes before the texts do: rows that stay must keep their
     // texts between an about/done pair, or an item model breaks its contract.
-    ensureStored(count);
+    if (makeRoom)
+        ensureStored(count);
     m_rowCount = count;
     if (observed() && grows)
         notify(&CellStoreObserver::rowsInserted, old, count - 1);
@@ -316,9 +374,12 @@ void CellStore::takeRows(CellStore &other)
         return;
     const int old = m_rowCount;
     const int count = other.m_rowCount;
-    changeCountBeforeTexts(count);
-    m_lead.swap(other.m_lead);
-    std::swap(m_strings, other.m_strings);
+    // No room is made in columns about to be handed over: rows the count
+    // reaches before the texts come read as empty meanwhile.
+    changeCountBeforeTexts(count, false);
+    for (int c = 0; c < LeadColumns; ++c)
+        m_lead[size_t(c)].swap(other.m_lead[size_t(c)]);
+    m_strings.swap(other.m_strings);
     m_tails.swap(other.m_tails);
     // Both stores still hold at least their live rows.
     other.m_rowCount = old;
@@ -332,17 +393,26 @@ void CellStore::assignFrom(const CellStore &other)
     if (&other == this)
         return;
     const int count = other.m_rowCount;
-    changeCountBeforeTexts(count);
     // Only the live rows are copied, and this store's retained rows are
-    // dropped: raising the count afterwards brings back empty rows.
-    for (int c = 0; c < LeadColumns; ++c)
-        m_lead[size_t(c)].assign(other.m_lead[size_t(c)].begin(),
-                                 other.m_lead[size_t(c)].begin() + count);
-    m_strings.assignFrom(other.m_strings, count);
-    m_tails.resize(size_t(count));
-    for (int r = 0; r < count; ++r) {
-        const RowTail *tail = other.m_tails[size_t(r)].get();
-        m_tails[size_t(r)] = tail ? std::make_unique<RowTail>(*tail) : nullptr;
+    // dropped: raising the count afterwards brings back empty rows. Rows
+    // 'other' retains empty read as rows never written, so its columns are
+    // shared as they are unless it retains a row in use.
+    const bool share = other.lastRetainedRowInUse() < 0;
+    // Shared columns replace these: no room is made in them.
+    changeCountBeforeTexts(count, !share);
+    if (share) {
+        for (int c = 0; c < LeadColumns; ++c)
+            m_lead[size_t(c)].shareWith(other.m_lead[size_t(c)]);
+        m_strings.shareWith(other.m_strings);
+        m_tails.shareWith(other.m_tails);
+    } else {
+        for (int c = 0; c < LeadColumns; ++c) {
+            const std::vector<QString> &from = other.m_lead[size_t(c)].get();
+            m_lead[size_t(c)].own().assign(from.begin(), from.begin() + count);
+        }
+        m_strings.own().assignFrom(other.m_strings.get(), count);
+        const TailRows &from = other.m_tails.get();
+        m_tails.own().assign(from.begin(), from.begin() + count);
     }
     notify(&CellStoreObserver::cellsChanged, 0, count - 1, 0, GridColumnCount - 1);
 }
@@ -356,6 +426,41 @@ void CellStore::addListener(CellStoreObserver *listener)
 void CellStore::removeListener(CellStoreObserver *listener)
 {
     m_listeners.erase(std::remove(m_listeners.begin(), m_listeners.end(), listener), m_listeners.end());
+}
+
+void CellStore::reserveForLoad(int rows, qsizetype characters)
+{
+    Q_ASSERT(!observed());
+    ensureStored(rows);
+    m_strings.own().reserveCharacters(characters);
+}
+
+void CellStore::setLoadedHead(int row, const QString &nro, const QString &item, quint8 full)
+{
+    m_lead[ColNro].own()[size_t(row)] = nro;
+    m_lead[ColItem].own()[size_t(row)] = item;
+    m_tails.own()[size_t(row)].setByte(tailIndex(ColFull), full);
+}
+
+void CellStore::setLoadedPart(int row, quint8 length, quint8 font)
+{
+    StoredTail &tail = m_tails.own()[size_t(row)];
+    tail.setByte(tailIndex(ColWord), length);
+    tail.setByte(tailIndex(ColFont), font);
+}
+
+char16_t *CellStore::loadedText(int row, qsizetype length)
+{
+    return m_strings.own().appendText(row, length);
+}
+
+bool CellStore::sharesTextsWith(const CellStore &other) const
+{
+    for (int c = 0; c < LeadColumns; ++c) {
+        if (!m_lead[size_t(c)].isSharedWith(other.m_lead[size_t(c)]))
+            return false;
+    }
+    return m_strings.isSharedWith(other.m_strings) && m_tails.isSharedWith(other.m_tails);
 }
 
 void CellStore::beginUpdate()

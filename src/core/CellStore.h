@@ -1,11 +1,13 @@
 #pragma once
 
 #include "GridColumns.h"
+#include "SharedPart.h"
 #include "TextColumn.h"
 #include "TextPrefetch.h"
 
 #include <QString>
 #include <QStringView>
+#include <QtGlobal>
 #include <array>
 #include <memory>
 #include <vector>
@@ -24,6 +26,51 @@ public:
     virtual void rowsRemoved(int first, int last) = 0;
     // A batch of changes has ended (see CellStore::beginUpdate).
     virtual void updateFinished() {}
+};
+
+// The Full, Word and Font texts of one stored row. Nearly every such text
+// is the hex form of a byte, which is held as that byte; a row with any
+// other text holds it beside, in a block of its own.
+struct StoredTail
+{
+    using Texts = std::array<QString, 3>;
+    // 0: empty, 1..256: the form of byte code - 1, Odd: the text in 'odd'.
+    static constexpr quint16 Odd = 0xFFFF;
+    std::array<quint16, 3> codes{};
+    // Made for a row with an odd text; a text in it is empty unless its
+    // code is Odd.
+    std::unique_ptr<Texts> odd;
+
+    StoredTail() = default;
+    StoredTail(StoredTail &&) = default;
+    StoredTail &operator=(StoredTail &&) = default;
+    StoredTail(const StoredTail &other)
+        : codes(other.codes), odd(other.odd ? std::make_unique<Texts>(*other.odd) : nullptr)
+    {
+    }
+    StoredTail &operator=(const StoredTail &other)
+    {
+        if (this != &other) {
+            codes = other.codes;
+            odd = other.odd ? std::make_unique<Texts>(*other.odd) : nullptr;
+        }
+        return *this;
+    }
+
+    bool isEmpty() const { return codes[0] == 0 && codes[1] == 0 && codes[2] == 0; }
+    // Text i, or null when it is empty.
+    const QString *text(int i) const;
+    void setText(int i, const QString &text);
+    void setByte(int i, quint8 value) { setCode(i, quint16(value + 1)); }
+    void swapText(StoredTail &other, int i);
+
+private:
+    void setCode(int i, quint16 code)
+    {
+        if (odd && codes[size_t(i)] == Odd)
+            (*odd)[size_t(i)] = QString();
+        codes[size_t(i)] = code;
+    }
 };
 
 // The texts of a word grid: rows of six cells and a row count.
@@ -56,7 +103,7 @@ public:
         if (!inRange(column, row))
             return QStringView();
         if (column == ColString)
-            return m_strings.text(row);
+            return m_strings.get().text(row);
         const QString *held = heldText(column, row);
         return held ? QStringView(*held) : QStringView();
     }
@@ -119,8 +166,23 @@ public:
     // Makes this store a copy of 'other': its row count and the texts of all
     // its rows, the header row included. Only live rows are copied: rows that
     // either store retained beyond its end are not, so raising the count
-    // afterwards brings back empty rows.
+    // afterwards brings back empty rows. The two stores share the texts
+    // until either changes: the one that changes takes its own copy of the
+    // columns it writes.
     void assignFrom(const CellStore &other);
+    // True while the two stores share the texts of every column.
+    bool sharesTextsWith(const CellStore &other) const;
+
+    // For a loader that fills a store without an observer, row by row in
+    // order: room for 'rows' stored rows and 'characters' more Word String
+    // characters, made at once; then the texts of each row written in
+    // place. A head row gets its Nro, Item and Full texts, a part its Word
+    // and Font texts (the hex forms of the bytes) and its Word String text,
+    // whose characters the loader writes where loadedText points.
+    void reserveForLoad(int rows, qsizetype characters);
+    void setLoadedHead(int row, const QString &nro, const QString &item, quint8 full);
+    void setLoadedPart(int row, quint8 length, quint8 font);
+    char16_t *loadedText(int row, qsizetype length);
 
     // Batches notifications: observers may coalesce cell changes until the
     // matching endUpdate. Calls nest.
@@ -143,47 +205,53 @@ private:
     // Moving a block of rows then moves two columns of texts, one of text
     // entries and one of pointers.
     static constexpr int LeadColumns = 2;
-    using RowTail = std::array<QString, 3>;
+    using RowTail = StoredTail;
     static constexpr int tailIndex(int column)
     {
         return column == ColFull ? 0 : column == ColWord ? 1 : 2;
     }
 
+    // Rows stored, live and retained.
+    int storedRows() const { return int(m_tails.get().size()); }
     void ensureStored(int rows)
     {
-        if (rows > int(m_tails.size()))
+        if (rows > storedRows())
             growStored(rows);
     }
     void growStored(int rows);
     // The stored text of a column other than Word String.
     QString &storedCell(int column, int row);
-    bool hasTail(int row) const { return m_tails[size_t(row)] != nullptr; }
     bool inRange(int column, int row) const
     {
-        return row >= 0 && row < m_rowCount && column >= 0 && column < GridColumnCount;
+        return row >= 0 && row < m_rowCount && column >= 0 && column < GridColumnCount
+                && row < storedRows();
     }
     // The text of a live cell outside Word String, or null for an empty
     // cell of a row without a tail.
     const QString *heldText(int column, int row) const
     {
         if (column < LeadColumns)
-            return &m_lead[size_t(column)][size_t(row)];
-        const RowTail *tail = m_tails[size_t(row)].get();
-        return tail ? &(*tail)[size_t(tailIndex(column))] : nullptr;
+            return &m_lead[size_t(column)].get()[size_t(row)];
+        return m_tails.get()[size_t(row)].text(tailIndex(column));
     }
     // Writes one stored cell; true when its text changed.
     bool writeCell(int column, int row, const QString &text);
     bool rowIsEmpty(int row) const;
     // Sets the row count and tells the observers, before the texts change.
-    void changeCountBeforeTexts(int count);
+    // Without room made, rows past the stored ones read as empty until the
+    // texts come.
+    void changeCountBeforeTexts(int count, bool makeRoom = true);
     void clearStoredRow(int row);
     // Moves stored row 'from' to 'to', the rows between shifting by one.
     void moveStoredRow(int from, int to);
 
-    // Live rows, then retained rows.
-    std::array<std::vector<QString>, LeadColumns> m_lead;
-    TextColumn m_strings;
-    std::vector<std::unique_ptr<RowTail>> m_tails;
+    using TailRows = std::vector<StoredTail>;
+
+    // Live rows, then retained rows; each column shared with the copies of
+    // this store until one of them writes to it.
+    std::array<SharedPart<std::vector<QString>>, LeadColumns> m_lead;
+    SharedPart<TextColumn> m_strings;
+    SharedPart<TailRows> m_tails;
     int m_rowCount = 1;
     int m_updateDepth = 0;
     CellStoreObserver *m_observer = nullptr;
@@ -213,5 +281,5 @@ private:
     friend class CellStore;
     std::array<std::vector<QString>, CellStore::LeadColumns> m_lead;
     TextColumn m_strings;
-    std::vector<std::unique_ptr<CellStore::RowTail>> m_tails;
+    std::vector<StoredTail> m_tails;
 };

@@ -100,14 +100,6 @@ QString hexDigits(quint32 value, int minDigits, bool prefix)
     return QString::fromLatin1(buf + pos, int(sizeof buf) - pos);
 }
 
-inline void appendEscape(QChar *&out, quint8 byte)
-{
-    *out++ = QLatin1Char('\\');
-    *out++ = QLatin1Char('x');
-    *out++ = QLatin1Char(HexDigits[byte >> 4]);
-    *out++ = QLatin1Char(HexDigits[byte & 0xF]);
-}
-
 } // namespace
 
 bool readNumber(QStringView text, qint32 *value)
@@ -126,18 +118,24 @@ qint32 numberOr(QStringView text, qint32 fallback)
     return parseNumber(text.constData(), text.size(), &v) ? v : fallback;
 }
 
-QString hexForm(quint32 value)
+const QString &byteForm(quint8 value)
 {
     // Full, Word and Font cells hold byte values: each grid row would keep
     // a heap block per cell for one of 256 texts, which are shared instead.
-    static const std::array<QString, 256> byteForms = [] {
-        std::array<QString, 256> forms;
-        for (quint32 v = 0; v < forms.size(); ++v)
-            forms[v] = hexDigits(v, 2, true);
+    // Never freed: stores point at them until the very end.
+    static const std::array<QString, 256> *const byteForms = [] {
+        auto *forms = new std::array<QString, 256>;
+        for (quint32 v = 0; v < forms->size(); ++v)
+            (*forms)[v] = hexDigits(v, 2, true);
         return forms;
     }();
-    if (value < byteForms.size())
-        return byteForms[value];
+    return (*byteForms)[value];
+}
+
+QString hexForm(quint32 value)
+{
+    if (value < 256)
+        return byteForm(quint8(value));
     return hexDigits(value, 2, true);
 }
 
@@ -257,41 +255,65 @@ bool showsAsCharacter(quint8 byte, const CodePage &codePage)
     return codePage.cellCharacter(byte) != 0;
 }
 
+namespace {
+
+// Whether letter i of a part shows by its "\x" code.
+inline bool escaped(const uchar *bytes, qsizetype n, qsizetype i, quint8 font,
+                    const CodePage &codePage)
+{
+    const quint8 b = bytes[i];
+    if (b == 0xFF)
+        return false;
+    if (font != 0)
+        return true;
+    // Control codes would not survive a one-line cell, and a plain "|" or
+    // "\x" would be read back as something else.
+    const char16_t c = codePage.cellCharacter(b);
+    if (c == 0)
+        return true;
+    return c == u'\\' && i + 1 < n && codePage.cellCharacter(bytes[i + 1]) == u'x';
+}
+
+} // namespace
+
+qsizetype lettersTextLength(const uchar *letters, qsizetype n, quint8 font,
+                            const CodePage &codePage)
+{
+    qsizetype length = n;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (escaped(letters, n, i, font, codePage))
+            length += 3;
+    }
+    return length;
+}
+
+char16_t *writeLettersText(const uchar *letters, qsizetype n, quint8 font,
+                           const CodePage &codePage, char16_t *out)
+{
+    for (qsizetype i = 0; i < n; ++i) {
+        const quint8 b = letters[i];
+        if (b == 0xFF) {
+            *out++ = u'|';
+        } else if (escaped(letters, n, i, font, codePage)) {
+            *out++ = u'\\';
+            *out++ = u'x';
+            *out++ = char16_t(HexDigits[b >> 4]);
+            *out++ = char16_t(HexDigits[b & 0xF]);
+        } else {
+            *out++ = codePage.cellCharacter(b);
+        }
+    }
+    return out;
+}
+
 QString lettersToText(const QByteArray &letters, quint8 font, const CodePage &codePage)
 {
     const qsizetype n = letters.size();
-    const auto *bytes = reinterpret_cast<const quint8 *>(letters.constData());
-    const auto escaped = [&](qsizetype i) {
-        const quint8 b = bytes[i];
-        if (b == 0xFF)
-            return false;
-        if (font != 0)
-            return true;
-        // Control codes would not survive a one-line cell, and a plain
-        // "|" or "\x" would be read back as something else.
-        const char16_t c = codePage.cellCharacter(b);
-        if (c == 0)
-            return true;
-        return c == u'\\' && i + 1 < n && codePage.cellCharacter(bytes[i + 1]) == u'x';
-    };
+    const auto *bytes = reinterpret_cast<const uchar *>(letters.constData());
     // The text is sized exactly: a grid keeps one per part, and room left
     // over would stay allocated with it.
-    qsizetype length = n;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (escaped(i))
-            length += 3;
-    }
-    QString text(length, Qt::Uninitialized);
-    QChar *out = text.data();
-    for (qsizetype i = 0; i < n; ++i) {
-        const quint8 b = bytes[i];
-        if (b == 0xFF)
-            *out++ = QLatin1Char('|');
-        else if (escaped(i))
-            appendEscape(out, b);
-        else
-            *out++ = QChar(codePage.cellCharacter(b));
-    }
+    QString text(lettersTextLength(bytes, n, font, codePage), Qt::Uninitialized);
+    writeLettersText(bytes, n, font, codePage, reinterpret_cast<char16_t *>(text.data()));
     return text;
 }
 
@@ -327,12 +349,15 @@ EncodeError appendLetters(QStringView text, QByteArray *out, const CodePage &cod
             const qsizetype digits = qMin<qsizetype>(2, n - (i + 2));
             if (digits == 0)
                 return finish(EncodeError::BadHex);
-            QChar number[4] = { QLatin1Char('0'), QLatin1Char('x') };
-            for (qsizetype k = 0; k < digits; ++k)
-                number[2 + k] = s[i + 2 + k];
-            qint32 v = 0;
-            if (!parseNumber(number, 2 + digits, &v))
-                return finish(EncodeError::BadHex);
+            // Read as "0x" and those characters would read: every one a
+            // hexadecimal digit of either case.
+            int v = 0;
+            for (qsizetype k = 0; k < digits; ++k) {
+                const int d = hexDigitValue(s[i + 2 + k].unicode());
+                if (d < 0)
+                    return finish(EncodeError::BadHex);
+                v = v * 16 + d;
+            }
             *put++ = char(v & 0xFF);
             i += 2 + digits;
         } else {

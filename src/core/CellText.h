@@ -32,6 +32,24 @@ qint32 numberOr(QStringView text, qint32 fallback);
 
 // "0x" and upper-case hexadecimal digits, at least two (Full, Word, Font).
 QString hexForm(quint32 value);
+// The same text for a byte, one shared text per value that lives as long
+// as the program.
+const QString &byteForm(quint8 value);
+// The byte whose byteForm 'text' is, or -1.
+inline int byteOfForm(QStringView text)
+{
+    if (text.size() != 4 || text[0] != u'0' || text[1] != u'x')
+        return -1;
+    const char16_t high = text[2].unicode();
+    const char16_t low = text[3].unicode();
+    // Upper-case digits only: "0xab" is a text of its own.
+    const auto digit = [](char16_t c) {
+        return c >= u'0' && c <= u'9' ? c - u'0' : c >= u'A' && c <= u'F' ? c - u'A' + 10 : -1;
+    };
+    const int h = digit(high);
+    const int l = digit(low);
+    return h < 0 || l < 0 ? -1 : h * 16 + l;
+}
 // Upper-case hexadecimal, at least four digits, no prefix (Item).
 QString itemForm(qint32 value);
 // Decimal (Nro).
@@ -50,6 +68,13 @@ int partLength(QStringView text);
 // control characters (below 20 and 7F), "|", and a "\" before an "x".
 QString lettersToText(const QByteArray &letters, quint8 font,
                       const CodePage &codePage = CodePage::latin1());
+// The same in two steps, for a loader that writes texts in place: the
+// length of the text of 'n' letter bytes, then the text itself written at
+// 'out' (returns the end of what was written).
+qsizetype lettersTextLength(const uchar *letters, qsizetype n, quint8 font,
+                            const CodePage &codePage);
+char16_t *writeLettersText(const uchar *letters, qsizetype n, quint8 font,
+                           const CodePage &codePage, char16_t *out);
 // True when a font-0 letter 'byte' shows as its character (before any
 // "x"): the byte is no FF, has a character that reads back as itself and
 // is neither a control character nor "|".

@@ -34,6 +34,15 @@ public:
     // Moves row 'from' to 'to', the rows between shifting by one.
     void move(int from, int to);
 
+    // Room for 'characters' more characters, made at once.
+    void reserveCharacters(qsizetype characters)
+    {
+        m_chars.reserve(m_chars.size() + size_t(characters));
+    }
+    // Gives row 'row', which holds no text, a text of 'length' characters
+    // at the end of the buffer and returns where to write them.
+    char16_t *appendText(int row, qsizetype length);
+
     // Becomes a copy of the first 'rows' rows of 'other', its texts laid
     // out afresh in row order.
     void assignFrom(const TextColumn &other, int rows);

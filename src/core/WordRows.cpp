@@ -49,13 +49,21 @@ EncodeError fromLetterError(CellText::EncodeError error)
     return EncodeError::None;
 }
 
+// A Full, Word or Font number: nearly always a byte's "0x" form, read
+// without the general number reader.
+qint32 cellNumber(QStringView text)
+{
+    const int byte = CellText::byteOfForm(text);
+    return byte >= 0 ? byte : CellText::numberOr(text, 0);
+}
+
 // Encodes 'count' rows, cell(column, i) giving the texts of row i, straight
 // into *out: no copy of a row or of a part's letters is made.
 template <typename Cell>
 EncodeError appendRows(int count, const Cell &cell, QByteArray *out, const CodePage &codePage)
 {
     const qsizetype start = out->size();
-    if (count == 0 || CellText::numberOr(cell(ColFull, 0), 0) == 0) {
+    if (count == 0 || cellNumber(cell(ColFull, 0)) == 0) {
         for (int i = 0; i < count; ++i) {
             if (!cell(ColWord, i).isEmpty() || !cell(ColFont, i).isEmpty()
                 || !cell(ColString, i).isEmpty())
@@ -84,7 +92,7 @@ EncodeError appendRows(int count, const Cell &cell, QByteArray *out, const CodeP
         }
         char *bytes = out->data();
         bytes[part] = char(letters & 0xFF);
-        bytes[part + 1] = char(CellText::numberOr(cell(ColFont, i), 0) & 0xFF);
+        bytes[part + 1] = char(cellNumber(cell(ColFont, i)) & 0xFF);
         total += letters;
     }
     if (total > MaxLetters) {
