@@ -93,9 +93,11 @@ LangDocument *TFormMain::documentOf(const StringGrid *grid) const
 
 void TFormMain::copyGrid(StringGrid *from, StringGrid *to)
 {
-    // The copy is a language of its own, with a history of its own.
+    // The copy is a language of its own, with a history of its own. Its
+    // words are the same: their facts are copied, not worked out again.
     CellStore copy;
     copy.assignFrom(from->store());
+    expectFacts(to, factsOf(from).allFacts(), factsOf(from).codePage());
     RedrawSuspension suspension(to);
     documentOf(to)->load(copy, documentOf(from)->fileName());
     documentOf(to)->setCodePage(documentOf(from)->codePage());
@@ -166,6 +168,7 @@ bool TFormMain::loadFile(int target, const QString &fileName)
     table.setRow(0, grid->store().row(0));
     m_loadCodePage = &loadCodePage(target, fileName);
     int wordsRead = 0;
+    std::vector<WordFacts> loadedFacts;
     QString failure;
     {
         BufferRelease release(Buff);
@@ -181,7 +184,7 @@ bool TFormMain::loadFile(int target, const QString &fileName)
                 this, QStringLiteral("Opening ") + QFileInfo(fileName).fileName() + QStringLiteral("..."));
             ProgressTicker ticker(progress.get(), count);
             const TableLoad::Result read =
-                    TableLoad::read(reader, Buff, table, *m_loadCodePage, &ticker);
+                    TableLoad::read(reader, Buff, table, *m_loadCodePage, &ticker, &loadedFacts);
             // Cancel leaves both grids as they were, as a refused file does.
             if (read.cancelled)
                 return false;
@@ -204,6 +207,7 @@ bool TFormMain::loadFile(int target, const QString &fileName)
 
     {
         RedrawSuspension suspension(grid);
+        expectFacts(grid, std::move(loadedFacts), *m_loadCodePage);
         documentOf(grid)->load(table, fileName);
         documentOf(grid)->setCodePage(*m_loadCodePage);
     }

@@ -132,6 +132,20 @@ void TFormMain::createTranslationStatus()
     updateTranslationFigure();
 }
 
+const WordFactsTable &TFormMain::factsOf(const StringGrid *grid) const
+{
+    return grid == StringGrid1 ? m_translation->edit() : m_translation->reference();
+}
+
+void TFormMain::expectFacts(const StringGrid *grid, std::vector<WordFacts> facts,
+                            const CodePage &codePage)
+{
+    if (grid == StringGrid1)
+        m_translation->expectEditFacts(std::move(facts), codePage);
+    else
+        m_translation->expectReferenceFacts(std::move(facts), codePage);
+}
+
 void TFormMain::updateReferenceKind()
 {
     // A default language copied from the edit language (or loaded from the

@@ -2,6 +2,7 @@
 
 #include "CellText.h"
 #include "Progress.h"
+#include "WordRows.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ LangFileReader::Error walkWord(const LangFileReader &reader, const uchar *bytes,
 
 TableLoad::Result TableLoad::read(const LangFileReader &reader, QByteArrayView file,
                                   CellStore &table, const CodePage &codePage,
-                                  ProgressTicker *ticker)
+                                  ProgressTicker *ticker, std::vector<WordFacts> *facts)
 {
     Result cancelled;
     cancelled.cancelled = true;
@@ -72,13 +73,32 @@ TableLoad::Result TableLoad::read(const LangFileReader &reader, QByteArrayView f
     }
 
     table.reserveForLoad(int(rows + 1), characters);
+    if (facts) {
+        facts->clear();
+        facts->reserve(count);
+    }
+    // The record the saver would write for the word: its letters read back
+    // from the texts as they are, parts without letters left out and the
+    // full length their sum.
+    QByteArray record;
+    // Words the saver refuses, worked out from their rows once all are written.
+    struct Refused
+    {
+        quint32 word;
+        int headRow;
+        int endRow;
+    };
+    std::vector<Refused> refused;
     int row = 0;
     for (quint32 k = 1; k <= count; ++k) {
         if (ticker && !ticker->tick((qint64(count) + k - 1) / 2))
             return cancelled;
         const int number = int(k);
-        table.setLoadedHead(++row, CellText::decimalForm(number), CellText::itemForm(number - 1),
+        const int headRow = ++row;
+        table.setLoadedHead(headRow, CellText::decimalForm(number), CellText::itemForm(number - 1),
                             bytes[reader.recordPosition(k)]);
+        record.resize(1);
+        int total = 0;
         bool first = true;
         walkWord(reader, bytes, size, k, [&](quint8 length, quint8 font, const uchar *letters) {
             if (!first)
@@ -89,8 +109,26 @@ TableLoad::Result TableLoad::read(const LangFileReader &reader, QByteArrayView f
                 char16_t *text = table.loadedText(
                         row, CellText::lettersTextLength(letters, length, font, codePage));
                 CellText::writeLettersText(letters, length, font, codePage, text);
+                if (facts) {
+                    record.append(char(length));
+                    record.append(char(font));
+                    record.append(reinterpret_cast<const char *>(letters), length);
+                    total += length;
+                }
             }
         });
+        if (facts) {
+            record[0] = char(total);
+            facts->push_back(WordFacts::ofRecord(record.constData(), record.size()));
+            if (total > WordRows::MaxLetters)
+                refused.push_back({k, headRow, row + 1});
+        }
+    }
+    if (!refused.empty()) {
+        // A refused word's facts come from its texts, read once the rows count.
+        table.setRowCount(row + 1);
+        for (const Refused &word : refused)
+            (*facts)[word.word - 1] = WordFacts::of(table, word.headRow, word.endRow, &record, codePage);
     }
     return {LangFileReader::Error::None, 0, row};
 }

@@ -3,6 +3,9 @@
 #include "CellStore.h"
 #include "CodePage.h"
 #include "LangFile.h"
+#include "WordFacts.h"
+
+#include <vector>
 
 class ProgressTicker;
 
@@ -26,6 +29,10 @@ public:
     // When a word is refused, nothing is written and the result names it.
     // 'ticker', when given, counts the words (its total), half of each
     // word in the check and half in the writing, and may stop the load.
+    // 'facts', when given, receives the facts of each word (index k - 1 for
+    // word k), worked out from the file's bytes as WordFacts::of would from
+    // the rows written.
     static Result read(const LangFileReader &reader, QByteArrayView file, CellStore &table,
-                       const CodePage &codePage, ProgressTicker *ticker = nullptr);
+                       const CodePage &codePage, ProgressTicker *ticker = nullptr,
+                       std::vector<WordFacts> *facts = nullptr);
 };

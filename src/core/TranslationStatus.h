@@ -59,6 +59,16 @@ public:
     // The code pages the saver reads each table's letters of font 0 in.
     void setEditCodePage(const CodePage &codePage) { m_edit.setCodePage(codePage); }
     void setReferenceCodePage(const CodePage &codePage) { m_reference.setCodePage(codePage); }
+    // Facts worked out already for the table a store is about to take (see
+    // WordFactsTable::expectFacts).
+    void expectEditFacts(std::vector<WordFacts> facts, const CodePage &codePage)
+    {
+        m_edit.expectFacts(std::move(facts), codePage);
+    }
+    void expectReferenceFacts(std::vector<WordFacts> facts, const CodePage &codePage)
+    {
+        m_reference.expectFacts(std::move(facts), codePage);
+    }
     // The reference table stays; only what it counts as changes.
     void setReferenceKind(Reference kind);
     Reference referenceKind() const { return m_kind; }

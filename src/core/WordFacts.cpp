@@ -58,10 +58,9 @@ struct SavedPart
 };
 
 template<typename Visit>
-void forEachPart(const QByteArray &record, Visit visit)
+void forEachPart(const char *record, qsizetype n, Visit visit)
 {
-    const auto *bytes = reinterpret_cast<const quint8 *>(record.constData());
-    const qsizetype n = record.size();
+    const auto *bytes = reinterpret_cast<const quint8 *>(record);
     qsizetype pos = 1;
     while (pos + 2 <= n) {
         const int length = bytes[pos];
@@ -105,7 +104,16 @@ WordFacts WordFacts::of(const CellStore &store, int headRow, int endRow, QByteAr
         return facts;
     }
 
-    facts.digest = digestBytes(scratch->constData(), scratch->size(), RecordSeed);
+    const quint8 flags = facts.flags;
+    facts = ofRecord(scratch->constData(), scratch->size());
+    facts.flags |= flags;
+    return facts;
+}
+
+WordFacts WordFacts::ofRecord(const char *record, qsizetype size)
+{
+    WordFacts facts;
+    facts.digest = digestBytes(record, size, RecordSeed);
     int total = 0;
     int parts = 0;
     int fontRuns = 0;
@@ -113,7 +121,7 @@ WordFacts WordFacts::of(const CellStore &store, int headRow, int endRow, QByteAr
     quint64 packed = 0;
     SavedPart firstPart{0, nullptr, 0};
     SavedPart lastPart{0, nullptr, 0};
-    forEachPart(*scratch, [&](const SavedPart &part) {
+    forEachPart(record, size, [&](const SavedPart &part) {
         if (parts == 0 || part.font != lastPart.font) {
             if (fontRuns < InlineFonts)
                 packed |= quint64(part.font) << (8 * fontRuns);
@@ -153,7 +161,7 @@ std::vector<quint8> WordFacts::fontList(const CellStore &store, int headRow, int
     QByteArray record;
     if (WordRows::appendRecord(store, headRow, endRow, &record, codePage) != WordRows::EncodeError::None)
         return fonts;
-    forEachPart(record, [&](const SavedPart &part) {
+    forEachPart(record.constData(), record.size(), [&](const SavedPart &part) {
         if (fonts.empty() || fonts.back() != part.font)
             fonts.push_back(part.font);
     });

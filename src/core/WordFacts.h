@@ -44,6 +44,10 @@ struct WordFacts
     // the saver's rules, letters of font 0 in 'codePage'. 'scratch' is room for the record, reused.
     static WordFacts of(const CellStore &store, int headRow, int endRow, QByteArray *scratch,
                         const CodePage &codePage = CodePage::latin1());
+    // The facts of a word the saver accepts, from the record it writes
+    // for it: the full length byte, then each part's length, font and
+    // letters.
+    static WordFacts ofRecord(const char *record, qsizetype size);
     // The fonts of the parts with letters, in order, as the saver writes
     // them, a run in one font once; empty when the saver refuses the word.
     static std::vector<quint8> fontList(const CellStore &store, int headRow, int endRow,

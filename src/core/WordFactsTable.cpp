@@ -30,6 +30,14 @@ void WordFactsTable::setCodePage(const CodePage &codePage)
     rebuild();
 }
 
+void WordFactsTable::expectFacts(std::vector<WordFacts> facts, const CodePage &codePage)
+{
+    if (!m_store)
+        return;
+    m_expected = std::move(facts);
+    m_expectedCodePage = &codePage;
+}
+
 int WordFactsTable::endRow(int word) const
 {
     return size_t(word) + 1 < m_heads.size() ? m_heads[size_t(word) + 1] : m_store->rowCount();
@@ -59,9 +67,15 @@ void WordFactsTable::rebuild()
                 m_marks[size_t(row)] = HeadBit;
             }
         }
-        m_facts.resize(m_heads.size());
         const size_t words = m_heads.size();
-        for (size_t k = 0; k < words; ++k) {
+        const bool expected = m_expectedCodePage && m_expected.size() == words;
+        if (expected) {
+            m_facts = std::move(m_expected);
+            m_codePage = m_expectedCodePage;
+        } else {
+            m_facts.resize(words);
+        }
+        for (size_t k = expected ? words : 0; k < words; ++k) {
             // The rows of the words ahead are asked for early.
             if (k + 2 * PrefetchRows < words) {
                 const int ahead = m_heads[k + 2 * PrefetchRows];
@@ -76,6 +90,8 @@ void WordFactsTable::rebuild()
             m_facts[k] = WordFacts::of(*m_store, m_heads[k], endRow(int(k)), &m_scratch, *m_codePage);
         }
     }
+    m_expected.clear();
+    m_expectedCodePage = nullptr;
     Changes changes;
     changes.all = true;
     changes.shiftedFrom = 0;

@@ -57,6 +57,12 @@ public:
 
     // Counts everything afresh and reports it as a change of all.
     void rebuild();
+    // The facts of the table the store is about to take, worked out
+    // already (by the loader, or for the table it copies) with letters of
+    // font 0 in 'codePage': the next count afresh takes them in place of
+    // working each word out, when they are as many as the words it finds,
+    // and 'codePage' becomes this table's.
+    void expectFacts(std::vector<WordFacts> facts, const CodePage &codePage);
 
     // CellStoreObserver
     void cellsChanged(int firstRow, int lastRow, int firstColumn, int lastColumn) override;
@@ -93,4 +99,6 @@ private:
     int m_shiftedFrom = INT_MAX;
     QByteArray m_scratch;
     ChangeHandler m_handler;
+    std::vector<WordFacts> m_expected;
+    const CodePage *m_expectedCodePage = nullptr;
 };

@@ -4,13 +4,6 @@
 
 namespace WordRows {
 
-namespace {
-
-// Longer words would be refused when the file is read back.
-constexpr int MaxLetters = 150;
-
-} // namespace
-
 QVector<CellStore::Row> toRows(int number, const LangWord &word, const CodePage &codePage)
 {
     QVector<CellStore::Row> rows;

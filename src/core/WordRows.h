@@ -17,6 +17,10 @@ namespace WordRows {
 QVector<CellStore::Row> toRows(int number, const LangWord &word,
                                const CodePage &codePage = CodePage::latin1());
 
+// The saver refuses a word with more letters in all: longer words would be
+// refused when the file is read back.
+constexpr int MaxLetters = 150;
+
 enum class EncodeError {
     None,
     FullMismatch,   // Full reads 0 while a row still holds part data

@@ -3,6 +3,7 @@
 #include "LangDocument.h"
 #include "LangFile.h"
 #include "TableLoad.h"
+#include "WordFactsTable.h"
 #include "WordRows.h"
 
 #include <QRandomGenerator>
@@ -72,6 +73,8 @@ private slots:
     void readsAsWordByWord();
     void refusesTheSameWord_data();
     void refusesTheSameWord();
+    void factsAsFromTheRows_data();
+    void factsAsFromTheRows();
     void oddTailTextsStayAsWritten();
     void copiesShareUntilOneChanges();
     void mirroredDocumentsChangeAlone();
@@ -108,6 +111,68 @@ void TestTableLoad::readsAsWordByWord()
         expected.setRowCount(wordByWord.rows + 1);
         QCOMPARE(rowsOf(direct, read.rows), rowsOf(expected, wordByWord.rows));
     }
+}
+
+void TestTableLoad::factsAsFromTheRows_data()
+{
+    readsAsWordByWord_data();
+}
+
+// The facts the loader works out from the bytes are those worked out from
+// the rows it wrote, records the saver would write otherwise among them.
+void TestTableLoad::factsAsFromTheRows()
+{
+    QFETCH(QString, codePage);
+    const CodePage *page = CodePage::byName(codePage);
+    QVERIFY(page);
+    QRandomGenerator random(qHash(codePage) + 1);
+    const QByteArray plain = randomFile(random, 200);
+    const LangFileReader words(plain);
+    const auto raw = [](std::initializer_list<int> bytes) {
+        QByteArray record;
+        for (int b : bytes)
+            record.append(char(b));
+        return record;
+    };
+    QByteArray longParts = raw({150, 100, 0}) + QByteArray(100, 'a') + raw({100, 2})
+            + QByteArray(100, 'b');
+    const QList<QByteArray> odd = {
+        raw({0}),                                  // the empty word
+        raw({0, 3, 0, 'a', 'b', 'c'}),             // Full 0: the parts are not read
+        raw({4, 0, 1}) + QByteArray(4, ' '),       // a part without letters first
+        raw({2, 4, 0, ' ', 'x', 'y', ' '}),        // Full below the part's length
+        raw({6, 3, 0, 'a', 'b', 'c', 0, 0, 0, 0}), // a part without letters after one
+        raw({3, 1, 0, 0xFF, 2, 1, 0x5C, 0x78}),    // FF, "\x" and a symbol font
+        longParts,                                  // more letters than the saver takes
+    };
+    LangFileWriter writer{words.wordCount() + quint32(odd.size())};
+    for (quint32 k = 1; k <= words.wordCount(); ++k) {
+        const quint64 at = words.recordPosition(k);
+        writer.appendRecord(plain.mid(qsizetype(at), qsizetype(words.recordByteCount(k))));
+    }
+    for (const QByteArray &record : odd)
+        writer.appendRecord(record);
+    const QByteArray file = writer.data();
+    const LangFileReader reader(file);
+    QCOMPARE(reader.checkFile(), LangFileReader::Error::None);
+
+    CellStore table;
+    std::vector<WordFacts> loaded;
+    const TableLoad::Result read = TableLoad::read(reader, file, table, *page, nullptr, &loaded);
+    QCOMPARE(read.error, LangFileReader::Error::None);
+    table.setRowCount(read.rows + 1);
+    WordFactsTable fromRows;
+    fromRows.setCodePage(*page);
+    fromRows.attach(&table);
+    QCOMPARE(loaded.size(), size_t(reader.wordCount()));
+    QCOMPARE(fromRows.allFacts().size(), loaded.size());
+    for (size_t k = 0; k < loaded.size(); ++k) {
+        if (fromRows.allFacts()[k] != loaded[k])
+            QFAIL(qPrintable(QStringLiteral("word %1 differs").arg(k + 1)));
+    }
+    // The word the saver refuses for its length has the facts of a refused word.
+    QCOMPARE(loaded.back().error, quint8(WordRows::EncodeError::TooLong));
+    fromRows.attach(nullptr);
 }
 
 void TestTableLoad::refusesTheSameWord_data()

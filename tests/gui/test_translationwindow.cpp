@@ -10,6 +10,7 @@
 #include "ProblemsPanel.h"
 #include "SetItemsForm.h"
 #include "StatusPanels.h"
+#include "WordFactsTable.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -62,6 +63,7 @@ private slots:
     void problemRowIsMarked();
     void figureAfterEachKindOfChange();
     void figureWithoutReference();
+    void factsTakenOverMatchARecount();
     void goToWord();
     void nextAndPreviousUntranslatedGoRound();
     void nextAndPreviousProblemGoRound();
@@ -252,6 +254,53 @@ void TestTranslationWindow::figureWithoutReference()
     // A reference loaded: the words are measured against it.
     openDefault(wordsOf(kReference));
     QCOMPARE(figure(), QStringLiteral("Translated 3 of 5 (60%) - 0 errors, 0 warnings"));
+}
+
+// The facts a load works out from the file's bytes, and those a mirrored
+// copy takes from its original, are those a count afresh finds: after
+// each load, a copy, a code page read again, and an edit undone.
+void TestTranslationWindow::factsTakenOverMatchARecount()
+{
+    const auto recounted = [](const WordFactsTable &kept) {
+        CellStore copy;
+        copy.assignFrom(*kept.store());
+        WordFactsTable fresh;
+        fresh.setCodePage(kept.codePage());
+        fresh.attach(&copy);
+        const std::vector<WordFacts> facts = fresh.allFacts();
+        fresh.attach(nullptr);
+        return facts;
+    };
+    const auto matches = [&](const char *step) {
+        const TranslationStatus *status = FormMain->translationStatus();
+        for (const WordFactsTable *kept : {&status->edit(), &status->reference()}) {
+            if (kept->allFacts() != recounted(*kept))
+                return QStringLiteral("%1: the %2 facts differ")
+                        .arg(QLatin1String(step),
+                             kept == &status->edit() ? QLatin1String("edit") : QLatin1String("reference"));
+        }
+        return QString();
+    };
+    // Letters of every byte value over several fonts, blanks at both ends,
+    // the empty word.
+    QVector<LangWord> words = Fixtures::generatedWords(60, 5);
+    words << Fixtures::word({{0, QByteArray(" \xC0\xFF|\\x ", 7)}, {2, QByteArray("\x01\x02", 2)}})
+          << Fixtures::emptyWord();
+
+    openEdit(words);
+    QCOMPARE(matches("edit opened, mirrored"), QString());
+    QCOMPARE(FormMain->translationStatus()->edit().wordCount(), 62);
+    openDefault(wordsOf(kReference));
+    QCOMPARE(matches("default opened"), QString());
+    QVERIFY(FormMain->setCodePage(1, *CodePage::byName(QStringLiteral("Windows-1251"))));
+    QCOMPARE(&FormMain->translationStatus()->edit().codePage(), CodePage::byName(QStringLiteral("Windows-1251")));
+    QCOMPARE(matches("edit read again in Windows-1251"), QString());
+    QVERIFY(FormMain->setCodePage(0, *CodePage::byName(QStringLiteral("Windows-1253"))));
+    QCOMPARE(matches("default read again in Windows-1253"), QString());
+    FormMain->ActionDelWord->trigger();
+    FormMain->ActionUndo->trigger();
+    QCOMPARE(matches("a word deleted and back"), QString());
+    QVERIFY(prompter().messages().isEmpty());
 }
 
 void TestTranslationWindow::goToWord()
