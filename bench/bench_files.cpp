@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <sys/resource.h>
 #include <functional>
 #include <map>
 #include <vector>
@@ -642,6 +643,13 @@ double processCpuMs()
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
+long pageFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
 double wallMs()
 {
     timespec t{};
@@ -657,7 +665,7 @@ void BM_RealFirstOpen(benchmark::State &state)
 {
     const int words = int(state.range(0));
     const QString path = realisticPath(words);
-    double cpu = 0, peak = 0;
+    double cpu = 0, peak = 0, faults = 0;
     for (auto _ : state) {
         QProcess driver;
         driver.start(QCoreApplication::applicationFilePath(),
@@ -667,16 +675,19 @@ void BM_RealFirstOpen(benchmark::State &state)
             return;
         }
         const QList<QByteArray> figures = driver.readAllStandardOutput().trimmed().split(' ');
-        if (figures.size() != 3) {
+        if (figures.size() != 4) {
             state.SkipWithError("the driver gave no figures");
             return;
         }
         state.SetIterationTime(figures[1].toDouble() / 1e3);
         cpu = figures[0].toDouble();
         peak = figures[2].toDouble() / 1024.0;
+        faults = figures[3].toDouble();
     }
     state.counters["load_cpu_ms"] = cpu;
     state.counters["peak_MB"] = peak;
+    // Each fault of a fresh page costs this virtual machine some 10 us.
+    state.counters["load_page_faults"] = faults;
 }
 
 // Peak memory of the realistic table: mirrored into both grids (1), or
@@ -767,16 +778,18 @@ static void quietMessages(QtMsgType type, const QMessageLogContext &context, con
 static int firstOpenDriver(const QString &path)
 {
     openBlankEditor();
+    const long faults = pageFaults();
     const double cpu = processCpuMs();
     const double wall = wallMs();
     const bool loaded = openEdit(path);
     const double cpuTaken = processCpuMs() - cpu;
     const double wallTaken = wallMs() - wall;
+    const long faultsTaken = pageFaults() - faults;
     const long peak = statusKb("VmHWM");
     closeEditor();
     if (!loaded)
         return 1;
-    printf("%.3f %.3f %ld\n", cpuTaken, wallTaken, peak);
+    printf("%.3f %.3f %ld %ld\n", cpuTaken, wallTaken, peak, faultsTaken);
     return 0;
 }
 

@@ -22,8 +22,8 @@ struct BlockMovable<std::unique_ptr<T>> : std::true_type
 {
 };
 
-template<typename T>
-void moveElement(std::vector<T> &items, size_t from, size_t to)
+template<typename T, typename Allocator>
+void moveElement(std::vector<T, Allocator> &items, size_t from, size_t to)
 {
     static_assert(BlockMovable<T>::value);
     if (from == to)

@@ -57,61 +57,48 @@ CellStore::CellStore()
 
 void CellStore::growStored(int rows)
 {
-    for (auto &column : m_lead)
-        column.own().resize(size_t(rows));
-    m_strings.own().resize(rows);
+    for (auto &column : m_texts)
+        column.own().resize(rows);
     m_tails.own().resize(size_t(rows));
-}
-
-QString &CellStore::storedCell(int column, int row)
-{
-    ensureStored(row + 1);
-    return m_lead[size_t(column)].own()[size_t(row)];
 }
 
 bool CellStore::writeCell(int column, int row, const QString &text)
 {
-    if (column == ColString) {
-        if (m_strings.get().text(row) == text)
+    // Only a change takes a copy of a shared column.
+    if (isTextColumn(column)) {
+        SharedPart<TextColumn> &texts = m_texts[size_t(textIndex(column))];
+        if (texts.get().text(row) == text)
             return false;
-        m_strings.own().setText(row, text);
+        texts.own().setText(row, text);
         return true;
     }
-    // Only a change takes a copy of a shared column.
-    const QString *held = heldText(column, row);
+    const QString *held = m_tails.get()[size_t(row)].text(tailIndex(column));
     if (held ? *held == text : text.isEmpty())
         return false;
-    if (column < LeadColumns)
-        storedCell(column, row) = text;
-    else
-        m_tails.own()[size_t(row)].setText(tailIndex(column), text);
+    m_tails.own()[size_t(row)].setText(tailIndex(column), text);
     return true;
 }
 
 bool CellStore::rowIsEmpty(int row) const
 {
-    for (const auto &column : m_lead) {
-        if (!column.get()[size_t(row)].isEmpty())
+    for (const auto &column : m_texts) {
+        if (!column.get().isEmpty(row))
             return false;
     }
-    if (!m_strings.get().isEmpty(row))
-        return false;
     return m_tails.get()[size_t(row)].isEmpty();
 }
 
 void CellStore::clearStoredRow(int row)
 {
-    for (auto &column : m_lead)
-        column.own()[size_t(row)] = QString();
-    m_strings.own().clear(row);
+    for (auto &column : m_texts)
+        column.own().clear(row);
     m_tails.own()[size_t(row)] = StoredTail();
 }
 
 void CellStore::moveStoredRow(int from, int to)
 {
-    for (auto &column : m_lead)
-        moveElement(column.own(), size_t(from), size_t(to));
-    m_strings.own().move(from, to);
+    for (auto &column : m_texts)
+        column.own().move(from, to);
     moveElement(m_tails.own(), size_t(from), size_t(to));
 }
 
@@ -138,10 +125,10 @@ QString CellStore::cell(int column, int row) const
 {
     if (!inRange(column, row))
         return QString();
-    if (column == ColString)
-        return m_strings.get().text(row).toString();
+    if (isTextColumn(column))
+        return m_texts[size_t(textIndex(column))].get().text(row).toString();
     // Held texts are shared, not copied.
-    const QString *held = heldText(column, row);
+    const QString *held = m_tails.get()[size_t(row)].text(tailIndex(column));
     return held ? *held : QString();
 }
 
@@ -167,19 +154,12 @@ void CellStore::swapCells(int rowA, int rowB, int firstColumn, int lastColumn)
     ensureStored(std::max(rowA, rowB) + 1);
     const bool noTails = m_tails.get()[size_t(rowA)].isEmpty() && m_tails.get()[size_t(rowB)].isEmpty();
     for (int c = firstColumn; c <= lastColumn; ++c) {
-        if (c == ColString) {
-            m_strings.own().swap(rowA, rowB);
-            continue;
+        if (isTextColumn(c)) {
+            m_texts[size_t(textIndex(c))].own().swap(rowA, rowB);
+        } else if (!noTails) {
+            TailRows &tails = m_tails.own();
+            tails[size_t(rowA)].swapText(tails[size_t(rowB)], tailIndex(c));
         }
-        if (c >= LeadColumns) {
-            if (!noTails) {
-                TailRows &tails = m_tails.own();
-                tails[size_t(rowA)].swapText(tails[size_t(rowB)], tailIndex(c));
-            }
-            continue;
-        }
-        QString &a = storedCell(c, rowA);
-        a.swap(storedCell(c, rowB));
     }
     if (!observed())
         return;
@@ -252,19 +232,15 @@ void CellStore::clearBelowHeader()
     // A shared column is not copied only to be emptied: this store starts
     // columns of its own, with the header row alone.
     const Row header = row(0);
-    const size_t rows = static_cast<size_t>(m_rowCount);
-    for (int c = 0; c < LeadColumns; ++c) {
-        std::vector<QString> fresh(rows);
-        fresh[0] = header[size_t(c)];
-        m_lead[size_t(c)].replace(std::move(fresh));
+    for (int column : {int(ColNro), int(ColItem), int(ColString)}) {
+        TextColumn fresh;
+        fresh.resize(m_rowCount);
+        fresh.setText(0, header[size_t(column)]);
+        m_texts[size_t(textIndex(column))].replace(std::move(fresh));
     }
-    TailRows tails(rows);
+    TailRows tails(static_cast<size_t>(m_rowCount));
     tails[0] = m_tails.get()[0];
     m_tails.replace(std::move(tails));
-    TextColumn strings;
-    strings.resize(m_rowCount);
-    strings.setText(0, header[ColString]);
-    m_strings.replace(std::move(strings));
     if (observed() && liveChanged)
         notify(&CellStoreObserver::cellsChanged, 1, m_rowCount - 1, 0, GridColumnCount - 1);
 }
@@ -282,9 +258,8 @@ void CellStore::dropRetainedRows()
 {
     if (storedRows() <= m_rowCount)
         return;
-    for (auto &column : m_lead)
-        column.own().resize(size_t(m_rowCount));
-    m_strings.own().resize(m_rowCount);
+    for (auto &column : m_texts)
+        column.own().resize(m_rowCount);
     m_tails.own().resize(size_t(m_rowCount));
 }
 
@@ -295,14 +270,12 @@ CellStore::RetainedRows CellStore::takeRetainedRows()
     if (stored <= m_rowCount)
         return taken;
     const auto from = ptrdiff_t(m_rowCount);
-    for (int c = 0; c < LeadColumns; ++c) {
-        std::vector<QString> &column = m_lead[size_t(c)].own();
-        taken.m_lead[size_t(c)].assign(std::make_move_iterator(column.begin() + from),
-                                       std::make_move_iterator(column.end()));
+    for (int c = 0; c < TextColumns; ++c) {
+        TextColumn &texts = taken.m_texts[size_t(c)];
+        texts.resize(stored - m_rowCount);
+        for (int r = m_rowCount; r < stored; ++r)
+            texts.setText(r - m_rowCount, m_texts[size_t(c)].get().text(r));
     }
-    taken.m_strings.resize(stored - m_rowCount);
-    for (int r = m_rowCount; r < stored; ++r)
-        taken.m_strings.setText(r - m_rowCount, m_strings.get().text(r));
     TailRows &tails = m_tails.own();
     taken.m_tails.assign(std::make_move_iterator(tails.begin() + from),
                          std::make_move_iterator(tails.end()));
@@ -316,16 +289,12 @@ void CellStore::restoreRetainedRows(RetainedRows &&rows)
     const int count = rows.size();
     if (count == 0)
         return;
-    for (int c = 0; c < LeadColumns; ++c) {
-        std::vector<QString> &column = m_lead[size_t(c)].own();
-        std::vector<QString> &taken = rows.m_lead[size_t(c)];
-        column.insert(column.end(), std::make_move_iterator(taken.begin()),
-                      std::make_move_iterator(taken.end()));
+    for (int c = 0; c < TextColumns; ++c) {
+        TextColumn &texts = m_texts[size_t(c)].own();
+        texts.resize(m_rowCount + count);
+        for (int r = 0; r < count; ++r)
+            texts.setText(m_rowCount + r, rows.m_texts[size_t(c)].text(r));
     }
-    TextColumn &strings = m_strings.own();
-    strings.resize(m_rowCount + count);
-    for (int r = 0; r < count; ++r)
-        strings.setText(m_rowCount + r, rows.m_strings.text(r));
     TailRows &tails = m_tails.own();
     tails.insert(tails.end(), std::make_move_iterator(rows.m_tails.begin()),
                  std::make_move_iterator(rows.m_tails.end()));
@@ -338,9 +307,8 @@ CellStore::Row CellStore::RetainedRows::row(int i) const
     Row texts;
     if (i < 0 || i >= size())
         return texts;
-    for (int c = 0; c < LeadColumns; ++c)
-        texts[size_t(c)] = m_lead[size_t(c)][size_t(i)];
-    texts[ColString] = m_strings.text(i).toString();
+    for (int c : {int(ColNro), int(ColItem), int(ColString)})
+        texts[size_t(c)] = m_texts[size_t(textIndex(c))].text(i).toString();
     for (int c : {int(ColFull), int(ColWord), int(ColFont)}) {
         if (const QString *text = m_tails[size_t(i)].text(tailIndex(c)))
             texts[size_t(c)] = *text;
@@ -377,9 +345,8 @@ void CellStore::takeRows(CellStore &other)
     // No room is made in columns about to be handed over: rows the count
     // reaches before the texts come read as empty meanwhile.
     changeCountBeforeTexts(count, false);
-    for (int c = 0; c < LeadColumns; ++c)
-        m_lead[size_t(c)].swap(other.m_lead[size_t(c)]);
-    m_strings.swap(other.m_strings);
+    for (int c = 0; c < TextColumns; ++c)
+        m_texts[size_t(c)].swap(other.m_texts[size_t(c)]);
     m_tails.swap(other.m_tails);
     // Both stores still hold at least their live rows.
     other.m_rowCount = old;
@@ -401,16 +368,12 @@ void CellStore::assignFrom(const CellStore &other)
     // Shared columns replace these: no room is made in them.
     changeCountBeforeTexts(count, !share);
     if (share) {
-        for (int c = 0; c < LeadColumns; ++c)
-            m_lead[size_t(c)].shareWith(other.m_lead[size_t(c)]);
-        m_strings.shareWith(other.m_strings);
+        for (int c = 0; c < TextColumns; ++c)
+            m_texts[size_t(c)].shareWith(other.m_texts[size_t(c)]);
         m_tails.shareWith(other.m_tails);
     } else {
-        for (int c = 0; c < LeadColumns; ++c) {
-            const std::vector<QString> &from = other.m_lead[size_t(c)].get();
-            m_lead[size_t(c)].own().assign(from.begin(), from.begin() + count);
-        }
-        m_strings.own().assignFrom(other.m_strings.get(), count);
+        for (int c = 0; c < TextColumns; ++c)
+            m_texts[size_t(c)].own().assignFrom(other.m_texts[size_t(c)].get(), count);
         const TailRows &from = other.m_tails.get();
         m_tails.own().assign(from.begin(), from.begin() + count);
     }
@@ -428,17 +391,25 @@ void CellStore::removeListener(CellStoreObserver *listener)
     m_listeners.erase(std::remove(m_listeners.begin(), m_listeners.end(), listener), m_listeners.end());
 }
 
-void CellStore::reserveForLoad(int rows, qsizetype characters)
+void CellStore::reserveForLoad(int rows, int words, qsizetype characters)
 {
     Q_ASSERT(!observed());
     ensureStored(rows);
-    m_strings.own().reserveCharacters(characters);
+    // Every word's number has at most as many digits as the last one's.
+    char16_t digits[CellText::MaxNumberForm];
+    m_texts[size_t(textIndex(ColNro))].own().reserveCharacters(
+            qsizetype(words) * CellText::writeDecimalForm(words, digits));
+    m_texts[size_t(textIndex(ColItem))].own().reserveCharacters(
+            qsizetype(words) * CellText::writeItemForm(words, digits));
+    m_texts[size_t(textIndex(ColString))].own().reserveCharacters(characters);
 }
 
-void CellStore::setLoadedHead(int row, const QString &nro, const QString &item, quint8 full)
+void CellStore::setLoadedHead(int row, int number, quint8 full)
 {
-    m_lead[ColNro].own()[size_t(row)] = nro;
-    m_lead[ColItem].own()[size_t(row)] = item;
+    TextColumn &nro = m_texts[size_t(textIndex(ColNro))].own();
+    nro.commitText(row, CellText::writeDecimalForm(number, nro.appendRoom(CellText::MaxNumberForm)));
+    TextColumn &item = m_texts[size_t(textIndex(ColItem))].own();
+    item.commitText(row, CellText::writeItemForm(number - 1, item.appendRoom(CellText::MaxNumberForm)));
     m_tails.own()[size_t(row)].setByte(tailIndex(ColFull), full);
 }
 
@@ -451,16 +422,16 @@ void CellStore::setLoadedPart(int row, quint8 length, quint8 font)
 
 char16_t *CellStore::loadedText(int row, qsizetype length)
 {
-    return m_strings.own().appendText(row, length);
+    return m_texts[size_t(textIndex(ColString))].own().appendText(row, length);
 }
 
 bool CellStore::sharesTextsWith(const CellStore &other) const
 {
-    for (int c = 0; c < LeadColumns; ++c) {
-        if (!m_lead[size_t(c)].isSharedWith(other.m_lead[size_t(c)]))
+    for (int c = 0; c < TextColumns; ++c) {
+        if (!m_texts[size_t(c)].isSharedWith(other.m_texts[size_t(c)]))
             return false;
     }
-    return m_strings.isSharedWith(other.m_strings) && m_tails.isSharedWith(other.m_tails);
+    return m_tails.isSharedWith(other.m_tails);
 }
 
 void CellStore::beginUpdate()

@@ -102,9 +102,9 @@ public:
     {
         if (!inRange(column, row))
             return QStringView();
-        if (column == ColString)
-            return m_strings.get().text(row);
-        const QString *held = heldText(column, row);
+        if (isTextColumn(column))
+            return m_texts[size_t(textIndex(column))].get().text(row);
+        const QString *held = m_tails.get()[size_t(row)].text(tailIndex(column));
         return held ? QStringView(*held) : QStringView();
     }
     void setCell(int column, int row, const QString &text);
@@ -112,8 +112,8 @@ public:
     // that will read it soon.
     void prefetchCell(int column, int row) const
     {
-        if (inRange(column, row) && column != ColString) {
-            if (const QString *held = heldText(column, row))
+        if (inRange(column, row) && !isTextColumn(column)) {
+            if (const QString *held = m_tails.get()[size_t(row)].text(tailIndex(column)))
                 prefetchAddress(held);
         }
     }
@@ -148,8 +148,8 @@ public:
     // the end), or -1 when none is retained.
     int lastRetainedRowInUse() const;
     // Moves the rows retained beyond the end out of the store, which is then
-    // left as dropRetainedRows leaves it. Only the Word String texts are
-    // copied; the other texts move.
+    // left as dropRetainedRows leaves it. The Nro, Item and Word String
+    // texts are copied; the other texts move.
     RetainedRows takeRetainedRows();
     // Puts rows taken by takeRetainedRows back beyond the end, in place of
     // any retained now, leaving 'rows' empty. The live rows stay as they
@@ -174,13 +174,14 @@ public:
     bool sharesTextsWith(const CellStore &other) const;
 
     // For a loader that fills a store without an observer, row by row in
-    // order: room for 'rows' stored rows and 'characters' more Word String
-    // characters, made at once; then the texts of each row written in
+    // order: room for 'rows' stored rows, the Nro and Item texts of 'words'
+    // words and 'characters' more Word String characters, made at once; then the texts of each row written in
     // place. A head row gets its Nro, Item and Full texts, a part its Word
     // and Font texts (the hex forms of the bytes) and its Word String text,
     // whose characters the loader writes where loadedText points.
-    void reserveForLoad(int rows, qsizetype characters);
-    void setLoadedHead(int row, const QString &nro, const QString &item, quint8 full);
+    void reserveForLoad(int rows, int words, qsizetype characters);
+    // Nro and Item are the decimal and item forms of 'number' (CellText).
+    void setLoadedHead(int row, int number, quint8 full);
     void setLoadedPart(int row, quint8 length, quint8 font);
     char16_t *loadedText(int row, qsizetype length);
 
@@ -198,13 +199,17 @@ public:
     void removeListener(CellStoreObserver *listener);
 
 private:
-    // Nro and Item, the texts that finding words and renumbering walk, are
-    // held in contiguous columns, and Word String, the text a search walks,
-    // in a column of its own whose characters sit in one buffer. Full, Word
-    // and Font are held by pointer, null while the row holds none of them.
-    // Moving a block of rows then moves two columns of texts, one of text
-    // entries and one of pointers.
-    static constexpr int LeadColumns = 2;
+    // Nro and Item, the texts that finding words and renumbering walk, and
+    // Word String, the text a search walks, are each held in a column
+    // whose characters sit in one buffer. Full, Word and Font are held as
+    // the bytes their texts show, in a tail per row. Moving a block of rows
+    // then moves three columns of text entries and one of tails.
+    static constexpr int TextColumns = 3;
+    static constexpr bool isTextColumn(int column)
+    {
+        return column == ColNro || column == ColItem || column == ColString;
+    }
+    static constexpr int textIndex(int column) { return column == ColString ? 2 : column; }
     using RowTail = StoredTail;
     static constexpr int tailIndex(int column)
     {
@@ -219,20 +224,10 @@ private:
             growStored(rows);
     }
     void growStored(int rows);
-    // The stored text of a column other than Word String.
-    QString &storedCell(int column, int row);
     bool inRange(int column, int row) const
     {
         return row >= 0 && row < m_rowCount && column >= 0 && column < GridColumnCount
                 && row < storedRows();
-    }
-    // The text of a live cell outside Word String, or null for an empty
-    // cell of a row without a tail.
-    const QString *heldText(int column, int row) const
-    {
-        if (column < LeadColumns)
-            return &m_lead[size_t(column)].get()[size_t(row)];
-        return m_tails.get()[size_t(row)].text(tailIndex(column));
     }
     // Writes one stored cell; true when its text changed.
     bool writeCell(int column, int row, const QString &text);
@@ -245,12 +240,11 @@ private:
     // Moves stored row 'from' to 'to', the rows between shifting by one.
     void moveStoredRow(int from, int to);
 
-    using TailRows = std::vector<StoredTail>;
+    using TailRows = std::vector<StoredTail, LargeAllocator<StoredTail>>;
 
     // Live rows, then retained rows; each column shared with the copies of
     // this store until one of them writes to it.
-    std::array<SharedPart<std::vector<QString>>, LeadColumns> m_lead;
-    SharedPart<TextColumn> m_strings;
+    std::array<SharedPart<TextColumn>, TextColumns> m_texts;
     SharedPart<TailRows> m_tails;
     int m_rowCount = 1;
     int m_updateDepth = 0;
@@ -279,7 +273,6 @@ public:
 
 private:
     friend class CellStore;
-    std::array<std::vector<QString>, CellStore::LeadColumns> m_lead;
-    TextColumn m_strings;
+    std::array<TextColumn, CellStore::TextColumns> m_texts;
     std::vector<StoredTail> m_tails;
 };

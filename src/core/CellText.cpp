@@ -229,6 +229,33 @@ QString itemForm(qint32 value)
     return hexDigits(quint32(value), 4, false);
 }
 
+int writeItemForm(qint32 value, char16_t *out)
+{
+    quint32 v = quint32(value);
+    int digits = 0;
+    for (quint32 rest = v; rest != 0 || digits < 4; rest >>= 4)
+        ++digits;
+    for (int i = digits - 1; i >= 0; --i, v >>= 4)
+        out[i] = char16_t(HexDigits[v & 0xF]);
+    return digits;
+}
+
+int writeDecimalForm(qint32 value, char16_t *out)
+{
+    int n = 0;
+    quint32 v = quint32(value);
+    if (value < 0) {
+        out[n++] = u'-';
+        v = 0u - v;
+    }
+    int digits = 0;
+    for (quint32 rest = v; rest != 0 || digits == 0; rest /= 10)
+        ++digits;
+    for (int i = n + digits - 1; i >= n; --i, v /= 10)
+        out[i] = char16_t(u'0' + v % 10);
+    return n + digits;
+}
+
 QString decimalForm(qint32 value)
 {
     QString text;

@@ -54,6 +54,11 @@ inline int byteOfForm(QStringView text)
 QString itemForm(qint32 value);
 // Decimal (Nro).
 QString decimalForm(qint32 value);
+// The same texts written to 'out', which has room for MaxNumberForm
+// characters; each returns the number written.
+constexpr int MaxNumberForm = 11;
+int writeItemForm(qint32 value, char16_t *out);
+int writeDecimalForm(qint32 value, char16_t *out);
 
 // Letter count of a Word String text: its length less 3 for every "\x",
 // never below 0.

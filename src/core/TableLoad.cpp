@@ -72,7 +72,7 @@ TableLoad::Result TableLoad::read(const LangFileReader &reader, QByteArrayView f
         rows += qMax(1, parts);
     }
 
-    table.reserveForLoad(int(rows + 1), characters);
+    table.reserveForLoad(int(rows + 1), int(count), characters);
     if (facts) {
         facts->clear();
         facts->reserve(count);
@@ -95,8 +95,7 @@ TableLoad::Result TableLoad::read(const LangFileReader &reader, QByteArrayView f
             return cancelled;
         const int number = int(k);
         const int headRow = ++row;
-        table.setLoadedHead(headRow, CellText::decimalForm(number), CellText::itemForm(number - 1),
-                            bytes[reader.recordPosition(k)]);
+        table.setLoadedHead(headRow, number, bytes[reader.recordPosition(k)]);
         record.resize(1);
         int total = 0;
         bool first = true;

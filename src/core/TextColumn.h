@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LargeAllocator.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -42,6 +44,22 @@ public:
     // Gives row 'row', which holds no text, a text of 'length' characters
     // at the end of the buffer and returns where to write them.
     char16_t *appendText(int row, qsizetype length);
+    // Room for a text of at most 'length' characters at the end of the
+    // buffer; commitText then gives it to row 'row' (which holds no text)
+    // with the 'length' characters written there.
+    char16_t *appendRoom(qsizetype length)
+    {
+        m_room = qsizetype(m_chars.size());
+        m_chars.resize(size_t(m_room + length));
+        return m_chars.data() + m_room;
+    }
+    void commitText(int row, qsizetype length)
+    {
+        Entry &entry = m_entries[size_t(row)];
+        m_unused += entry.length;
+        m_chars.resize(size_t(m_room + length));
+        entry = {length ? m_room : 0, length};
+    }
 
     // Becomes a copy of the first 'rows' rows of 'other', its texts laid
     // out afresh in row order.
@@ -59,8 +77,10 @@ private:
 
     void compact();
 
-    std::vector<Entry> m_entries;
-    std::vector<char16_t> m_chars;
+    std::vector<Entry, LargeAllocator<Entry>> m_entries;
+    std::vector<char16_t, LargeAllocator<char16_t>> m_chars;
     // Characters of the buffer no entry uses.
     qsizetype m_unused = 0;
+    // Where appendRoom made room.
+    qsizetype m_room = 0;
 };

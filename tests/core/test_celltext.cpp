@@ -181,6 +181,8 @@ void TestCellText::itemForm()
     QFETCH(qint32, value);
     QFETCH(QString, text);
     QCOMPARE(CellText::itemForm(value), text);
+    char16_t written[CellText::MaxNumberForm];
+    QCOMPARE(QStringView(written, CellText::writeItemForm(value, written)), text);
 }
 
 void TestCellText::decimalForm_data()
@@ -190,6 +192,9 @@ void TestCellText::decimalForm_data()
     QTest::newRow("1") << 1 << "1";
     QTest::newRow("0") << 0 << "0";
     QTest::newRow("1234") << 1234 << "1234";
+    QTest::newRow("9") << 9 << "9";
+    QTest::newRow("10") << 10 << "10";
+    QTest::newRow("max") << std::numeric_limits<qint32>::max() << "2147483647";
     QTest::newRow("-5") << -5 << "-5";
     QTest::newRow("min") << std::numeric_limits<qint32>::min() << "-2147483648";
 }
@@ -199,6 +204,8 @@ void TestCellText::decimalForm()
     QFETCH(qint32, value);
     QFETCH(QString, text);
     QCOMPARE(CellText::decimalForm(value), text);
+    char16_t written[CellText::MaxNumberForm];
+    QCOMPARE(QStringView(written, CellText::writeDecimalForm(value, written)), text);
     qint32 back = 0;
     QVERIFY(CellText::readNumber(text, &back));
     QCOMPARE(back, value);
