@@ -11,6 +11,7 @@
 #include "MainForm.h"
 #include "Progress.h"
 #include "Prompter.h"
+#include "TableLoad.h"
 #include "WholeFile.h"
 #include "WordRows.h"
 
@@ -626,6 +627,42 @@ void BM_RealEncode(benchmark::State &state)
         state.SkipWithError("the plain encode differs from the table");
 }
 
+// A progress window's cost to the load: the direct load of a realistic
+// table into a store, with a Progress told every ~40 ms (1) and without (0).
+struct CountedProgress : Progress
+{
+    int reports = 0;
+    bool report(qint64, qint64) override
+    {
+        ++reports;
+        return true;
+    }
+};
+
+void BM_RealLoadProgress(benchmark::State &state)
+{
+    const QByteArray file = BenchTable::realisticFile(int(state.range(0)));
+    const LangFileReader reader(file);
+    if (reader.checkFile() != LangFileReader::Error::None) {
+        state.SkipWithError("generated table refused");
+        return;
+    }
+    CountedProgress progress;
+    for (auto _ : state) {
+        CellStore table;
+        WordFactsList facts;
+        ProgressTicker ticker(state.range(1) ? &progress : nullptr, reader.wordCount());
+        const TableLoad::Result read =
+                TableLoad::read(reader, file, table, CodePage::latin1(), &ticker, &facts);
+        if (read.error != LangFileReader::Error::None || read.cancelled) {
+            state.SkipWithError("load failed");
+            return;
+        }
+        benchmark::DoNotOptimize(facts.data());
+    }
+    state.counters["reports"] = double(progress.reports);
+}
+
 void BM_RealOpenEdit(benchmark::State &state)
 {
     timeOpenEdit(state, int(state.range(0)), realisticPath(int(state.range(0))));
@@ -751,6 +788,9 @@ BENCHMARK(BM_SyncClick)->Apply(sizes);
 BENCHMARK(BM_RealDecode)->Apply(realSizes);
 BENCHMARK(BM_RealEncode)->Apply(realSizes);
 BENCHMARK(BM_RealOpenEdit)->Apply(realSizes);
+BENCHMARK(BM_RealLoadProgress)
+        ->Args({100000, 0})->Args({100000, 1})->Args({1000000, 0})->Args({1000000, 1})
+        ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RealSaveEdit)->Apply(realSizes);
 BENCHMARK(BM_RealFirstOpen)->Apply(realSizes)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_RealPeakMemory)->Apply(realPeaks)->Iterations(1);

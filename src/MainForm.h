@@ -284,7 +284,7 @@ private:
     // The word facts kept for the language 'grid' shows.
     const WordFactsTable &factsOf(const StringGrid *grid) const;
     // Facts worked out already for the table 'grid' is about to take.
-    void expectFacts(const StringGrid *grid, std::vector<WordFacts> facts, const CodePage &codePage);
+    void expectFacts(const StringGrid *grid, WordFactsList facts, const CodePage &codePage);
     // Before the documents, after the grids: the status follows their
     // stores from their first change to their last.
     std::unique_ptr<TranslationStatus> m_translation;

@@ -168,7 +168,7 @@ bool TFormMain::loadFile(int target, const QString &fileName)
     table.setRow(0, grid->store().row(0));
     m_loadCodePage = &loadCodePage(target, fileName);
     int wordsRead = 0;
-    std::vector<WordFacts> loadedFacts;
+    WordFactsList loadedFacts;
     QString failure;
     {
         BufferRelease release(Buff);

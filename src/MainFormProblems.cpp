@@ -137,7 +137,7 @@ const WordFactsTable &TFormMain::factsOf(const StringGrid *grid) const
     return grid == StringGrid1 ? m_translation->edit() : m_translation->reference();
 }
 
-void TFormMain::expectFacts(const StringGrid *grid, std::vector<WordFacts> facts,
+void TFormMain::expectFacts(const StringGrid *grid, WordFactsList facts,
                             const CodePage &codePage)
 {
     if (grid == StringGrid1)

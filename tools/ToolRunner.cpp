@@ -348,9 +348,10 @@ int ToolRunner::poExport(const Call &call)
 
     const PoFile::Language language = languageOf(file, call.codePage, call.files.first());
     const PoFile::Language templateLanguage = languageOf(templateBytes, call.templateCodePage, call.templateFile);
+    const std::unique_ptr<Progress> progress = progressFor(QStringLiteral("po-export"));
     const PoFile::ExportResult result = PoFile::exportPo(
             language, call.templateFile.isEmpty() ? nullptr : &templateLanguage,
-            m_now.isValid() ? m_now : QDateTime::currentDateTimeUtc());
+            m_now.isValid() ? m_now : QDateTime::currentDateTimeUtc(), progress.get());
     if (!result.error.isEmpty())
         return fail(ExitRefused, result.error);
     status = writeOutput(call.hasOutput ? call.output : StandardStream, result.text, &error);
@@ -367,9 +368,11 @@ int ToolRunner::poImport(const Call &call)
         return fail(status, error);
 
     const PoFile::Language templateLanguage = languageOf(templateBytes, call.templateCodePage, call.templateFile);
+    const std::unique_ptr<Progress> progress = progressFor(QStringLiteral("po-import"));
     const PoFile::ImportResult result = PoFile::importPo(
             po, call.codePage ? *call.codePage : CodePage::latin1(),
-            call.templateFile.isEmpty() ? nullptr : &templateLanguage, *templateLanguage.codePage);
+            call.templateFile.isEmpty() ? nullptr : &templateLanguage, *templateLanguage.codePage,
+            progress.get());
     if (!result.error.isEmpty()) {
         if (result.line <= 0)
             return fail(ExitRefused, result.error);

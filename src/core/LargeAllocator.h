@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -24,11 +25,30 @@ constexpr std::size_t HugePage = std::size_t(2) << 20;
 // Below this a block comes from the heap.
 constexpr std::size_t Threshold = HugePage;
 
-inline void *allocate(std::size_t bytes)
+// Blocks start at one of several offsets past their 2 MB boundary, so that
+// the columns a scan reads side by side do not compete for the same cache
+// sets.
+inline std::size_t nextColour()
+{
+    static std::atomic<unsigned> counter{0};
+    return std::size_t(counter.fetch_add(1, std::memory_order_relaxed) % 16) * 576;
+}
+
+inline std::size_t pageRounded(std::size_t bytes)
 {
 #ifdef __linux__
     const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
-    const std::size_t length = (bytes + page - 1) / page * page;
+    return (bytes + page - 1) / page * page;
+#else
+    return bytes;
+#endif
+}
+
+inline void *allocate(std::size_t bytes)
+{
+#ifdef __linux__
+    const std::size_t colour = nextColour();
+    const std::size_t length = pageRounded(colour + bytes);
     void *mapped = mmap(nullptr, length + HugePage, PROT_READ | PROT_WRITE,
                         MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED)
@@ -39,11 +59,11 @@ inline void *allocate(std::size_t bytes)
     // The slack before and after the aligned block goes back.
     if (aligned > start)
         munmap(start, std::size_t(aligned - start));
-    const std::size_t after = std::size_t(start + length + HugePage - (aligned + length));
+    const std::size_t after = std::size_t(start + HugePage - aligned);
     if (after > 0)
         munmap(aligned + length, after);
     madvise(aligned, length, MADV_HUGEPAGE);
-    return aligned;
+    return aligned + colour;
 #else
     return ::operator new(bytes);
 #endif
@@ -52,8 +72,9 @@ inline void *allocate(std::size_t bytes)
 inline void release(void *block, std::size_t bytes)
 {
 #ifdef __linux__
-    const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
-    munmap(block, (bytes + page - 1) / page * page);
+    // The block lies less than a page past its mapping's 2 MB boundary.
+    auto *base = reinterpret_cast<char *>(reinterpret_cast<std::uintptr_t>(block) & ~(HugePage - 1));
+    munmap(base, pageRounded(std::size_t(static_cast<char *>(block) - base) + bytes));
 #else
     ::operator delete(block);
     (void)bytes;

@@ -2,6 +2,7 @@
 
 #include "LangFile.h"
 #include "PoText.h"
+#include "Progress.h"
 #include "WordRows.h"
 
 #include <gettext-po.h>
@@ -124,7 +125,7 @@ void appendEntry(QString *text, int number, const QString &msgid, const QString 
 } // namespace
 
 ExportResult exportPo(const Language &language, const Language *templateLanguage,
-                      const QDateTime &now)
+                      const QDateTime &now, Progress *progress)
 {
     ExportResult result;
     Words words;
@@ -143,11 +144,15 @@ ExportResult exportPo(const Language &language, const Language *templateLanguage
     }
 
     QString text = header(language, templateLanguage, now);
+    ProgressTicker ticker(progress, templateLanguage ? templateWords.size() : words.size());
     if (!templateLanguage) {
-        for (qsizetype k = 0; k < words.size(); ++k)
+        for (qsizetype k = 0; k < words.size(); ++k) {
+            ticker.tick(k);
             appendEntry(&text, int(k + 1), PoText::fromParts(words.at(k), *language.codePage), QString());
+        }
     } else {
         for (qsizetype k = 0; k < templateWords.size(); ++k) {
+            ticker.tick(k);
             const QString msgid = PoText::fromParts(templateWords.at(k), *templateLanguage->codePage);
             const QString msgstr = k < words.size()
                     ? PoText::fromParts(words.at(k), *language.codePage)
@@ -330,8 +335,10 @@ QString charsetOf(const char *header)
 class Importer
 {
 public:
-    Importer(const CodePage &codePage, const Language *templateLanguage, const CodePage &msgidCodePage)
-        : m_codePage(codePage), m_template(templateLanguage), m_msgidCodePage(msgidCodePage)
+    Importer(const CodePage &codePage, const Language *templateLanguage, const CodePage &msgidCodePage,
+             Progress *progress)
+        : m_codePage(codePage), m_template(templateLanguage), m_msgidCodePage(msgidCodePage),
+          m_progress(progress)
     {
     }
     ImportResult run(QByteArrayView po);
@@ -349,6 +356,7 @@ private:
     const CodePage &m_codePage;
     const Language *m_template;
     const CodePage &m_msgidCodePage;
+    Progress *m_progress;
     Words m_templateWords;
     QVector<QByteArray> m_records;
     ImportResult m_result;
@@ -385,9 +393,11 @@ ImportResult Importer::run(QByteArrayView po)
     int entry = 0;
     int number = 0;
     bool ok = true;
+    ProgressTicker ticker(m_progress, entries.size());
     while (po_message_t message = po_next_message(iterator)) {
         if (po_message_is_obsolete(message))
             continue;
+        ticker.tick(entry);
         const EntryLines lines = entry < entries.size() ? entries.at(entry) : EntryLines{};
         ++entry;
         const char *msgid = po_message_msgid(message);
@@ -491,9 +501,9 @@ bool Importer::takeMessage(po_message_t message, int number, const EntryLines &l
 } // namespace
 
 ImportResult importPo(QByteArrayView po, const CodePage &codePage, const Language *templateLanguage,
-                      const CodePage &msgidCodePage)
+                      const CodePage &msgidCodePage, Progress *progress)
 {
-    return Importer(codePage, templateLanguage, msgidCodePage).run(po);
+    return Importer(codePage, templateLanguage, msgidCodePage, progress).run(po);
 }
 
 } // namespace PoFile

@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QString>
 
+class Progress;
+
 // Language files as gettext PO files, for translating with the gettext
 // tools: one entry per word, its msgctxt the word number, its texts in the
 // placeholder form of PoText. A template language (the firmware's default
@@ -30,9 +32,10 @@ struct ExportResult
 // With 'templateLanguage' null: a template (POT) of 'language', every
 // msgstr empty. Otherwise a PO file whose msgids are the template's words
 // and whose msgstrs are those of 'language' (which may have fewer words,
-// not more). 'now' fills the header's dates.
+// not more). 'now' fills the header's dates. 'progress', when given, is
+// told of the words written.
 ExportResult exportPo(const Language &language, const Language *templateLanguage,
-                      const QDateTime &now);
+                      const QDateTime &now, Progress *progress = nullptr);
 
 struct ImportResult
 {
@@ -45,9 +48,11 @@ struct ImportResult
 // msgctxt; its msgstr read in 'codePage'. An untranslated or fuzzy entry
 // takes the template's word k byte for byte when a template is given (whose
 // word count and msgids the PO file must match), else its msgid read in
-// 'msgidCodePage'. Refuses the whole file at the first fault.
+// 'msgidCodePage'. Refuses the whole file at the first fault. 'progress',
+// when given, is told of the entries read once the file is parsed.
 ImportResult importPo(QByteArrayView po, const CodePage &codePage,
                       const Language *templateLanguage,
-                      const CodePage &msgidCodePage = CodePage::latin1());
+                      const CodePage &msgidCodePage = CodePage::latin1(),
+                      Progress *progress = nullptr);
 
 } // namespace PoFile

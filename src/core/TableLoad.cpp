@@ -46,7 +46,7 @@ LangFileReader::Error walkWord(const LangFileReader &reader, const uchar *bytes,
 
 TableLoad::Result TableLoad::read(const LangFileReader &reader, QByteArrayView file,
                                   CellStore &table, const CodePage &codePage,
-                                  ProgressTicker *ticker, std::vector<WordFacts> *facts)
+                                  ProgressTicker *ticker, WordFactsList *facts)
 {
     Result cancelled;
     cancelled.cancelled = true;

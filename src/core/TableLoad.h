@@ -34,5 +34,5 @@ public:
     // the rows written.
     static Result read(const LangFileReader &reader, QByteArrayView file, CellStore &table,
                        const CodePage &codePage, ProgressTicker *ticker = nullptr,
-                       std::vector<WordFacts> *facts = nullptr);
+                       WordFactsList *facts = nullptr);
 };

@@ -61,11 +61,11 @@ public:
     void setReferenceCodePage(const CodePage &codePage) { m_reference.setCodePage(codePage); }
     // Facts worked out already for the table a store is about to take (see
     // WordFactsTable::expectFacts).
-    void expectEditFacts(std::vector<WordFacts> facts, const CodePage &codePage)
+    void expectEditFacts(WordFactsList facts, const CodePage &codePage)
     {
         m_edit.expectFacts(std::move(facts), codePage);
     }
-    void expectReferenceFacts(std::vector<WordFacts> facts, const CodePage &codePage)
+    void expectReferenceFacts(WordFactsList facts, const CodePage &codePage)
     {
         m_reference.expectFacts(std::move(facts), codePage);
     }
@@ -114,7 +114,7 @@ public:
     struct Snapshot
     {
         std::vector<int> editHeads, referenceHeads;
-        std::vector<WordFacts> editFacts, referenceFacts;
+        WordFactsList editFacts, referenceFacts;
         std::vector<quint8> states;
         std::vector<quint16> problems;
         quint16 tableProblems = 0;

@@ -2,6 +2,7 @@
 
 #include "CellStore.h"
 #include "CodePage.h"
+#include "LargeAllocator.h"
 
 #include <QByteArray>
 
@@ -59,3 +60,6 @@ struct WordFacts
     static int inlineFontCount(quint64 fonts) { return int(fonts >> 56); }
     static quint8 inlineFont(quint64 fonts, int i) { return quint8(fonts >> (8 * i)); }
 };
+
+// The facts of every word of a table, in word order.
+using WordFactsList = std::vector<WordFacts, LargeAllocator<WordFacts>>;

@@ -30,7 +30,7 @@ void WordFactsTable::setCodePage(const CodePage &codePage)
     rebuild();
 }
 
-void WordFactsTable::expectFacts(std::vector<WordFacts> facts, const CodePage &codePage)
+void WordFactsTable::expectFacts(WordFactsList facts, const CodePage &codePage)
 {
     if (!m_store)
         return;
@@ -209,7 +209,7 @@ int WordFactsTable::applyHeadChanges(const std::vector<int> &added, const std::v
         return index;
     }
     std::vector<int> heads;
-    std::vector<WordFacts> facts;
+    WordFactsList facts;
     heads.reserve(m_heads.size() + added.size());
     facts.reserve(m_heads.size() + added.size());
     int firstChange = INT_MAX;

@@ -53,7 +53,7 @@ public:
     int wordAt(int row) const;
     const WordFacts &facts(int word) const { return m_facts[size_t(word)]; }
     const std::vector<int> &headRows() const { return m_heads; }
-    const std::vector<WordFacts> &allFacts() const { return m_facts; }
+    const WordFactsList &allFacts() const { return m_facts; }
 
     // Counts everything afresh and reports it as a change of all.
     void rebuild();
@@ -62,7 +62,7 @@ public:
     // font 0 in 'codePage': the next count afresh takes them in place of
     // working each word out, when they are as many as the words it finds,
     // and 'codePage' becomes this table's.
-    void expectFacts(std::vector<WordFacts> facts, const CodePage &codePage);
+    void expectFacts(WordFactsList facts, const CodePage &codePage);
 
     // CellStoreObserver
     void cellsChanged(int firstRow, int lastRow, int firstColumn, int lastColumn) override;
@@ -89,7 +89,7 @@ private:
     CellStore *m_store = nullptr;
     const CodePage *m_codePage = &CodePage::latin1();
     std::vector<int> m_heads;
-    std::vector<WordFacts> m_facts;
+    WordFactsList m_facts;
     // One per store row: what changed in it since the last flush, and
     // whether it is a head row.
     std::vector<quint8> m_marks;
@@ -99,6 +99,6 @@ private:
     int m_shiftedFrom = INT_MAX;
     QByteArray m_scratch;
     ChangeHandler m_handler;
-    std::vector<WordFacts> m_expected;
+    WordFactsList m_expected;
     const CodePage *m_expectedCodePage = nullptr;
 };

@@ -157,7 +157,7 @@ void TestTableLoad::factsAsFromTheRows()
     QCOMPARE(reader.checkFile(), LangFileReader::Error::None);
 
     CellStore table;
-    std::vector<WordFacts> loaded;
+    WordFactsList loaded;
     const TableLoad::Result read = TableLoad::read(reader, file, table, *page, nullptr, &loaded);
     QCOMPARE(read.error, LangFileReader::Error::None);
     table.setRowCount(read.rows + 1);

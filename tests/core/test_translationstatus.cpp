@@ -410,14 +410,14 @@ void TestTranslationStatus::deleteWordShiftsTheFacts()
     table.attach(&document.store());
     std::vector<WordFactsTable::Changes> seen;
     table.setChangeHandler([&](const WordFactsTable::Changes &c) { seen.push_back(c); });
-    const std::vector<WordFacts> before = table.allFacts();
+    const WordFactsList before = table.allFacts();
     QVERIFY(document.deleteWord(table.headRow(10)));
     // One batch: the words after word 11 moved up, none was read again
     // but the word above the gap.
     QCOMPARE(seen.size(), size_t(1));
     QCOMPARE(seen[0].shiftedFrom, 10);
     QVERIFY(seen[0].words.size() <= 2);
-    std::vector<WordFacts> expected = before;
+    WordFactsList expected = before;
     expected.erase(expected.begin() + 10);
     QCOMPARE(table.allFacts().size(), expected.size());
     QVERIFY(table.allFacts() == expected);

@@ -267,7 +267,7 @@ void TestTranslationWindow::factsTakenOverMatchARecount()
         WordFactsTable fresh;
         fresh.setCodePage(kept.codePage());
         fresh.attach(&copy);
-        const std::vector<WordFacts> facts = fresh.allFacts();
+        const WordFactsList facts = fresh.allFacts();
         fresh.attach(nullptr);
         return facts;
     };

@@ -24,6 +24,8 @@ Run runTool(const QStringList &arguments, bool terminal)
     err.open(QIODevice::WriteOnly);
     ToolRunner runner(&in, &out, &err);
     runner.setShowProgress(terminal);
+    // The PO header's dates stay the same between runs.
+    runner.setNow(QDateTime(QDate(2026, 12, 15), QTime(12, 0), Qt::UTC));
     Run run;
     run.status = runner.run(arguments);
     run.out = out.data();
@@ -47,6 +49,8 @@ void TestToolProgress::progressLineOnATerminalOnly_data()
     QTest::newRow("dump") << "dump";
     QTest::newRow("check") << "check";
     QTest::newRow("pack") << "pack";
+    QTest::newRow("po-export") << "po-export";
+    QTest::newRow("po-import") << "po-import";
 }
 
 void TestToolProgress::progressLineOnATerminalOnly()
@@ -66,6 +70,10 @@ void TestToolProgress::progressLineOnATerminalOnly()
         const QString text = dir.filePath(QStringLiteral("t.tsv"));
         QCOMPARE(runTool({QStringLiteral("dump"), path, QStringLiteral("-o"), text}, false).status, 0);
         arguments = QStringList{command, text, QStringLiteral("-o"), dir.filePath(QStringLiteral("packed.vkl"))};
+    } else if (command == QLatin1String("po-import")) {
+        const QString po = dir.filePath(QStringLiteral("t.po"));
+        QCOMPARE(runTool({QStringLiteral("po-export"), path, QStringLiteral("-o"), po}, false).status, 0);
+        arguments = QStringList{command, po, QStringLiteral("-o"), dir.filePath(QStringLiteral("imported.vkl"))};
     }
     const Run plain = runTool(arguments, false);
     const Run shown = runTool(arguments, true);
