@@ -281,8 +281,6 @@ private:
     // A save refused at 'row': the row is selected and the Problems panel
     // shown behind the message.
     void showRefusedSave(int row);
-    // The word facts kept for the language 'grid' shows.
-    const WordFactsTable &factsOf(const StringGrid *grid) const;
     // Facts worked out already for the table 'grid' is about to take.
     void expectFacts(const StringGrid *grid, WordFactsList facts, const CodePage &codePage);
     // Before the documents, after the grids: the status follows their

@@ -97,7 +97,7 @@ void TFormMain::copyGrid(StringGrid *from, StringGrid *to)
     // words are the same: their facts are copied, not worked out again.
     CellStore copy;
     copy.assignFrom(from->store());
-    expectFacts(to, factsOf(from).allFacts(), factsOf(from).codePage());
+    m_translation->expectCopiedFacts(to == StringGrid1);
     RedrawSuspension suspension(to);
     documentOf(to)->load(copy, documentOf(from)->fileName());
     documentOf(to)->setCodePage(documentOf(from)->codePage());

@@ -132,11 +132,6 @@ void TFormMain::createTranslationStatus()
     updateTranslationFigure();
 }
 
-const WordFactsTable &TFormMain::factsOf(const StringGrid *grid) const
-{
-    return grid == StringGrid1 ? m_translation->edit() : m_translation->reference();
-}
-
 void TFormMain::expectFacts(const StringGrid *grid, WordFactsList facts,
                             const CodePage &codePage)
 {

@@ -69,6 +69,14 @@ public:
     {
         m_reference.expectFacts(std::move(facts), codePage);
     }
+    // For a copy of the other table: its facts, shared.
+    void expectCopiedFacts(bool toEdit)
+    {
+        if (toEdit)
+            m_edit.expectFactsOf(m_reference);
+        else
+            m_reference.expectFactsOf(m_edit);
+    }
     // The reference table stays; only what it counts as changes.
     void setReferenceKind(Reference kind);
     Reference referenceKind() const { return m_kind; }

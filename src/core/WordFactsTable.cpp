@@ -34,8 +34,16 @@ void WordFactsTable::expectFacts(WordFactsList facts, const CodePage &codePage)
 {
     if (!m_store)
         return;
-    m_expected = std::move(facts);
+    m_expected.replace(std::move(facts));
     m_expectedCodePage = &codePage;
+}
+
+void WordFactsTable::expectFactsOf(const WordFactsTable &other)
+{
+    if (!m_store)
+        return;
+    m_expected.shareWith(other.m_facts);
+    m_expectedCodePage = other.m_codePage;
 }
 
 int WordFactsTable::endRow(int word) const
@@ -52,7 +60,7 @@ int WordFactsTable::wordAt(int row) const
 void WordFactsTable::rebuild()
 {
     m_heads.clear();
-    m_facts.clear();
+    m_facts.replace(WordFactsList());
     m_marks.clear();
     m_lo = INT_MAX;
     m_hi = -1;
@@ -68,13 +76,14 @@ void WordFactsTable::rebuild()
             }
         }
         const size_t words = m_heads.size();
-        const bool expected = m_expectedCodePage && m_expected.size() == words;
+        const bool expected = m_expectedCodePage && m_expected.get().size() == words;
         if (expected) {
-            m_facts = std::move(m_expected);
+            m_facts = m_expected;
             m_codePage = m_expectedCodePage;
         } else {
-            m_facts.resize(words);
+            m_facts.own().resize(words);
         }
+        WordFactsList *facts = expected ? nullptr : &m_facts.own();
         for (size_t k = expected ? words : 0; k < words; ++k) {
             // The rows of the words ahead are asked for early.
             if (k + 2 * PrefetchRows < words) {
@@ -87,10 +96,10 @@ void WordFactsTable::rebuild()
                 prefetchText(m_store->cellView(ColFull, ahead));
                 prefetchText(m_store->cellView(ColString, ahead));
             }
-            m_facts[k] = WordFacts::of(*m_store, m_heads[k], endRow(int(k)), &m_scratch, *m_codePage);
+            (*facts)[k] = WordFacts::of(*m_store, m_heads[k], endRow(int(k)), &m_scratch, *m_codePage);
         }
     }
-    m_expected.clear();
+    m_expected.replace(WordFactsList());
     m_expectedCodePage = nullptr;
     Changes changes;
     changes.all = true;
@@ -168,7 +177,8 @@ void WordFactsTable::rowsRemoved(int first, int last)
         const int b = int(to - m_heads.begin());
         if (a < b) {
             // Words gone: every later word is numbered lower.
-            m_facts.erase(m_facts.begin() + a, m_facts.begin() + b);
+            WordFactsList &facts = m_facts.own();
+            facts.erase(facts.begin() + a, facts.begin() + b);
             m_shiftedFrom = std::min(m_shiftedFrom, a);
         }
         const auto kept = m_heads.erase(from, to);
@@ -199,12 +209,13 @@ int WordFactsTable::applyHeadChanges(const std::vector<int> &added, const std::v
         const int row = added.empty() ? removed.front() : added.front();
         const auto at = std::lower_bound(m_heads.begin(), m_heads.end(), row);
         const int index = int(at - m_heads.begin());
+        WordFactsList &facts = m_facts.own();
         if (added.empty()) {
             m_heads.erase(at);
-            m_facts.erase(m_facts.begin() + index);
+            facts.erase(facts.begin() + index);
         } else {
             m_heads.insert(at, row);
-            m_facts.insert(m_facts.begin() + index, WordFacts());
+            facts.insert(facts.begin() + index, WordFacts());
         }
         return index;
     }
@@ -228,11 +239,11 @@ int WordFactsTable::applyHeadChanges(const std::vector<int> &added, const std::v
             continue;
         }
         heads.push_back(m_heads[i]);
-        facts.push_back(m_facts[i]);
+        facts.push_back(m_facts.get()[i]);
         ++i;
     }
     m_heads.swap(heads);
-    m_facts.swap(facts);
+    m_facts.replace(std::move(facts));
     return firstChange;
 }
 
@@ -285,7 +296,7 @@ void WordFactsTable::flush()
         m_lo = INT_MAX;
         m_hi = -1;
         for (int k : changes.words)
-            m_facts[size_t(k)] = WordFacts::of(*m_store, m_heads[size_t(k)], endRow(k), &m_scratch, *m_codePage);
+            m_facts.own()[size_t(k)] = WordFacts::of(*m_store, m_heads[size_t(k)], endRow(k), &m_scratch, *m_codePage);
     }
     changes.shiftedFrom = m_shiftedFrom;
     m_shiftedFrom = INT_MAX;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CellStore.h"
+#include "SharedPart.h"
 #include "WordFacts.h"
 
 #include <QByteArray>
@@ -51,9 +52,9 @@ public:
     int endRow(int word) const;
     // The word 'row' belongs to, or -1 above the first head row.
     int wordAt(int row) const;
-    const WordFacts &facts(int word) const { return m_facts[size_t(word)]; }
+    const WordFacts &facts(int word) const { return m_facts.get()[size_t(word)]; }
     const std::vector<int> &headRows() const { return m_heads; }
-    const WordFactsList &allFacts() const { return m_facts; }
+    const WordFactsList &allFacts() const { return m_facts.get(); }
 
     // Counts everything afresh and reports it as a change of all.
     void rebuild();
@@ -63,6 +64,9 @@ public:
     // working each word out, when they are as many as the words it finds,
     // and 'codePage' becomes this table's.
     void expectFacts(WordFactsList facts, const CodePage &codePage);
+    // The same for a copy of the table 'other' follows: its facts are
+    // shared until either table changes them.
+    void expectFactsOf(const WordFactsTable &other);
 
     // CellStoreObserver
     void cellsChanged(int firstRow, int lastRow, int firstColumn, int lastColumn) override;
@@ -89,7 +93,7 @@ private:
     CellStore *m_store = nullptr;
     const CodePage *m_codePage = &CodePage::latin1();
     std::vector<int> m_heads;
-    WordFactsList m_facts;
+    SharedPart<WordFactsList> m_facts;
     // One per store row: what changed in it since the last flush, and
     // whether it is a head row.
     std::vector<quint8> m_marks;
@@ -99,6 +103,6 @@ private:
     int m_shiftedFrom = INT_MAX;
     QByteArray m_scratch;
     ChangeHandler m_handler;
-    WordFactsList m_expected;
+    SharedPart<WordFactsList> m_expected;
     const CodePage *m_expectedCodePage = nullptr;
 };

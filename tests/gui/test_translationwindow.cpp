@@ -290,6 +290,13 @@ void TestTranslationWindow::factsTakenOverMatchARecount()
     openEdit(words);
     QCOMPARE(matches("edit opened, mirrored"), QString());
     QCOMPARE(FormMain->translationStatus()->edit().wordCount(), 62);
+    // The copy's facts stay its own when the edit language changes.
+    FormMain->ActionDelWord->trigger();
+    QCOMPARE(FormMain->translationStatus()->edit().wordCount(), 61);
+    QCOMPARE(FormMain->translationStatus()->reference().wordCount(), 62);
+    QCOMPARE(matches("a word deleted from the mirrored language"), QString());
+    FormMain->ActionUndo->trigger();
+    QCOMPARE(matches("the word back"), QString());
     openDefault(wordsOf(kReference));
     QCOMPARE(matches("default opened"), QString());
     QVERIFY(FormMain->setCodePage(1, *CodePage::byName(QStringLiteral("Windows-1251"))));
