@@ -420,9 +420,14 @@ void CellStore::setLoadedPart(int row, quint8 length, quint8 font)
     tail.setByte(tailIndex(ColFont), font);
 }
 
-char16_t *CellStore::loadedText(int row, qsizetype length)
+char16_t *CellStore::loadedTextRoom(qsizetype most)
 {
-    return m_texts[size_t(textIndex(ColString))].own().appendText(row, length);
+    return m_texts[size_t(textIndex(ColString))].own().appendRoom(most);
+}
+
+void CellStore::commitLoadedText(int row, qsizetype length)
+{
+    m_texts[size_t(textIndex(ColString))].own().commitText(row, length);
 }
 
 bool CellStore::sharesTextsWith(const CellStore &other) const

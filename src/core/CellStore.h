@@ -178,12 +178,15 @@ public:
     // words and 'characters' more Word String characters, made at once; then the texts of each row written in
     // place. A head row gets its Nro, Item and Full texts, a part its Word
     // and Font texts (the hex forms of the bytes) and its Word String text,
-    // whose characters the loader writes where loadedText points.
+    // whose characters (at most 'most') the loader writes where
+    // loadedTextRoom points, then hands over with commitLoadedText. The
+    // room for characters has to allow for the last text's 'most'.
     void reserveForLoad(int rows, int words, qsizetype characters);
     // Nro and Item are the decimal and item forms of 'number' (CellText).
     void setLoadedHead(int row, int number, quint8 full);
     void setLoadedPart(int row, quint8 length, quint8 font);
-    char16_t *loadedText(int row, qsizetype length);
+    char16_t *loadedTextRoom(qsizetype most);
+    void commitLoadedText(int row, qsizetype length);
 
     // Batches notifications: observers may coalesce cell changes until the
     // matching endUpdate. Calls nest.

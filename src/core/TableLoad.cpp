@@ -72,7 +72,10 @@ TableLoad::Result TableLoad::read(const LangFileReader &reader, QByteArrayView f
         rows += qMax(1, parts);
     }
 
-    table.reserveForLoad(int(rows + 1), int(count), characters);
+    // A part's text is written into room for its longest form, every
+    // letter a "\x" code: the last part's may reach past the texts' end.
+    constexpr qsizetype LongestForm = 4;
+    table.reserveForLoad(int(rows + 1), int(count), characters + LongestForm * 255);
     if (facts) {
         facts->clear();
         facts->reserve(count);
@@ -105,9 +108,9 @@ TableLoad::Result TableLoad::read(const LangFileReader &reader, QByteArrayView f
             first = false;
             table.setLoadedPart(row, length, font);
             if (length > 0) {
-                char16_t *text = table.loadedText(
-                        row, CellText::lettersTextLength(letters, length, font, codePage));
-                CellText::writeLettersText(letters, length, font, codePage, text);
+                char16_t *text = table.loadedTextRoom(LongestForm * length);
+                const char16_t *end = CellText::writeLettersText(letters, length, font, codePage, text);
+                table.commitLoadedText(row, end - text);
                 if (facts) {
                     record.append(char(length));
                     record.append(char(font));

@@ -1,0 +1,144 @@
+#include "LargeAllocator.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <mutex>
+#include <new>
+#include <unordered_map>
+#include <vector>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+namespace LargeBlocks {
+
+#ifdef __linux__
+
+namespace {
+
+// Blocks given back and kept for reuse hold at most this much.
+constexpr std::size_t KeptLimit = std::size_t(64) << 20;
+
+struct Mapping
+{
+    char *base = nullptr;     // on a 2 MB boundary
+    std::size_t length = 0;   // mapped from base
+    std::size_t colour = 0;   // where the block starts past base
+
+    std::size_t room() const { return length - colour; }
+};
+
+struct Blocks
+{
+    std::mutex mutex;
+    std::unordered_map<void *, Mapping> live;
+    std::vector<Mapping> kept;
+    std::size_t keptBytes = 0;
+    unsigned mapped = 0;
+};
+
+Blocks &blocks()
+{
+    // Never destroyed: columns of static tables may be given back at exit.
+    static Blocks *const all = new Blocks;
+    return *all;
+}
+
+std::size_t pageRounded(std::size_t bytes)
+{
+    const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
+    return (bytes + page - 1) / page * page;
+}
+
+Mapping map(std::size_t bytes, unsigned serial)
+{
+    // Blocks start at one of several offsets past their 2 MB boundary, so
+    // that the columns a scan reads side by side do not compete for the
+    // same cache sets.
+    Mapping mapping;
+    mapping.colour = std::size_t(serial % 16) * 576;
+    mapping.length = pageRounded(mapping.colour + bytes);
+    void *mapped = mmap(nullptr, mapping.length + HugePage, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        throw std::bad_alloc();
+    auto *start = static_cast<char *>(mapped);
+    mapping.base = reinterpret_cast<char *>(
+            (reinterpret_cast<std::uintptr_t>(start) + HugePage - 1) & ~(HugePage - 1));
+    // The slack before and after the aligned block goes back, so that the
+    // mapping ends where the block does.
+    if (mapping.base > start)
+        munmap(start, std::size_t(mapping.base - start));
+    const std::size_t after = std::size_t(start + HugePage - mapping.base);
+    if (after > 0)
+        munmap(mapping.base + mapping.length, after);
+    madvise(mapping.base, mapping.length, MADV_HUGEPAGE);
+    return mapping;
+}
+
+} // namespace
+
+void *allocate(std::size_t bytes)
+{
+    Blocks &all = blocks();
+    std::lock_guard<std::mutex> lock(all.mutex);
+    // The smallest kept block that fits and is not much larger.
+    auto best = all.kept.end();
+    for (auto it = all.kept.begin(); it != all.kept.end(); ++it) {
+        if (it->room() >= bytes && it->room() <= bytes + bytes / 2
+            && (best == all.kept.end() || it->room() < best->room()))
+            best = it;
+    }
+    Mapping mapping;
+    if (best != all.kept.end()) {
+        mapping = *best;
+        all.keptBytes -= mapping.length;
+        all.kept.erase(best);
+    } else {
+        mapping = map(bytes, all.mapped++);
+    }
+    void *block = mapping.base + mapping.colour;
+    all.live.emplace(block, mapping);
+    return block;
+}
+
+void release(void *block)
+{
+    Blocks &all = blocks();
+    std::lock_guard<std::mutex> lock(all.mutex);
+    const auto found = all.live.find(block);
+    if (found == all.live.end())
+        return;
+    const Mapping mapping = found->second;
+    all.live.erase(found);
+    // The oldest kept blocks go first when there is no room for this one.
+    while (!all.kept.empty() && all.keptBytes + mapping.length > KeptLimit) {
+        munmap(all.kept.front().base, all.kept.front().length);
+        all.keptBytes -= all.kept.front().length;
+        all.kept.erase(all.kept.begin());
+    }
+    if (mapping.length <= KeptLimit) {
+        all.kept.push_back(mapping);
+        all.keptBytes += mapping.length;
+    } else {
+        munmap(mapping.base, mapping.length);
+    }
+}
+
+#else
+
+void *allocate(std::size_t bytes)
+{
+    return ::operator new(bytes);
+}
+
+void release(void *block)
+{
+    ::operator delete(block);
+}
+
+#endif
+
+} // namespace LargeBlocks

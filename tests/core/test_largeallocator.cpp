@@ -1,0 +1,69 @@
+// Large column blocks: mapped apart, given back and reused for a block of
+// about their size, never for a much smaller one; a vector on them keeps
+// its contents through growth and copies.
+#include "LargeAllocator.h"
+
+#include <QtTest>
+
+#include <cstring>
+#include <vector>
+
+class TestLargeAllocator : public QObject
+{
+    Q_OBJECT
+private slots:
+    void blockGivenBackServesTheNextOfItsSize();
+    void vectorKeepsItsContents();
+};
+
+void TestLargeAllocator::blockGivenBackServesTheNextOfItsSize()
+{
+    constexpr std::size_t MB = std::size_t(1) << 20;
+    void *first = LargeBlocks::allocate(5 * MB);
+    std::memset(first, 0xAB, 5 * MB);
+    // Another block while the first is in use lies elsewhere.
+    void *second = LargeBlocks::allocate(5 * MB);
+    QVERIFY(second != first);
+    std::memset(second, 0xCD, 5 * MB);
+    LargeBlocks::release(first);
+
+    // About the same size: the block given back, its bytes as they were.
+    void *again = LargeBlocks::allocate(4 * MB);
+    QCOMPARE(again, first);
+    QCOMPARE(static_cast<unsigned char *>(again)[4 * MB - 1], 0xAB);
+    LargeBlocks::release(again);
+
+    // Much smaller, or larger than it holds: a block of its own.
+    void *small = LargeBlocks::allocate(2 * MB);
+    QVERIFY(small != first);
+    void *large = LargeBlocks::allocate(6 * MB);
+    QVERIFY(large != first);
+    std::memset(large, 0x11, 6 * MB);
+    QCOMPARE(static_cast<unsigned char *>(second)[5 * MB - 1], 0xCD);
+
+    for (void *block : {small, large, second})
+        LargeBlocks::release(block);
+    // A block never handed out is ignored.
+    int local = 0;
+    LargeBlocks::release(&local);
+}
+
+void TestLargeAllocator::vectorKeepsItsContents()
+{
+    std::vector<quint32, LargeAllocator<quint32>> values;
+    // Grows from the heap into mapped blocks and through several of them.
+    for (quint32 i = 0; i < 3000000; ++i)
+        values.push_back(i * 7u);
+    auto copy = values;
+    values.resize(10);
+    values.shrink_to_fit();
+    QCOMPARE(values.size(), size_t(10));
+    QCOMPARE(copy.size(), size_t(3000000));
+    for (quint32 i = 0; i < 3000000; i += 99991)
+        QCOMPARE(copy[i], i * 7u);
+    QCOMPARE(copy.back(), 2999999u * 7u);
+    QCOMPARE(values[9], 63u);
+}
+
+QTEST_GUILESS_MAIN(TestLargeAllocator)
+#include "test_largeallocator.moc"
