@@ -69,6 +69,8 @@ void WordFactsTable::rebuild()
     if (m_store) {
         const int rows = m_store->rowCount();
         m_marks.assign(size_t(rows), 0);
+        // As many head rows as the facts expected, when they are.
+        m_heads.reserve(m_expectedCodePage ? m_expected.get().size() : 0);
         for (int row = 1; row < rows; ++row) {
             if (!m_store->cellView(ColNro, row).isEmpty()) {
                 m_heads.push_back(row);
