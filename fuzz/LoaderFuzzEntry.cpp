@@ -1,6 +1,8 @@
 #include "LoaderFuzzEntry.h"
 
 #include "LangFile.h"
+#include "TableLoad.h"
+#include "WordFactsTable.h"
 #include "WordRows.h"
 
 #include <QByteArray>
@@ -62,6 +64,43 @@ const char *checkDecodedShape(const LangWord &word)
     return nullptr;
 }
 
+// The editor's direct load of a file the reader accepted: it refuses the
+// first word the word-by-word reading refuses, else writes the rows that
+// reading gives, and the facts it works out from the bytes are those a
+// count from the rows finds.
+const char *checkDirectLoad(const LangFileReader &reader, QByteArrayView bytes)
+{
+    quint32 refused = 0;
+    QVector<CellStore::Row> expected;
+    for (quint32 k = 1; k <= reader.wordCount() && refused == 0; ++k) {
+        LangWord word;
+        if (reader.readWord(k, &word) != LangFileReader::Error::None)
+            refused = k;
+        else
+            expected += WordRows::toRows(int(k), word);
+    }
+    CellStore table;
+    WordFactsList facts;
+    const TableLoad::Result read = TableLoad::read(reader, bytes, table, CodePage::latin1(), nullptr, &facts);
+    if (refused != 0) {
+        if (read.error == LangFileReader::Error::None || read.word != refused)
+            return "the direct load refused another word than the reader";
+        return table.rowCount() == 1 ? nullptr : "a refused direct load changed the table";
+    }
+    if (read.error != LangFileReader::Error::None || read.rows != expected.size())
+        return "the direct load read other rows than the reader";
+    table.setRowCount(read.rows + 1);
+    for (int row = 1; row <= read.rows; ++row) {
+        if (table.row(row) != expected.at(row - 1))
+            return "the direct load wrote other texts than the reader";
+    }
+    WordFactsTable counted;
+    counted.attach(&table);
+    const bool same = counted.allFacts() == facts;
+    counted.attach(nullptr);
+    return same ? nullptr : "the direct load's word facts differ from a count of its rows";
+}
+
 } // namespace
 
 const char *checkLoaderInput(const uint8_t *data, size_t size)
@@ -78,6 +117,8 @@ const char *checkLoaderInput(const uint8_t *data, size_t size)
     const quint32 count = reader.wordCount();
     if (size < 4 || 4 * (quint64(count) + 1) > size)
         return "accepted a file shorter than its word table";
+    if (const char *fault = checkDirectLoad(reader, bytes))
+        return fault;
 
     QVector<LangWord> normalWords;
     QVector<QByteArray> records;
