@@ -127,7 +127,22 @@ void release(void *block)
     }
 }
 
+void adviseHuge(void *block, std::size_t bytes)
+{
+    if (bytes < 2 * HugePage)
+        return;
+    const auto start = reinterpret_cast<std::uintptr_t>(block);
+    const std::uintptr_t first = (start + HugePage - 1) & ~(HugePage - 1);
+    const std::uintptr_t end = (start + bytes) & ~(HugePage - 1);
+    if (end > first)
+        madvise(reinterpret_cast<void *>(first), std::size_t(end - first), MADV_HUGEPAGE);
+}
+
 #else
+
+void adviseHuge(void *, std::size_t)
+{
+}
 
 void *allocate(std::size_t bytes)
 {

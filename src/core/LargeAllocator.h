@@ -21,6 +21,10 @@ constexpr std::size_t Threshold = HugePage;
 // worth: loading a table again then touches no fresh page at all.
 void *allocate(std::size_t bytes);
 void release(void *block);
+// Asks for huge pages for the whole 2 MB stretches of a block of 'bytes'
+// not yet touched that came from elsewhere (a file's bytes read into a
+// heap block): a hint, which the system may ignore.
+void adviseHuge(void *block, std::size_t bytes);
 
 } // namespace LargeBlocks
 

@@ -1,5 +1,7 @@
 #include "WholeFile.h"
 
+#include "LargeAllocator.h"
+
 #include <QFile>
 #include <QIODevice>
 #include <QSaveFile>
@@ -95,6 +97,9 @@ ReadStatus read(const QString &path, QByteArray *data, QString *reason, qint64 m
     // on, up to the limit.
     QByteArray bytes;
     bytes.resize(qsizetype(info.st_size) + 1);
+    // A large table's bytes are written once, by the read: in huge pages
+    // that is a few faults instead of one every 4 KB.
+    LargeBlocks::adviseHuge(bytes.data(), size_t(bytes.size()));
     qint64 filled = 0;
     for (;;) {
         if (filled == bytes.size()) {
