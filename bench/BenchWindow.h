@@ -1,9 +1,15 @@
 #pragma once
 
 // Driving the editor's windows in the benchmarks.
+#include "Forms.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
 
 namespace BenchWindow {
 
@@ -20,6 +26,22 @@ inline void sendKey(QWidget *target, int key, const QString &text)
 inline void settle()
 {
     QApplication::processEvents();
+}
+
+// The main of a benchmark of the windows: the editor's five windows made
+// under the offscreen platform, the benchmarks run, the windows destroyed.
+inline int runWithWindows(int argc, char **argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    createForms();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    destroyForms();
+    return 0;
 }
 
 } // namespace BenchWindow

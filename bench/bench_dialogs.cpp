@@ -3,6 +3,7 @@
 // interactive ones should fit inside one 60 Hz frame (16 ms) at 100,000
 // words. Every timed step includes the event processing that repaints the
 // shown main window.
+#include "BenchWindow.h"
 #include "Convert.h"
 #include "Forms.h"
 #include "MainForm.h"
@@ -185,14 +186,5 @@ BENCHMARK(BM_ChangeFont)->Apply(sizes);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    createForms();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    destroyForms();
-    return 0;
+    return BenchWindow::runWithWindows(argc, argv);
 }

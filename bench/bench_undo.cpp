@@ -4,6 +4,7 @@
 // timed step includes the event processing that repaints the shown window.
 // BM_HistoryMemory reports what 1,000 steps keep in the history.
 #include "BenchTable.h"
+#include "BenchWindow.h"
 #include "Forms.h"
 #include "LangDocument.h"
 #include "MainForm.h"
@@ -180,14 +181,5 @@ BENCHMARK(BM_HistoryMemory)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillis
 
 int main(int argc, char **argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    createForms();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    destroyForms();
-    return 0;
+    return BenchWindow::runWithWindows(argc, argv);
 }

@@ -213,7 +213,6 @@ private:
         return column == ColNro || column == ColItem || column == ColString;
     }
     static constexpr int textIndex(int column) { return column == ColString ? 2 : column; }
-    using RowTail = StoredTail;
     static constexpr int tailIndex(int column)
     {
         return column == ColFull ? 0 : column == ColWord ? 1 : 2;

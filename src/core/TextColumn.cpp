@@ -55,16 +55,6 @@ void TextColumn::setText(int row, QStringView text)
         compact();
 }
 
-char16_t *TextColumn::appendText(int row, qsizetype length)
-{
-    Entry &entry = m_entries[size_t(row)];
-    m_unused += entry.length;
-    const qsizetype offset = qsizetype(m_chars.size());
-    m_chars.resize(size_t(offset + length));
-    entry = {length ? offset : 0, length};
-    return m_chars.data() + offset;
-}
-
 void TextColumn::move(int from, int to)
 {
     moveElement(m_entries, size_t(from), size_t(to));

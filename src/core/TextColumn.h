@@ -41,9 +41,6 @@ public:
     {
         m_chars.reserve(m_chars.size() + size_t(characters));
     }
-    // Gives row 'row', which holds no text, a text of 'length' characters
-    // at the end of the buffer and returns where to write them.
-    char16_t *appendText(int row, qsizetype length);
     // Room for a text of at most 'length' characters at the end of the
     // buffer; commitText then gives it to row 'row' (which holds no text)
     // with the 'length' characters written there.
