@@ -210,7 +210,7 @@ void BM_NextUntranslatedRound(benchmark::State &state)
 
 void sizes(benchmark::internal::Benchmark *bench)
 {
-    bench->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+    bench->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(BM_StatesAddWord)->Apply(sizes);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 namespace {
 // Below this many unused characters the buffer is never rewritten, so that
@@ -37,6 +38,13 @@ void TextColumn::setText(int row, QStringView text)
         if (length == 0)
             entry.offset = 0;
     } else {
+        if (qsizetype(m_chars.size()) + length > m_maxCharacters) {
+            // Rewriting the buffer would move a text this buffer holds.
+            const QString copy = text.toString();
+            makeRoom(length);
+            setText(row, copy);
+            return;
+        }
         // The text may be a view of this buffer, which growing it would move.
         const char16_t *source = text.utf16();
         const bool inside = !m_chars.empty() && source >= m_chars.data()
@@ -48,8 +56,8 @@ void TextColumn::setText(int row, QStringView text)
             source = m_chars.data() + sourceOffset;
         std::memcpy(m_chars.data() + offset, source, size_t(length) * sizeof(char16_t));
         m_unused += entry.length;
-        entry.offset = offset;
-        entry.length = length;
+        entry.offset = quint32(offset);
+        entry.length = quint32(length);
     }
     if (m_unused > CompactFloor && m_unused > qsizetype(m_chars.size()) - m_unused)
         compact();
@@ -63,7 +71,7 @@ void TextColumn::move(int from, int to)
 void TextColumn::assignFrom(const TextColumn &other, int rows)
 {
     if (&other == this) {
-        TextColumn copy;
+        TextColumn copy(m_maxCharacters);
         copy.assignFrom(*this, rows);
         *this = std::move(copy);
         return;
@@ -72,6 +80,8 @@ void TextColumn::assignFrom(const TextColumn &other, int rows)
     qsizetype used = 0;
     for (size_t r = 0; r < count; ++r)
         used += other.m_entries[r].length;
+    if (used > m_maxCharacters)
+        throw std::length_error("The texts of the table are too long to hold.");
     m_entries.assign(count, Entry{});
     m_chars.clear();
     m_chars.reserve(size_t(used));
@@ -79,7 +89,7 @@ void TextColumn::assignFrom(const TextColumn &other, int rows)
         const Entry &source = other.m_entries[r];
         if (source.length == 0)
             continue;
-        m_entries[r] = {qsizetype(m_chars.size()), source.length};
+        m_entries[r] = {quint32(m_chars.size()), source.length};
         m_chars.insert(m_chars.end(), other.m_chars.begin() + source.offset,
                        other.m_chars.begin() + source.offset + source.length);
     }
@@ -89,4 +99,15 @@ void TextColumn::assignFrom(const TextColumn &other, int rows)
 void TextColumn::compact()
 {
     assignFrom(*this, size());
+}
+
+void TextColumn::makeRoom(qsizetype length)
+{
+    if (qsizetype(m_chars.size()) + length <= m_maxCharacters)
+        return;
+    if (m_unused > 0 && qsizetype(m_chars.size()) - m_unused + length <= m_maxCharacters) {
+        compact();
+        return;
+    }
+    throw std::length_error("The texts of the table are too long to hold.");
 }

@@ -19,6 +19,17 @@
 class TextColumn
 {
 public:
+    // Entries hold 32-bit offsets, half the size of pointer-wide ones: a
+    // table's columns then take less memory and a row inserted or removed
+    // moves half as many bytes. No column of a file the editor opens comes
+    // near this many characters; a change that would pass it is refused
+    // with std::length_error, the column left as it was.
+    static constexpr qsizetype MaxCharacters = qsizetype(0xFFFFFFFFu);
+
+    TextColumn() = default;
+    // A column holding fewer characters (for tests of the limit).
+    explicit TextColumn(qsizetype maxCharacters) : m_maxCharacters(maxCharacters) {}
+
     int size() const { return int(m_entries.size()); }
     // New rows are empty; rows cut off are forgotten.
     void resize(int rows);
@@ -46,6 +57,7 @@ public:
     // with the 'length' characters written there.
     char16_t *appendRoom(qsizetype length)
     {
+        makeRoom(length);
         m_room = qsizetype(m_chars.size());
         m_chars.resize(size_t(m_room + length));
         return m_chars.data() + m_room;
@@ -55,7 +67,7 @@ public:
         Entry &entry = m_entries[size_t(row)];
         m_unused += entry.length;
         m_chars.resize(size_t(m_room + length));
-        entry = {length ? m_room : 0, length};
+        entry = {length ? quint32(m_room) : 0u, quint32(length)};
     }
 
     // Becomes a copy of the first 'rows' rows of 'other', its texts laid
@@ -68,11 +80,14 @@ public:
 private:
     struct Entry
     {
-        qsizetype offset = 0;
-        qsizetype length = 0;
+        quint32 offset = 0;
+        quint32 length = 0;
     };
 
     void compact();
+    // Makes sure 'length' more characters fit under the limit, rewriting
+    // the buffer first when that makes them fit; throws when nothing does.
+    void makeRoom(qsizetype length);
 
     std::vector<Entry, LargeAllocator<Entry>> m_entries;
     std::vector<char16_t, LargeAllocator<char16_t>> m_chars;
@@ -80,4 +95,5 @@ private:
     qsizetype m_unused = 0;
     // Where appendRoom made room.
     qsizetype m_room = 0;
+    qsizetype m_maxCharacters = MaxCharacters;
 };

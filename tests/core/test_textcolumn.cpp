@@ -39,6 +39,7 @@ private slots:
     void resizeForgetsAndAddsEmptyRows();
     void assignFromLaysOutLiveTextsOnly();
     void rewritingKeepsTheBufferBounded();
+    void staysWithinItsLimit();
 };
 
 void TestTextColumn::rewrites_data()
@@ -184,6 +185,36 @@ void TestTextColumn::rewritingKeepsTheBufferBounded()
              qPrintable(QStringLiteral("%1 characters held for %2").arg(column.bufferSize()).arg(live)));
     // The texts written last are the ones read back.
     QCOMPARE(column.text(19999 % rows), typed);
+}
+
+void TestTextColumn::staysWithinItsLimit()
+{
+    // A column of at most twelve characters stands in for the 32-bit limit.
+    TextColumn column(12);
+    column.resize(3);
+    column.setText(0, QStringLiteral("abcdef"));
+    column.setText(1, QStringLiteral("gh"));
+    column.setText(0, QStringLiteral("x"));
+    // Eight characters held, five of them unused: the buffer is rewritten
+    // so that the longer text fits, written from a view of the column.
+    column.setText(1, QStringLiteral("ijklm"));
+    QCOMPARE(textsOf(column), (QStringList{"x", "ijklm", ""}));
+    QCOMPARE(column.bufferSize(), qsizetype(8));
+    column.setText(2, column.text(1));
+    QCOMPARE(textsOf(column), (QStringList{"x", "ijklm", "ijklm"}));
+    QCOMPARE(column.bufferSize(), qsizetype(11));
+
+    // Nothing left to rewrite: the change is refused, the texts kept.
+    QVERIFY_THROWS_EXCEPTION(std::length_error, column.setText(0, QStringLiteral("yz")));
+    QVERIFY_THROWS_EXCEPTION(std::length_error, column.appendRoom(2));
+    QCOMPARE(textsOf(column), (QStringList{"x", "ijklm", "ijklm"}));
+    // Shorter texts are still written in place.
+    column.setText(1, QStringLiteral("no"));
+    QCOMPARE(textsOf(column), (QStringList{"x", "no", "ijklm"}));
+
+    TextColumn small(4);
+    QVERIFY_THROWS_EXCEPTION(std::length_error, small.assignFrom(column, column.size()));
+    QCOMPARE(small.size(), 0);
 }
 
 QTEST_APPLESS_MAIN(TestTextColumn)
