@@ -9,7 +9,6 @@
 
 #ifdef __linux__
 #include <sys/mman.h>
-#include <unistd.h>
 #endif
 
 namespace LargeBlocks {
@@ -46,10 +45,9 @@ Blocks &blocks()
     return *all;
 }
 
-std::size_t pageRounded(std::size_t bytes)
+std::size_t hugeRounded(std::size_t bytes)
 {
-    const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
-    return (bytes + page - 1) / page * page;
+    return (bytes + HugePage - 1) / HugePage * HugePage;
 }
 
 Mapping map(std::size_t bytes, unsigned serial)
@@ -59,7 +57,7 @@ Mapping map(std::size_t bytes, unsigned serial)
     // same cache sets.
     Mapping mapping;
     mapping.colour = std::size_t(serial % 16) * 576;
-    mapping.length = pageRounded(mapping.colour + bytes);
+    mapping.length = hugeRounded(mapping.colour + bytes);
     void *mapped = mmap(nullptr, mapping.length + HugePage, PROT_READ | PROT_WRITE,
                         MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED)
@@ -67,8 +65,7 @@ Mapping map(std::size_t bytes, unsigned serial)
     auto *start = static_cast<char *>(mapped);
     mapping.base = reinterpret_cast<char *>(
             (reinterpret_cast<std::uintptr_t>(start) + HugePage - 1) & ~(HugePage - 1));
-    // The slack before and after the aligned block goes back, so that the
-    // mapping ends where the block does.
+    // The slack before and after the aligned whole huge pages goes back.
     if (mapping.base > start)
         munmap(start, std::size_t(mapping.base - start));
     const std::size_t after = std::size_t(start + HugePage - mapping.base);

@@ -3,18 +3,20 @@
 #include <cstddef>
 #include <memory>
 
-// An allocator for the columns of a large table. A block of 2 MB or more
-// is mapped on its own, its start on a 2 MB boundary, and the kernel is
-// asked to back it with huge pages: a 100,000-word table then takes a few
-// dozen page faults instead of tens of thousands, which on a freshly
-// started editor cost more than reading the words. The mapping ends where
-// the block does, so the last, partial 2 MB stays in small pages. Smaller
+// An allocator for the columns of a large table. A block of 1 MB or more
+// is mapped on its own, its start on a 2 MB boundary and its end rounded
+// up to the next one, and the kernel is asked to back it with huge pages:
+// a 100,000-word table then takes a few dozen page faults instead of tens
+// of thousands, which on a freshly started editor cost more than reading
+// the words. A huge page is only taken once a byte of it is written, so a
+// block holds at most one partly used 2 MB page beyond its size. Smaller
 // blocks come from the ordinary heap.
 namespace LargeBlocks {
 
 constexpr std::size_t HugePage = std::size_t(2) << 20;
-// Below this a block comes from the heap.
-constexpr std::size_t Threshold = HugePage;
+// Below this a block comes from the heap: half a huge page or more is worth
+// mapping as one.
+constexpr std::size_t Threshold = HugePage / 2;
 
 // A block of at least 'bytes' (Threshold or more), and its return. A block
 // given back is kept for the next one of about its size, up to a few tables'

@@ -33,12 +33,13 @@ void TestLargeAllocator::blockGivenBackServesTheNextOfItsSize()
     QCOMPARE(static_cast<unsigned char *>(again)[4 * MB - 1], 0xAB);
     LargeBlocks::release(again);
 
-    // Much smaller, or larger than it holds: a block of its own.
+    // Much smaller, or larger than it holds (its whole 2 MB pages, 6 MB):
+    // a block of its own.
     void *small = LargeBlocks::allocate(2 * MB);
     QVERIFY(small != first);
-    void *large = LargeBlocks::allocate(6 * MB);
+    void *large = LargeBlocks::allocate(7 * MB);
     QVERIFY(large != first);
-    std::memset(large, 0x11, 6 * MB);
+    std::memset(large, 0x11, 7 * MB);
     QCOMPARE(static_cast<unsigned char *>(second)[5 * MB - 1], 0xCD);
 
     for (void *block : {small, large, second})
