@@ -164,6 +164,26 @@ void BM_StatesUndoDeleteWord(benchmark::State &state)
     measured(state, words);
 }
 
+// The cursor one row down from the top of the edit grid, where the default
+// grid's search for the word walked up from its last row; taken back
+// untimed.
+void BM_StatesMoveDown(benchmark::State &state)
+{
+    const int words = int(state.range(0));
+    prepare(words);
+    StringGrid *grid = FormMain->StringGrid1;
+    for (auto _ : state) {
+        sendKey(grid, Qt::Key_Down, QString());
+        settle();
+        state.PauseTiming();
+        sendKey(grid, Qt::Key_Up, QString());
+        settle();
+        state.ResumeTiming();
+    }
+    if (measured(state, words) && (grid->row() != 1 || FormMain->StringGridEng->row() != 1))
+        state.SkipWithError("the grids did not follow the keys");
+}
+
 // Every word the same as its reference word: each move goes one word on.
 void BM_NextUntranslatedIdentical(benchmark::State &state)
 {
@@ -219,6 +239,7 @@ BENCHMARK(BM_StatesAddPart)->Apply(sizes);
 BENCHMARK(BM_StatesDeletePart)->Apply(sizes);
 BENCHMARK(BM_StatesKeystroke)->Apply(sizes);
 BENCHMARK(BM_StatesUndoDeleteWord)->Apply(sizes);
+BENCHMARK(BM_StatesMoveDown)->Apply(sizes);
 BENCHMARK(BM_NextUntranslatedIdentical)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NextUntranslatedRound)->Arg(100000)->Unit(benchmark::kMillisecond);
 

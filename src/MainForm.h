@@ -5,6 +5,7 @@
 #include "StringGrid.h"
 #include "TranslationStatus.h"
 #include "TranslationTint.h"
+#include "WordNavigation.h"
 
 #include <QByteArray>
 #include <QMainWindow>
@@ -288,6 +289,10 @@ private:
     std::unique_ptr<TranslationStatus> m_translation;
     std::unique_ptr<TranslationTint> m_tint;
     ProblemsPanel *m_problemsPanel = nullptr;
+    // GetItemRow's answers for the edit grid and the default grid, kept
+    // while their numbering stays as it is.
+    WordNavigation::ItemRowLookup m_editItemRows;
+    WordNavigation::ItemRowLookup m_defaultItemRows;
     QLabel *m_translationPanel = nullptr;
 
     // ---- documents (MainFormHistory.cpp) ----

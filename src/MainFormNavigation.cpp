@@ -3,6 +3,10 @@
 
 int TFormMain::GetItemRow(StringGrid *grid, int number)
 {
+    if (grid == StringGrid1)
+        return m_editItemRows.itemRow(grid->store(), number);
+    if (grid == StringGridEng)
+        return m_defaultItemRows.itemRow(grid->store(), number);
     return WordNavigation::getItemRow(grid->store(), number);
 }
 

@@ -4,6 +4,7 @@
 #include "CellText.h"
 
 #include <algorithm>
+#include <atomic>
 
 // A tail holds a plain pointer, as a unique_ptr does: its bytes may move.
 template<>
@@ -50,6 +51,12 @@ void StoredTail::swapText(StoredTail &other, int i)
     (*odd)[size_t(i)].swap((*other.odd)[size_t(i)]);
 }
 
+quint64 CellStore::Revision::next()
+{
+    static std::atomic<quint64> counter{0};
+    return ++counter;
+}
+
 CellStore::CellStore()
 {
     ensureStored(1);
@@ -70,6 +77,8 @@ bool CellStore::writeCell(int column, int row, const QString &text)
         if (texts.get().text(row) == text)
             return false;
         texts.own().setText(row, text);
+        if (column == ColNro)
+            m_numbering.renew();
         return true;
     }
     const QString *held = m_tails.get()[size_t(row)].text(tailIndex(column));
@@ -108,6 +117,7 @@ void CellStore::setRowCount(int count)
     const int old = m_rowCount;
     if (count == old)
         return;
+    m_numbering.renew();
     if (count > old) {
         notify(&CellStoreObserver::rowsAboutToBeInserted, old, count - 1);
         ensureStored(count);
@@ -152,6 +162,8 @@ void CellStore::swapCells(int rowA, int rowB, int firstColumn, int lastColumn)
     if (rowA < 0 || rowB < 0 || rowA == rowB || firstColumn > lastColumn)
         return;
     ensureStored(std::max(rowA, rowB) + 1);
+    if (firstColumn <= ColNro && ColNro <= lastColumn)
+        m_numbering.renew();
     const bool noTails = m_tails.get()[size_t(rowA)].isEmpty() && m_tails.get()[size_t(rowB)].isEmpty();
     for (int c = firstColumn; c <= lastColumn; ++c) {
         if (isTextColumn(c)) {
@@ -200,6 +212,7 @@ void CellStore::insertRow(int position)
     position = std::clamp(position, 1, m_rowCount);
     const int old = m_rowCount;
     notify(&CellStoreObserver::rowsAboutToBeInserted, position, position);
+    m_numbering.renew();
     ensureStored(old + 1);
     // The first retained row is the one the block pushes out; it comes round
     // to the opened position and is emptied there.
@@ -215,6 +228,7 @@ void CellStore::removeRow(int position)
     if (position < 1 || position >= old)
         return;
     notify(&CellStoreObserver::rowsAboutToBeRemoved, position, position);
+    m_numbering.renew();
     moveStoredRow(position, old - 1);
     // The removed row came round to the vacated end; emptied, it cannot come
     // back as a second copy of the row above it.
@@ -232,6 +246,7 @@ void CellStore::clearBelowHeader()
     // A shared column is not copied only to be emptied: this store starts
     // columns of its own, with the header row alone.
     const Row header = row(0);
+    m_numbering.renew();
     for (int column : {int(ColNro), int(ColItem), int(ColString)}) {
         TextColumn fresh;
         fresh.resize(m_rowCount);
@@ -325,6 +340,8 @@ void CellStore::changeCountBeforeTexts(int count, bool makeRoom)
         notify(&CellStoreObserver::rowsAboutToBeInserted, old, count - 1);
     if (observed() && shrinks)
         notify(&CellStoreObserver::rowsAboutToBeRemoved, count, old - 1);
+    // Every caller goes on to replace the texts.
+    m_numbering.renew();
     // The count changes before the texts do: rows that stay must keep their
     // texts between an about/done pair, or an item model breaks its contract.
     if (makeRoom)
@@ -349,6 +366,7 @@ void CellStore::takeRows(CellStore &other)
         m_texts[size_t(c)].swap(other.m_texts[size_t(c)]);
     m_tails.swap(other.m_tails);
     // Both stores still hold at least their live rows.
+    other.m_numbering.renew();
     other.m_rowCount = old;
     other.ensureStored(old);
     ensureStored(count);
@@ -394,6 +412,8 @@ void CellStore::removeListener(CellStoreObserver *listener)
 void CellStore::reserveForLoad(int rows, int words, qsizetype characters)
 {
     Q_ASSERT(!observed());
+    // The rows are written without further notice.
+    m_numbering.renew();
     ensureStored(rows);
     // Every word's number has at most as many digits as the last one's.
     char16_t digits[CellText::MaxNumberForm];

@@ -188,6 +188,13 @@ public:
     char16_t *loadedTextRoom(qsizetype most);
     void commitLoadedText(int row, qsizetype length);
 
+    // Changes with every change that may move a head row or change a Nro
+    // text: every change but a write to another column's cells. Values are
+    // never reused, by this store or another, so an equal value means the
+    // same numbering (a copy of a store starts with the value of its
+    // original). For what keeps answers about the numbering between moves.
+    quint64 numberingRevision() const { return m_numbering.value(); }
+
     // Batches notifications: observers may coalesce cell changes until the
     // matching endUpdate. Calls nest.
     void beginUpdate();
@@ -244,11 +251,35 @@ private:
 
     using TailRows = std::vector<StoredTail, LargeAllocator<StoredTail>>;
 
+    // A value taken from one counter for all stores. A store moved from
+    // takes a fresh one, as its rows are gone.
+    class Revision
+    {
+    public:
+        Revision() : m_value(next()) {}
+        Revision(const Revision &) = default;
+        Revision &operator=(const Revision &) = default;
+        Revision(Revision &&other) noexcept : m_value(other.m_value) { other.renew(); }
+        Revision &operator=(Revision &&other) noexcept
+        {
+            m_value = other.m_value;
+            other.renew();
+            return *this;
+        }
+        quint64 value() const { return m_value; }
+        void renew() { m_value = next(); }
+
+    private:
+        static quint64 next();
+        quint64 m_value;
+    };
+
     // Live rows, then retained rows; each column shared with the copies of
     // this store until one of them writes to it.
     std::array<SharedPart<TextColumn>, TextColumns> m_texts;
     SharedPart<TailRows> m_tails;
     int m_rowCount = 1;
+    Revision m_numbering;
     int m_updateDepth = 0;
     CellStoreObserver *m_observer = nullptr;
     std::vector<CellStoreObserver *> m_listeners;

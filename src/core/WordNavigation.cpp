@@ -2,6 +2,8 @@
 
 #include "CellText.h"
 
+#include <algorithm>
+
 namespace WordNavigation {
 
 namespace {
@@ -113,14 +115,16 @@ ItemRowIndex::ItemRowIndex(const CellStore &store)
     if (!m_lastReads)
         return;
     // Top to bottom, so that of two rows with the same number the lower one
-    // in the grid wins, as with the upward search. Row 0 never matches.
-    m_denseRows.assign(size_t(last) + 1, 0);
+    // in the grid wins, as with the upward search. Row 0 never matches, and
+    // numbers past the last word's are never asked for.
+    const int dense = std::clamp(lastNumber, 0, last);
+    m_denseRows.assign(size_t(dense) + 1, 0);
     for (int row = 1; row <= last; ++row) {
         const QStringView nro = store.cellView(ColNro, row);
         qint32 number = 0;
-        if (nro.isEmpty() || !CellText::readNumber(nro, &number))
+        if (nro.isEmpty() || !CellText::readNumber(nro, &number) || number > lastNumber)
             continue;
-        if (number >= 1 && number <= last)
+        if (number >= 1 && number <= dense)
             m_denseRows[size_t(number)] = row;
         else
             m_rows.insert(number, row);
@@ -136,6 +140,15 @@ int ItemRowIndex::itemRow(int number) const
     if (number >= 1 && size_t(number) < m_denseRows.size())
         return m_denseRows[size_t(number)];
     return m_rows.value(number, 0);
+}
+
+int ItemRowLookup::itemRow(const CellStore &store, int number)
+{
+    if (!m_index || m_revision != store.numberingRevision()) {
+        m_index = std::make_unique<ItemRowIndex>(store);
+        m_revision = store.numberingRevision();
+    }
+    return m_index->itemRow(number);
 }
 
 } // namespace WordNavigation

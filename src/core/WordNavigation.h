@@ -4,6 +4,7 @@
 
 #include <QHash>
 
+#include <memory>
 #include <vector>
 
 // Finding a word's rows in a word grid. Each call walks the cells anew.
@@ -50,6 +51,21 @@ private:
     // hash keeps any others.
     std::vector<int> m_denseRows;
     QHash<int, int> m_rows;
+};
+
+// Answers getItemRow for one grid asked again and again, as the grids
+// follow each other at every move: an index is built at the first call
+// after the grid's numbering changed (CellStore::numberingRevision) and
+// answers every call after it until the next change, where the search
+// would walk up from the last row each time.
+class ItemRowLookup
+{
+public:
+    int itemRow(const CellStore &store, int number);
+
+private:
+    quint64 m_revision = 0;
+    std::unique_ptr<ItemRowIndex> m_index;
 };
 
 } // namespace WordNavigation

@@ -4,6 +4,7 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <functional>
 #include <limits>
 
 using namespace WordNavigation;
@@ -84,6 +85,7 @@ private slots:
     void wordCountAndOrder();
     void itemRowIndexMatchesSearchOnRandomGrids();
     void itemRowIndexIsASnapshot();
+    void itemRowLookupFollowsEveryChange();
 };
 
 void TestNavigation::wordCountAndOrder_data()
@@ -310,6 +312,51 @@ void TestNavigation::itemRowIndexIsASnapshot()
     QCOMPARE(index.itemRow(4), -1);
     QCOMPARE(ItemRowIndex(store).itemRow(4), 7);
     QCOMPARE(ItemRowIndex(store).itemRow(3), 4);
+}
+
+void TestNavigation::itemRowLookupFollowsEveryChange()
+{
+    // One lookup asked after each change in turn: it must answer as the
+    // search does on the store as it is then. A change it missed leaves it
+    // answering for the store before.
+    CellStore store = gridNamed("duplicates");
+    CellStore other = gridNamed("out of order");
+    CellStore::RetainedRows retained;
+    using Change = std::function<void()>;
+    const QList<QPair<const char *, Change>> changes{
+        {"Nro written", [&] { store.setCell(ColNro, 2, QStringLiteral("2")); }},
+        {"row written", [&] { store.setRow(3, {QStringLiteral("3"), {}, {}, QStringLiteral("0x01")}); }},
+        {"row opened", [&] { store.insertRow(1); }},
+        {"Nro texts swapped", [&] { store.swapCells(2, 5, ColNro, ColItem); }},
+        {"row removed", [&] { store.removeRow(2); }},
+        {"count lowered", [&] { store.setRowCount(4); }},
+        {"count raised", [&] { store.setRowCount(7); }},
+        {"retained rows taken", [&] { store.setRowCount(3); retained = store.takeRetainedRows(); }},
+        {"retained rows put back", [&] { store.restoreRetainedRows(std::move(retained)); store.setRowCount(7); }},
+        {"copy of another", [&] { store.assignFrom(other); }},
+        {"written after sharing", [&] { store.setCell(ColNro, 4, QStringLiteral("9")); }},
+        {"rows taken over", [&] { CellStore third = gridNamed("standard"); store.takeRows(third); }},
+        {"emptied", [&] { store.clearBelowHeader(); }},
+        {"loaded", [&] { store = gridNamed("last smaller"); }},
+    };
+    ItemRowLookup lookup;
+    for (const auto &[name, change] : changes) {
+        change();
+        for (int number = -1; number <= 10; ++number)
+            QVERIFY2(lookup.itemRow(store, number) == getItemRow(store, number),
+                     qPrintable(QStringLiteral("%1: number %2").arg(QLatin1String(name)).arg(number)));
+    }
+
+    // Typing into the other columns keeps the numbering, and the index.
+    const quint64 before = store.numberingRevision();
+    for (int column : {int(ColItem), int(ColFull), int(ColWord), int(ColFont), int(ColString)})
+        store.setCell(column, 1, QStringLiteral("0x07"));
+    store.swapCells(1, 2, ColItem, ColString);
+    QCOMPARE(store.numberingRevision(), before);
+    // A store moved from holds other rows, and another numbering.
+    CellStore moved = std::move(store);
+    QCOMPARE(moved.numberingRevision(), before);
+    QVERIFY(store.numberingRevision() != before);
 }
 
 QTEST_GUILESS_MAIN(TestNavigation)
