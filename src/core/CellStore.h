@@ -251,27 +251,37 @@ private:
 
     using TailRows = std::vector<StoredTail, LargeAllocator<StoredTail>>;
 
-    // A value taken from one counter for all stores. A store moved from
-    // takes a fresh one, as its rows are gone.
+    // A value taken from one counter for all stores, when first asked for
+    // after a change: renumbering a large table changes a row at a time. A
+    // store moved from takes a fresh one, as its rows are gone.
     class Revision
     {
     public:
-        Revision() : m_value(next()) {}
+        Revision() = default;
         Revision(const Revision &) = default;
         Revision &operator=(const Revision &) = default;
-        Revision(Revision &&other) noexcept : m_value(other.m_value) { other.renew(); }
+        Revision(Revision &&other) noexcept : m_value(other.value()), m_stale(false) { other.renew(); }
         Revision &operator=(Revision &&other) noexcept
         {
-            m_value = other.m_value;
+            m_value = other.value();
+            m_stale = false;
             other.renew();
             return *this;
         }
-        quint64 value() const { return m_value; }
-        void renew() { m_value = next(); }
+        quint64 value() const
+        {
+            if (m_stale) {
+                m_value = next();
+                m_stale = false;
+            }
+            return m_value;
+        }
+        void renew() { m_stale = true; }
 
     private:
         static quint64 next();
-        quint64 m_value;
+        mutable quint64 m_value = 0;
+        mutable bool m_stale = true;
     };
 
     // Live rows, then retained rows; each column shared with the copies of
