@@ -81,10 +81,12 @@ void *allocate(std::size_t bytes)
 {
     Blocks &all = blocks();
     std::lock_guard<std::mutex> lock(all.mutex);
-    // The smallest kept block that fits and is not much larger.
+    // The smallest kept block that fits and is not much larger, counted in
+    // the whole huge pages a mapping of its own would take.
+    const std::size_t most = hugeRounded(bytes + bytes / 2);
     auto best = all.kept.end();
     for (auto it = all.kept.begin(); it != all.kept.end(); ++it) {
-        if (it->room() >= bytes && it->room() <= bytes + bytes / 2
+        if (it->room() >= bytes && it->length <= most
             && (best == all.kept.end() || it->room() < best->room()))
             best = it;
     }

@@ -37,6 +37,12 @@ void TestLargeAllocator::blockGivenBackServesTheNextOfItsSize()
     // a block of its own.
     void *small = LargeBlocks::allocate(2 * MB);
     QVERIFY(small != first);
+    // A block under 2 MB takes a whole huge page, which serves the next
+    // block of about its size too.
+    void *page = LargeBlocks::allocate(MB + MB / 4);
+    LargeBlocks::release(page);
+    QCOMPARE(LargeBlocks::allocate(MB), page);
+    LargeBlocks::release(page);
     void *large = LargeBlocks::allocate(7 * MB);
     QVERIFY(large != first);
     std::memset(large, 0x11, 7 * MB);
