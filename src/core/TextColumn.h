@@ -21,9 +21,10 @@ class TextColumn
 public:
     // Entries hold 32-bit offsets, half the size of pointer-wide ones: a
     // table's columns then take less memory and a row inserted or removed
-    // moves half as many bytes. No column of a file the editor opens comes
-    // near this many characters; a change that would pass it is refused
-    // with std::length_error, the column left as it was.
+    // moves half as many bytes. No column of a file the editor opens (1 GB
+    // at most, a "\x" code four characters a byte) passes this many
+    // characters; a change that would is refused with std::length_error,
+    // the column left as it was.
     static constexpr qsizetype MaxCharacters = qsizetype(0xFFFFFFFFu);
 
     TextColumn() = default;
