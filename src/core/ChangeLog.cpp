@@ -91,29 +91,15 @@ void ChangeLog::setRowCount(int count)
     m_store->setRowCount(count);
 }
 
-std::vector<ChangeLog::NumberTexts> ChangeLog::oddNumbers(int first, int last) const
-{
-    std::vector<NumberTexts> odd;
-    for (int row = first; row <= last; ++row) {
-        if (m_store->cellView(ColNro, row).isEmpty() || RowOperations::holdsPlainNumber(*m_store, row))
-            continue;
-        odd.push_back({row, m_store->cell(ColNro, row), m_store->cell(ColItem, row)});
-    }
-    return odd;
-}
-
 bool ChangeLog::insertRow(int row, bool renumber)
 {
     const int n = m_store->rowCount();
     if (row < 1 || row > n)
         return false;
     closeRun();
-    RowMove move{true, row, renumber, {}, {}, {}};
-    if (renumber)
-        move.numbers = oddNumbers(row, n - 1);
-    m_entries.emplace_back(std::move(move));
+    m_entries.emplace_back(RowMove{true, row, renumber, {}, {}, {}});
     m_changesWords = true;
-    moveRows(std::get<RowMove>(m_entries.back()), true);
+    moveRows(std::get<RowMove>(m_entries.back()), true, true);
     return true;
 }
 
@@ -123,12 +109,9 @@ bool ChangeLog::deleteRow(int row, bool renumber)
     if (row < 1 || row >= n)
         return false;
     closeRun();
-    RowMove move{false, row, renumber, m_store->row(row), {}, {}};
-    if (renumber)
-        move.numbers = oddNumbers(row + 1, n - 1);
-    m_entries.emplace_back(std::move(move));
+    m_entries.emplace_back(RowMove{false, row, renumber, m_store->row(row), {}, {}});
     m_changesWords = true;
-    moveRows(std::get<RowMove>(m_entries.back()), true);
+    moveRows(std::get<RowMove>(m_entries.back()), true, true);
     return true;
 }
 
@@ -140,16 +123,17 @@ void ChangeLog::restoreNumbers(const std::vector<NumberTexts> &numbers)
     }
 }
 
-void ChangeLog::moveRows(RowMove &move, bool forward)
+void ChangeLog::moveRows(RowMove &move, bool forward, bool firstTime)
 {
     if (forward) {
         // The operation would drop the retained rows; they wait here for
         // the undo.
         move.retained = m_store->takeRetainedRows();
+        RowOperations::NumberTextsList *odd = firstTime ? &move.numbers : nullptr;
         if (move.insert)
-            RowOperations::insertRow(*m_store, move.row, move.renumber);
+            RowOperations::insertRow(*m_store, move.row, move.renumber, odd);
         else
-            RowOperations::deleteRow(*m_store, move.row, move.renumber);
+            RowOperations::deleteRow(*m_store, move.row, move.renumber, odd);
         return;
     }
     // Renumbering back gives every head row its old number in the plain

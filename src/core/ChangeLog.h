@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CellStore.h"
+#include "RowOperations.h"
 
 #include <QHash>
 #include <QString>
@@ -62,12 +63,7 @@ private:
     };
     // A head row's Nro and Item that renumbering would not write back as
     // they were, saved where renumbering and back would lose them.
-    struct NumberTexts
-    {
-        int row;
-        QString nro;
-        QString item;
-    };
+    using NumberTexts = RowOperations::NumberTexts;
     struct RowMove
     {
         bool insert;
@@ -86,10 +82,9 @@ private:
 
     CellRun &openRun();
     void closeRun();
-    // Saves the Nro and Item of the head rows first..last that renumbering
-    // would rewrite in another form.
-    std::vector<NumberTexts> oddNumbers(int first, int last) const;
-    void moveRows(RowMove &move, bool forward);
+    // Forward the first time, the move also saves the Nro and Item of the
+    // head rows that renumbering would rewrite in another form.
+    void moveRows(RowMove &move, bool forward, bool firstTime = false);
     void restoreNumbers(const std::vector<NumberTexts> &numbers);
 
     CellStore *m_store;

@@ -157,6 +157,15 @@ void renumberHeads(CellStore &store, const HeadRows &heads, int delta,
     }
 }
 
+// The odd head rows among 'heads', read already.
+void addOdd(const CellStore &store, const HeadRows &heads, NumberTextsList *odd)
+{
+    for (const HeadRow &head : heads) {
+        if (!head.plain)
+            odd->push_back({head.row, store.cell(ColNro, head.row), store.cell(ColItem, head.row)});
+    }
+}
+
 } // namespace
 
 bool holdsPlainNumber(const CellStore &store, int row)
@@ -166,7 +175,7 @@ bool holdsPlainNumber(const CellStore &store, int row)
             && readHeadRow(store, row, number).plain;
 }
 
-bool insertRow(CellStore &store, int row, bool renumber)
+bool insertRow(CellStore &store, int row, bool renumber, NumberTextsList *odd)
 {
     const int n = store.rowCount();
     if (row < 1 || row > n)
@@ -176,6 +185,8 @@ bool insertRow(CellStore &store, int row, bool renumber)
     store.dropRetainedRows();
     HeadRows &heads = headRowsBuffer();
     if (row < n && (!renumber || readHeadRows(store, row, n - 1, &heads))) {
+        if (renumber && odd)
+            addOdd(store, heads, odd);
         // The rows move as one block; the opened row then holds what a
         // row-by-row move leaves there: the texts of the row that moved
         // down from it, as they were before renumbering.
@@ -200,7 +211,7 @@ bool insertRow(CellStore &store, int row, bool renumber)
     return true;
 }
 
-bool deleteRow(CellStore &store, int row, bool renumber)
+bool deleteRow(CellStore &store, int row, bool renumber, NumberTextsList *odd)
 {
     const int n = store.rowCount();
     if (row < 1 || row >= n)
@@ -208,6 +219,8 @@ bool deleteRow(CellStore &store, int row, bool renumber)
     store.dropRetainedRows();
     HeadRows &heads = headRowsBuffer();
     if (!renumber || readHeadRows(store, row + 1, n - 1, &heads)) {
+        if (renumber && odd)
+            addOdd(store, heads, odd);
         if (renumber) {
             qint32 number = 0;
             const bool headRemoved = CellText::readNumber(store.cellView(ColNro, row), &number);
