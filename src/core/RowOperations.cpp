@@ -219,9 +219,9 @@ bool deleteRow(CellStore &store, int row, bool renumber, NumberTextsList *odd)
     store.dropRetainedRows();
     HeadRows &heads = headRowsBuffer();
     if (!renumber || readHeadRows(store, row + 1, n - 1, &heads)) {
-        if (renumber && odd)
-            addOdd(store, heads, odd);
         if (renumber) {
+            if (odd)
+                addOdd(store, heads, odd);
             qint32 number = 0;
             const bool headRemoved = CellText::readNumber(store.cellView(ColNro, row), &number);
             const HeadRow removed = readHeadRow(store, row, number);
