@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -11,7 +12,23 @@ namespace CellText {
 
 namespace {
 
-const char HexDigits[] = "0123456789ABCDEF";
+constexpr char HexDigits[] = "0123456789ABCDEF";
+
+// The "\x" form of every byte, four characters each, copied whole.
+struct EscapeFormTable
+{
+    char16_t forms[256][4];
+    constexpr EscapeFormTable() : forms{}
+    {
+        for (int b = 0; b < 256; ++b) {
+            forms[b][0] = u'\\';
+            forms[b][1] = u'x';
+            forms[b][2] = char16_t(HexDigits[b >> 4]);
+            forms[b][3] = char16_t(HexDigits[b & 0xF]);
+        }
+    }
+};
+constexpr EscapeFormTable EscapeForms;
 
 // The conversion itself, on raw characters so that the encoder can feed it
 // a short stack buffer without building a QString.
@@ -307,8 +324,15 @@ qsizetype lettersTextLength(const uchar *letters, qsizetype n, quint8 font,
                             const CodePage &codePage)
 {
     qsizetype length = n;
+    if (font != 0) {
+        // Every letter but FF shows by its code: a count the compiler
+        // does many letters at a time.
+        for (qsizetype i = 0; i < n; ++i)
+            length += letters[i] != 0xFF ? 3 : 0;
+        return length;
+    }
     for (qsizetype i = 0; i < n; ++i) {
-        if (escaped(letters, n, i, font, codePage))
+        if (escaped(letters, n, i, 0, codePage))
             length += 3;
     }
     return length;
@@ -317,11 +341,23 @@ qsizetype lettersTextLength(const uchar *letters, qsizetype n, quint8 font,
 char16_t *writeLettersText(const uchar *letters, qsizetype n, quint8 font,
                            const CodePage &codePage, char16_t *out)
 {
+    if (font != 0) {
+        for (qsizetype i = 0; i < n; ++i) {
+            const quint8 b = letters[i];
+            if (b == 0xFF) {
+                *out++ = u'|';
+            } else {
+                std::memcpy(out, EscapeForms.forms[b], sizeof(EscapeForms.forms[b]));
+                out += 4;
+            }
+        }
+        return out;
+    }
     for (qsizetype i = 0; i < n; ++i) {
         const quint8 b = letters[i];
         if (b == 0xFF) {
             *out++ = u'|';
-        } else if (escaped(letters, n, i, font, codePage)) {
+        } else if (escaped(letters, n, i, 0, codePage)) {
             *out++ = u'\\';
             *out++ = u'x';
             *out++ = char16_t(HexDigits[b >> 4]);

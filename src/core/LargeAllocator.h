@@ -2,6 +2,9 @@
 
 #include <cstddef>
 #include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
 
 // An allocator for the columns of a large table. A block of 1 MB or more
 // is mapped on its own, its start on a 2 MB boundary and its end rounded
@@ -30,6 +33,9 @@ void adviseHuge(void *block, std::size_t bytes);
 
 } // namespace LargeBlocks
 
+// Growing a vector of plain values (characters, numbers) leaves the new
+// ones default-initialised, that is unset, instead of zeroing them: a
+// loader that makes room and then writes it does not pass over it twice.
 template<typename T>
 class LargeAllocator
 {
@@ -56,6 +62,17 @@ public:
             std::allocator<T>().deallocate(p, n);
         else
             LargeBlocks::release(p);
+    }
+
+    template<typename U>
+    void construct(U *p) noexcept(std::is_nothrow_default_constructible_v<U>)
+    {
+        ::new (static_cast<void *>(p)) U;
+    }
+    template<typename U, typename... Args>
+    void construct(U *p, Args &&...args)
+    {
+        ::new (static_cast<void *>(p)) U(std::forward<Args>(args)...);
     }
 
     template<typename U>

@@ -82,7 +82,8 @@ TableLoad::Result TableLoad::read(const LangFileReader &reader, QByteArrayView f
     }
     // The record the saver would write for the word: its letters read back
     // from the texts as they are, parts without letters left out and the
-    // full length their sum.
+    // full length their sum. When the full length is that sum, these are
+    // the word's own bytes in the file, read where they are.
     QByteArray record;
     // Words the saver refuses, worked out from their rows once all are written.
     struct Refused
@@ -98,8 +99,9 @@ TableLoad::Result TableLoad::read(const LangFileReader &reader, QByteArrayView f
             return cancelled;
         const int number = int(k);
         const int headRow = ++row;
-        table.setLoadedHead(headRow, number, bytes[reader.recordPosition(k)]);
-        record.resize(1);
+        const uchar *const start = bytes + reader.recordPosition(k);
+        table.setLoadedHead(headRow, number, *start);
+        const uchar *recordEnd = start + 1;
         int total = 0;
         bool first = true;
         walkWord(reader, bytes, size, k, [&](quint8 length, quint8 font, const uchar *letters) {
@@ -111,17 +113,26 @@ TableLoad::Result TableLoad::read(const LangFileReader &reader, QByteArrayView f
                 char16_t *text = table.loadedTextRoom(LongestForm * length);
                 const char16_t *end = CellText::writeLettersText(letters, length, font, codePage, text);
                 table.commitLoadedText(row, end - text);
-                if (facts) {
-                    record.append(char(length));
-                    record.append(char(font));
-                    record.append(reinterpret_cast<const char *>(letters), length);
-                    total += length;
-                }
+                recordEnd = letters + length;
+                total += length;
             }
         });
         if (facts) {
-            record[0] = char(total);
-            facts->push_back(WordFacts::ofRecord(record.constData(), record.size()));
+            if (total == *start) {
+                facts->push_back(WordFacts::ofRecord(reinterpret_cast<const char *>(start),
+                                                     recordEnd - start));
+            } else {
+                record.resize(1);
+                record[0] = char(total);
+                walkWord(reader, bytes, size, k, [&](quint8 length, quint8 font, const uchar *letters) {
+                    if (length > 0) {
+                        record.append(char(length));
+                        record.append(char(font));
+                        record.append(reinterpret_cast<const char *>(letters), length);
+                    }
+                });
+                facts->push_back(WordFacts::ofRecord(record.constData(), record.size()));
+            }
             if (total > WordRows::MaxLetters)
                 refused.push_back({k, headRow, row + 1});
         }
