@@ -131,6 +131,15 @@ void CellStore::setRowCount(int count)
     }
 }
 
+std::vector<int> CellStore::headRows(size_t expected) const
+{
+    std::vector<int> rows;
+    rows.reserve(expected);
+    m_texts[size_t(textIndex(ColNro))].get().appendNonEmptyRows(1, std::min(m_rowCount, storedRows()),
+                                                               &rows);
+    return rows;
+}
+
 QString CellStore::cell(int column, int row) const
 {
     if (!inRange(column, row))

@@ -108,6 +108,9 @@ public:
         return held ? QStringView(*held) : QStringView();
     }
     void setCell(int column, int row, const QString &text);
+    // The live rows from 1 on whose Nro is not empty, in order: the head
+    // rows, found without reading a text. 'expected' is room to make first.
+    std::vector<int> headRows(size_t expected = 0) const;
     // Asks the processor to start loading where the cell is held, for scans
     // that will read it soon.
     void prefetchCell(int column, int row) const

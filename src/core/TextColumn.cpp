@@ -12,6 +12,25 @@ namespace {
 constexpr qsizetype CompactFloor = 1 << 16;
 } // namespace
 
+void TextColumn::appendNonEmptyRows(int first, int end, std::vector<int> *rows) const
+{
+    end = std::min(end, size());
+    // Every row is written to a small buffer and only those with a text
+    // are kept: rows with and without texts take turns too unevenly for a
+    // branch to guess.
+    constexpr int Chunk = 512;
+    int found[Chunk];
+    for (int from = first; from < end; from += Chunk) {
+        const int to = std::min(end, from + Chunk);
+        int kept = 0;
+        for (int row = from; row < to; ++row) {
+            found[kept] = row;
+            kept += m_entries[size_t(row)].length != 0;
+        }
+        rows->insert(rows->end(), found, found + kept);
+    }
+}
+
 void TextColumn::resize(int rows)
 {
     const size_t count = size_t(std::max(rows, 0));

@@ -42,6 +42,10 @@ public:
     }
     bool isEmpty(int row) const { return m_entries[size_t(row)].length == 0; }
 
+    // Appends to 'rows' the rows from 'first' up to 'end' (exclusive)
+    // that hold a text, in order.
+    void appendNonEmptyRows(int first, int end, std::vector<int> *rows) const;
+
     void setText(int row, QStringView text);
     void clear(int row) { setText(row, QStringView()); }
     void swap(int rowA, int rowB) { std::swap(m_entries[size_t(rowA)], m_entries[size_t(rowB)]); }

@@ -70,13 +70,9 @@ void WordFactsTable::rebuild()
         const int rows = m_store->rowCount();
         m_marks.assign(size_t(rows), 0);
         // As many head rows as the facts expected, when they are.
-        m_heads.reserve(m_expectedCodePage ? m_expected.get().size() : 0);
-        for (int row = 1; row < rows; ++row) {
-            if (!m_store->cellView(ColNro, row).isEmpty()) {
-                m_heads.push_back(row);
-                m_marks[size_t(row)] = HeadBit;
-            }
-        }
+        m_heads = m_store->headRows(m_expectedCodePage ? m_expected.get().size() : 0);
+        for (const int row : m_heads)
+            m_marks[size_t(row)] = HeadBit;
         const size_t words = m_heads.size();
         const bool expected = m_expectedCodePage && m_expected.get().size() == words;
         if (expected) {

@@ -69,6 +69,7 @@ private slots:
     void cutRowsComeBack();
     void writeBeyondEndIsRetained();
     void outOfRangeAccess();
+    void headRows();
     void rowOperations();
 
     void insertRowMovesBlock_data();
@@ -164,6 +165,37 @@ void TestCellStore::writeBeyondEndIsRetained()
     store.setRowCount(6);
     QCOMPARE(store.cell(ColNro, 5), QStringLiteral("later"));
     QVERIFY(store.cell(ColNro, 4).isEmpty());
+}
+
+// The head rows as a read of every Nro finds them, over more rows than
+// the scan takes at a time, with rows kept beyond the end left out.
+void TestCellStore::headRows()
+{
+    CellStore store;
+    QCOMPARE(store.headRows(), std::vector<int>());
+    store.setRowCount(1500);
+    QRandomGenerator random(7);
+    for (int r = 0; r < 1500; ++r) {
+        if (random.bounded(3) == 0)
+            store.setCell(ColNro, r, QString::number(r));
+    }
+    store.setCell(ColNro, 1, QStringLiteral("1"));
+    store.setCell(ColNro, 1023, QStringLiteral("x"));
+    store.setCell(ColNro, 1024, QStringLiteral("y"));
+    store.setCell(ColNro, 1199, QStringLiteral("z"));
+    store.setRowCount(1200);
+    std::vector<int> expected;
+    for (int r = 1; r < store.rowCount(); ++r) {
+        if (!store.cellView(ColNro, r).isEmpty())
+            expected.push_back(r);
+    }
+    QCOMPARE(store.headRows(), expected);
+    QCOMPARE(store.headRows(2000), expected);
+    QCOMPARE(expected.back(), 1199);
+    // An emptied Nro is no head row.
+    store.setCell(ColNro, 1024, QString());
+    expected.erase(std::find(expected.begin(), expected.end(), 1024));
+    QCOMPARE(store.headRows(), expected);
 }
 
 void TestCellStore::outOfRangeAccess()
