@@ -1,5 +1,6 @@
 #include "EditorCommandLine.h"
 #include "Forms.h"
+#include "HeapHugePages.h"
 #include "MainForm.h"
 #include "Prompter.h"
 #include "RaisedError.h"
@@ -69,6 +70,7 @@ int main(int argc, char *argv[])
     const EditorCommandLine::Outcome outcome = commandLine.parse(rawArguments(argc, argv));
     if (outcome != EditorCommandLine::Outcome::Run)
         return answerWithoutWindow(argc, argv, commandLine, outcome);
+    HeapHugePages::restartIfUseful(argv);
 
     LexigridApplication app(argc, argv);
     nameApplication();
