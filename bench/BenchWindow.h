@@ -2,7 +2,6 @@
 
 // Driving the editor's windows in the benchmarks.
 #include "Forms.h"
-#include "HeapHugePages.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -33,8 +32,6 @@ inline void settle()
 // under the offscreen platform, the benchmarks run, the windows destroyed.
 inline int runWithWindows(int argc, char **argv)
 {
-    // The heap as the editor has it.
-    HeapHugePages::restartIfUseful(argv);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     createForms();

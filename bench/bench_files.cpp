@@ -8,7 +8,6 @@
 #include "CodePage.h"
 #include "Forms.h"
 #include "GridColumns.h"
-#include "HeapHugePages.h"
 #include "MainForm.h"
 #include "Progress.h"
 #include "Prompter.h"
@@ -836,8 +835,6 @@ static int firstOpenDriver(const QString &path)
 
 int main(int argc, char **argv)
 {
-    // The heap as the editor has it; a driver started from here inherits it.
-    HeapHugePages::restartIfUseful(argv);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     standardMessages = qInstallMessageHandler(quietMessages);
     QApplication app(argc, argv);

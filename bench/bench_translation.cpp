@@ -6,7 +6,6 @@
 // Next Untranslated over 100,000 words the same as their reference words.
 #include "BenchTable.h"
 #include "CellText.h"
-#include "HeapHugePages.h"
 #include "LangDocument.h"
 #include "LangFile.h"
 #include "TranslationStatus.h"
@@ -193,8 +192,6 @@ BENCHMARK(BM_NextUntranslated)->Args({100000, 0})->Args({100000, 1})->Unit(bench
 
 int main(int argc, char **argv)
 {
-    // The heap as the editor has it.
-    HeapHugePages::restartIfUseful(argv);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -1,6 +1,5 @@
 #include "EditorCommandLine.h"
 #include "Forms.h"
-#include "HeapHugePages.h"
 #include "MainForm.h"
 #include "Prompter.h"
 #include "RaisedError.h"
@@ -70,7 +69,6 @@ int main(int argc, char *argv[])
     const EditorCommandLine::Outcome outcome = commandLine.parse(rawArguments(argc, argv));
     if (outcome != EditorCommandLine::Outcome::Run)
         return answerWithoutWindow(argc, argv, commandLine, outcome);
-    HeapHugePages::restartIfUseful(argv);
 
     LexigridApplication app(argc, argv);
     nameApplication();
