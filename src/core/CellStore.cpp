@@ -190,6 +190,37 @@ void CellStore::swapCells(int rowA, int rowB, int firstColumn, int lastColumn)
         notify(&CellStoreObserver::cellsChanged, rowB, rowB, firstColumn, lastColumn);
 }
 
+void CellStore::NumberPass::exchange(int rowA, int rowB)
+{
+    CellStore &store = m_store;
+    const int rows = std::min(store.m_rowCount, store.storedRows());
+    if (rowA == rowB || rowA < 1 || rowB < 1 || rowA >= rows || rowB >= rows
+        || store.m_texts[size_t(textIndex(ColNro))].get().isEmpty(rowA)
+        || store.m_texts[size_t(textIndex(ColNro))].get().isEmpty(rowB)) {
+        store.swapCells(rowA, rowB, ColNro, ColItem);
+        return;
+    }
+    store.m_numbering.renew();
+    store.m_texts[size_t(textIndex(ColNro))].own().swap(rowA, rowB);
+    store.m_texts[size_t(textIndex(ColItem))].own().swap(rowA, rowB);
+    m_first = std::min({m_first, rowA, rowB});
+    m_last = std::max({m_last, rowA, rowB});
+}
+
+void CellStore::NumberPass::finish()
+{
+    if (m_last < 0)
+        return;
+    const int first = m_first;
+    const int last = m_last;
+    m_first = INT_MAX;
+    m_last = -1;
+    // The row count may have dropped since.
+    const int end = std::min(last, m_store.m_rowCount - 1);
+    if (m_store.observed() && first <= end)
+        m_store.notify(&CellStoreObserver::numberTextsPassed, first, end);
+}
+
 CellStore::Row CellStore::row(int row) const
 {
     Row texts;

@@ -9,6 +9,7 @@
 #include <QStringView>
 #include <QtGlobal>
 #include <array>
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,15 @@ public:
     virtual void rowsRemoved(int first, int last) = 0;
     // A batch of changes has ended (see CellStore::beginUpdate).
     virtual void updateFinished() {}
+    // Renumbering passed the Nro and Item texts along between head rows
+    // among rows firstRow..lastRow (see CellStore::NumberPass): no row
+    // became or stopped being a head row, no other cell changed. Told by
+    // default as a change of those two cells in each row.
+    virtual void numberTextsPassed(int firstRow, int lastRow)
+    {
+        for (int row = firstRow; row <= lastRow; ++row)
+            cellsChanged(row, row, ColNro, ColItem);
+    }
 };
 
 // The Full, Word and Font texts of one stored row. Nearly every such text
@@ -86,6 +96,7 @@ class CellStore
 public:
     using Row = std::array<QString, GridColumnCount>;
     class RetainedRows;
+    class NumberPass;
 
     CellStore();
 
@@ -306,6 +317,29 @@ private:
         for (size_t i = 0; i < m_listeners.size(); ++i)
             (m_listeners[i]->*method)(args...);
     }
+};
+
+// Renumbering a large table passes the Nro and Item texts of each head row
+// on to its neighbour: exchanged through a pass, they are told to the
+// observers once, as one range, when the pass ends, instead of row by row.
+class CellStore::NumberPass
+{
+public:
+    explicit NumberPass(CellStore &store) : m_store(store) {}
+    ~NumberPass() { finish(); }
+    NumberPass(const NumberPass &) = delete;
+    NumberPass &operator=(const NumberPass &) = delete;
+
+    // Exchanges the Nro and Item texts of two live rows. Rows that do not
+    // both hold a Nro are exchanged as swapCells does, and told at once.
+    void exchange(int rowA, int rowB);
+    // Tells the observers of the rows exchanged so far.
+    void finish();
+
+private:
+    CellStore &m_store;
+    int m_first = INT_MAX;
+    int m_last = -1;
 };
 
 // Rows taken from beyond a store's end, held outside any store.

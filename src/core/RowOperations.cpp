@@ -135,6 +135,7 @@ void renumberHeads(CellStore &store, const HeadRows &heads, int delta,
                    const HeadRow *removed = nullptr)
 {
     const int count = int(heads.size());
+    CellStore::NumberPass pass(store);
     // Each head row takes the texts of the neighbour the numbers come from,
     // before that neighbour is renumbered itself.
     auto renumber = [&](int i, int neighbour) {
@@ -144,7 +145,7 @@ void renumberHeads(CellStore &store, const HeadRows &heads, int delta,
                 : neighbour < 0                                   ? removed
                                                                   : nullptr;
         if (from && carries(*from, number))
-            store.swapCells(head.row, from->row, ColNro, ColItem);
+            pass.exchange(head.row, from->row);
         else
             writeNumber(store, head.row, number);
     };
@@ -155,6 +156,7 @@ void renumberHeads(CellStore &store, const HeadRows &heads, int delta,
         for (int i = count - 1; i >= 0; --i)
             renumber(i, i - 1);
     }
+    pass.finish();
 }
 
 // The odd head rows among 'heads', read already.

@@ -75,6 +75,8 @@ public:
     void rowsAboutToBeRemoved(int, int) override {}
     void rowsRemoved(int first, int last) override;
     void updateFinished() override { flush(); }
+    // Nro and Item count for no word's facts, and head rows stay head rows.
+    void numberTextsPassed(int, int) override { flushUnlessBatched(); }
 
 private:
     enum Mark : quint8 {

@@ -97,7 +97,17 @@ void StringGridModel::cellsChanged(int firstRow, int lastRow, int firstColumn, i
         else
             emit headerDataChanged(Qt::Horizontal, firstColumn, lastColumn);
     }
-    const int first = std::max(firstRow, 1);
+    announceCells(std::max(firstRow, 1), lastRow, firstColumn, lastColumn);
+}
+
+void StringGridModel::numberTextsPassed(int firstRow, int lastRow)
+{
+    // Renumbered cells, not another table: an open editor stays.
+    announceCells(std::max(firstRow, 1), lastRow, ColNro, ColItem);
+}
+
+void StringGridModel::announceCells(int first, int lastRow, int firstColumn, int lastColumn)
+{
     if (lastRow < first)
         return;
     if (m_store->isUpdating()) {

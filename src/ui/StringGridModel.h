@@ -45,6 +45,7 @@ public:
     void rowsAboutToBeRemoved(int first, int last) override;
     void rowsRemoved(int first, int last) override;
     void updateFinished() override;
+    void numberTextsPassed(int firstRow, int lastRow) override;
 
 signals:
     // Several rows were rewritten at once (clearing below the header,
@@ -52,6 +53,10 @@ signals:
     void textsReplaced();
 
 private:
+    // Tells the view of a change of store rows first..lastRow (from 1 on),
+    // at once or, while the store is updating, when it ends.
+    void announceCells(int first, int lastRow, int firstColumn, int lastColumn);
+
     CellStore *m_store;
     const RowDecorator *m_decorator = nullptr;
     // Pending dataChanged range in store rows while the store is updating.

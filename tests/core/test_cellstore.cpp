@@ -91,6 +91,7 @@ private slots:
     void restoreRetainedRowsAtOtherCount();
 
     void observesCellWrites();
+    void numberPassTellsOnce();
     void observesStructure();
     void observesAssignAndClear();
     void nestedUpdates();
@@ -573,6 +574,65 @@ void TestCellStore::observesCellWrites()
                                   "cells 3-3 3-5 @4",
                                   "cells 3-3 3-5 @4",
                               }));
+}
+
+// Nro and Item passed along between head rows are told once, as one
+// range, to an observer that takes them so; one that does not hears of
+// each row. A row without a Nro is exchanged and told at once.
+void TestCellStore::numberPassTellsOnce()
+{
+    class PassObserver : public RecordingObserver
+    {
+    public:
+        using RecordingObserver::RecordingObserver;
+        void numberTextsPassed(int firstRow, int lastRow) override
+        {
+            events << QStringLiteral("passed %1-%2").arg(firstRow).arg(lastRow);
+        }
+    };
+    CellStore store;
+    store.setRowCount(8);
+    for (int r : {1, 3, 4, 6}) {
+        store.setCell(ColNro, r, QString::number(r));
+        store.setCell(ColItem, r, QStringLiteral("I%1").arg(r));
+        store.setCell(ColString, r, QStringLiteral("s%1").arg(r));
+    }
+    CellStore copy;
+    copy.assignFrom(store);
+    PassObserver observer(store);
+    RecordingObserver listener(store);
+    store.setObserver(&observer);
+    store.addListener(&listener);
+    const quint64 revision = store.numberingRevision();
+    {
+        CellStore::NumberPass pass(store);
+        pass.exchange(3, 4);
+        pass.exchange(4, 6);
+        QVERIFY(observer.events.isEmpty());
+        pass.exchange(6, 7);  // row 7 holds no Nro
+        QCOMPARE(observer.events, (QStringList{"cells 6-6 0-1 @8", "cells 7-7 0-1 @8"}));
+        pass.finish();
+        QCOMPARE(observer.events,
+                 (QStringList{"cells 6-6 0-1 @8", "cells 7-7 0-1 @8", "passed 3-6"}));
+    }
+    QCOMPARE(observer.events.size(), 3);  // told once, not again at its end
+    QCOMPARE(listener.events, (QStringList{
+                                  "cells 6-6 0-1 @8",
+                                  "cells 7-7 0-1 @8",
+                                  "cells 3-3 0-1 @8",
+                                  "cells 4-4 0-1 @8",
+                                  "cells 5-5 0-1 @8",
+                                  "cells 6-6 0-1 @8",
+                              }));
+    QVERIFY(store.numberingRevision() != revision);
+    QCOMPARE(nroColumn(store, 8), (QStringList{"", "1", "", "4", "6", "", "", "3"}));
+    QCOMPARE(store.cell(ColItem, 3), QStringLiteral("I4"));
+    QCOMPARE(store.cell(ColItem, 7), QStringLiteral("I3"));
+    // Only the number texts move; the copy keeps its own.
+    QCOMPARE(store.cell(ColString, 3), QStringLiteral("s3"));
+    QCOMPARE(nroColumn(copy, 8), (QStringList{"", "1", "", "3", "4", "", "6", ""}));
+    store.setObserver(nullptr);
+    store.removeListener(&listener);
 }
 
 void TestCellStore::observesStructure()

@@ -101,6 +101,7 @@ private slots:
     void notifications();
     void batchEmitsOneDataChanged();
     void multiRowRewriteIsAnnounced();
+    void numberPassIsOneChange();
 };
 
 void TestStringGridModel::mapsStoreRowsAndHeader()
@@ -260,6 +261,44 @@ void TestStringGridModel::multiRowRewriteIsAnnounced()
     fillStore(other, 5, QStringLiteral("o"));
     store.assignFrom(other);
     QCOMPARE(replaced.count(), 2);
+}
+
+// Renumbering is told as one change of the Nro and Item cells of the rows
+// it passed through (batched like any other inside an update), and an
+// open editor stays: the table was not replaced.
+void TestStringGridModel::numberPassIsOneChange()
+{
+    CellStore store;
+    StringGridModel model(&store);
+    fillStore(store, 21, QStringLiteral("t"));
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy replaced(&model, &StringGridModel::textsReplaced);
+    store.setCell(ColNro, 5, QStringLiteral("5"));
+    store.setCell(ColNro, 15, QStringLiteral("15"));
+    changed.clear();
+
+    {
+        CellStore::NumberPass pass(store);
+        pass.exchange(5, 15);
+    }
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed[0][0].toModelIndex(), model.index(4, ColNro));
+    QCOMPARE(changed[0][1].toModelIndex(), model.index(14, ColItem));
+    QCOMPARE(model.data(model.index(4, ColNro)).toString(), QStringLiteral("15"));
+    QCOMPARE(replaced.count(), 0);
+
+    store.beginUpdate();
+    {
+        CellStore::NumberPass pass(store);
+        pass.exchange(5, 15);
+    }
+    QCOMPARE(changed.count(), 1);
+    store.endUpdate();
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(changed[1][0].toModelIndex().row(), 4);
+    QCOMPARE(changed[1][1].toModelIndex().row(), 14);
+    QCOMPARE(replaced.count(), 0);
 }
 
 QTEST_MAIN(TestStringGridModel)
