@@ -135,9 +135,14 @@ std::vector<int> CellStore::headRows(size_t expected) const
 {
     std::vector<int> rows;
     rows.reserve(expected);
-    m_texts[size_t(textIndex(ColNro))].get().appendNonEmptyRows(1, std::min(m_rowCount, storedRows()),
-                                                               &rows);
+    appendHeadRows(1, m_rowCount, &rows);
     return rows;
+}
+
+void CellStore::appendHeadRows(int first, int end, std::vector<int> *rows) const
+{
+    m_texts[size_t(textIndex(ColNro))].get().appendNonEmptyRows(
+            std::max(first, 1), std::min({end, m_rowCount, storedRows()}), rows);
 }
 
 QString CellStore::cell(int column, int row) const

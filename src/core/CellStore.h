@@ -122,6 +122,8 @@ public:
     // The live rows from 1 on whose Nro is not empty, in order: the head
     // rows, found without reading a text. 'expected' is room to make first.
     std::vector<int> headRows(size_t expected = 0) const;
+    // Appends those from 'first' up to 'end' (exclusive) to 'rows'.
+    void appendHeadRows(int first, int end, std::vector<int> *rows) const;
     // Asks the processor to start loading where the cell is held, for scans
     // that will read it soon.
     void prefetchCell(int column, int row) const

@@ -143,6 +143,10 @@ void TestRowOperations::moveMatchesRowByRow_data()
         // decimal form.
         QTest::addRow("%s over other number forms", op)
                 << QStringList{"1", "0x02", "", " 3", "+4", "$5"} << insert << 1 << true;
+        // Decimal texts at the edges of the plain form: a leading zero,
+        // nine and ten digits, zero itself.
+        QTest::addRow("%s over decimal forms", op)
+                << QStringList{"05", "999999999", "", "1000000000", "0", "7"} << insert << 1 << true;
         // Numbers wrap like the 32-bit cells.
         QTest::addRow("%s over the largest numbers", op)
                 << QStringList{"2147483646", "2147483647", "-2147483648"} << insert << 1 << true;
