@@ -44,6 +44,22 @@ bool parseNumber(const QChar *s, qsizetype n, qint32 *value)
             return true;
         }
     }
+    // The decimal form renumbering writes in every Nro, up to nine digits:
+    // no sign, no blank and no overflow to look for.
+    if (n >= 1 && n <= 9 && s[0].unicode() >= u'1' && s[0].unicode() <= u'9') {
+        qint32 v = 0;
+        qsizetype k = 0;
+        for (; k < n; ++k) {
+            const unsigned digit = unsigned(s[k].unicode()) - u'0';
+            if (digit > 9)
+                break;
+            v = v * 10 + qint32(digit);
+        }
+        if (k == n) {
+            *value = v;
+            return true;
+        }
+    }
     qsizetype i = 0;
     while (i < n && s[i].unicode() == u' ')
         ++i;

@@ -98,25 +98,6 @@ HeadRow readHeadRow(const CellStore &store, int row, qint32 number)
                     && isItemForm(store.cellView(ColItem, row), shifted(number, -1))};
 }
 
-// The number of a Nro in the decimal form renumbering writes, up to nine
-// digits (so no overflow to check): what nearly every head row holds, read
-// without the general number reader, which reads it the same.
-inline bool readPlainDecimal(QStringView nro, qint32 *value)
-{
-    const qsizetype n = nro.size();
-    if (n < 1 || n > 9 || nro.front().unicode() < u'1' || nro.front().unicode() > u'9')
-        return false;
-    qint32 v = 0;
-    for (const QChar c : nro) {
-        const unsigned digit = unsigned(c.unicode()) - u'0';
-        if (digit > 9)
-            return false;
-        v = v * 10 + qint32(digit);
-    }
-    *value = v;
-    return true;
-}
-
 // Kept between moves, like the head rows.
 std::vector<int> &rowsBuffer()
 {
@@ -142,10 +123,6 @@ bool readHeadRows(const CellStore &store, int first, int last, HeadRows *heads)
         const int row = rows[i];
         const QStringView nro = store.cellView(ColNro, row);
         qint32 value = 0;
-        if (readPlainDecimal(nro, &value)) {
-            heads->push_back({row, value, isItemForm(store.cellView(ColItem, row), value - 1)});
-            continue;
-        }
         if (!CellText::readNumber(nro, &value))
             return false;
         heads->push_back(readHeadRow(store, row, value));

@@ -77,6 +77,7 @@ void TestCellText::readNumber_data()
     QTest::newRow("zero") << "0" << true << 0;
     QTest::newRow("minus zero") << "-0" << true << 0;
     QTest::newRow("leading zeros") << "007" << true << 7;
+    QTest::newRow("nine digits") << "999999999" << true << 999999999;
     QTest::newRow("max int") << "2147483647" << true << intMax;
     QTest::newRow("min int") << "-2147483648" << true << intMin;
     QTest::newRow("zero-padded hex") << "0x000000001" << true << 1;
