@@ -61,12 +61,12 @@ void showError(QWidget *parent, const QString &text, const QString &caption)
                                  Prompter::Icon::Error);
 }
 
-// The bytes of the file to load, or the message that refuses it.
-QByteArray readLanguageFile(const QString &fileName)
+// The bytes of the file to load, read into 'bytes' and seen through the
+// array returned, or the message that refuses it.
+QByteArray readLanguageFile(const QString &fileName, WholeFile::Bytes *bytes)
 {
-    QByteArray bytes;
     QString reason;
-    switch (WholeFile::read(fileName, &bytes, &reason)) {
+    switch (WholeFile::read(fileName, bytes, &reason)) {
     case WholeFile::ReadStatus::Ok:
         break;
     case WholeFile::ReadStatus::CantOpen:
@@ -80,7 +80,7 @@ QByteArray readLanguageFile(const QString &fileName)
     case WholeFile::ReadStatus::ReadError:
         throw ReadFailure{};
     }
-    return bytes;
+    return QByteArray::fromRawData(bytes->data(), qsizetype(bytes->size()));
 }
 
 
@@ -171,9 +171,11 @@ bool TFormMain::loadFile(int target, const QString &fileName)
     WordFactsList loadedFacts;
     QString failure;
     {
+        // Buff only looks at the bytes; they go once it has let go of them.
+        WholeFile::Bytes fileBytes;
         BufferRelease release(Buff);
         try {
-            Buff = readLanguageFile(fileName);
+            Buff = readLanguageFile(fileName, &fileBytes);
             const LangFileReader reader(Buff);
             const LangFileReader::Error error = reader.checkFile();
             if (error != LangFileReader::Error::None)

@@ -103,7 +103,7 @@ void *allocate(std::size_t bytes)
     return block;
 }
 
-void release(void *block)
+void release(void *block, Afterwards afterwards)
 {
     Blocks &all = blocks();
     std::lock_guard<std::mutex> lock(all.mutex);
@@ -112,6 +112,10 @@ void release(void *block)
         return;
     const Mapping mapping = found->second;
     all.live.erase(found);
+    if (afterwards == Afterwards::GiveBack) {
+        munmap(mapping.base, mapping.length);
+        return;
+    }
     // The oldest kept blocks go first when there is no room for this one.
     while (!all.kept.empty() && all.keptBytes + mapping.length > KeptLimit) {
         munmap(all.kept.front().base, all.kept.front().length);
@@ -124,6 +128,13 @@ void release(void *block)
     } else {
         munmap(mapping.base, mapping.length);
     }
+}
+
+std::size_t keptBytes()
+{
+    Blocks &all = blocks();
+    std::lock_guard<std::mutex> lock(all.mutex);
+    return all.keptBytes;
 }
 
 void adviseHuge(void *block, std::size_t bytes)
@@ -148,7 +159,7 @@ void *allocate(std::size_t bytes)
     return ::operator new(bytes);
 }
 
-void release(void *block)
+void release(void *block, Afterwards afterwards)
 {
     ::operator delete(block);
 }

@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <utility>
 
-// An allocator for the columns of a large table. A block of 1 MB or more
+// An allocator for the columns of a large table. A block of 512 KB or more
 // is mapped on its own, its start on a 2 MB boundary and its end rounded
 // up to the next one, and the kernel is asked to back it with huge pages:
 // a 100,000-word table then takes a few dozen page faults instead of tens
@@ -17,15 +17,22 @@
 namespace LargeBlocks {
 
 constexpr std::size_t HugePage = std::size_t(2) << 20;
-// Below this a block comes from the heap: half a huge page or more is worth
-// mapping as one.
-constexpr std::size_t Threshold = HugePage / 2;
+// Below this a block comes from the heap: on a fresh page costing a fault
+// every 4 KB, a quarter of a huge page or more is cheaper mapped as one.
+constexpr std::size_t Threshold = HugePage / 4;
 
-// A block of at least 'bytes' (Threshold or more), and its return. A block
-// given back is kept for the next one of about its size, up to a few tables'
-// worth: loading a table again then touches no fresh page at all.
+// What becomes of a block given back: kept for the next one of about its
+// size, up to a few tables' worth (loading a table again then touches no
+// fresh page at all), or returned to the system at once (a file's bytes,
+// read for one load, would otherwise stay in memory beside its table).
+enum class Afterwards { Keep, GiveBack };
+
+// A block of at least 'bytes' (Threshold or more), and its return.
 void *allocate(std::size_t bytes);
-void release(void *block);
+void release(void *block, Afterwards afterwards = Afterwards::Keep);
+
+// The bytes of the blocks kept for reuse.
+std::size_t keptBytes();
 // Asks for huge pages for the whole 2 MB stretches of a block of 'bytes'
 // not yet touched that came from elsewhere (a file's bytes read into a
 // heap block): a hint, which the system may ignore.
@@ -36,15 +43,20 @@ void adviseHuge(void *block, std::size_t bytes);
 // Growing a vector of plain values (characters, numbers) leaves the new
 // ones default-initialised, that is unset, instead of zeroing them: a
 // loader that makes room and then writes it does not pass over it twice.
-template<typename T>
+template<typename T, LargeBlocks::Afterwards Given = LargeBlocks::Afterwards::Keep>
 class LargeAllocator
 {
 public:
     using value_type = T;
+    template<typename U>
+    struct rebind
+    {
+        using other = LargeAllocator<U, Given>;
+    };
 
     LargeAllocator() noexcept = default;
     template<typename U>
-    LargeAllocator(const LargeAllocator<U> &) noexcept
+    LargeAllocator(const LargeAllocator<U, Given> &) noexcept
     {
     }
 
@@ -61,7 +73,7 @@ public:
         if (bytes < LargeBlocks::Threshold)
             std::allocator<T>().deallocate(p, n);
         else
-            LargeBlocks::release(p);
+            LargeBlocks::release(p, Given);
     }
 
     template<typename U>
@@ -76,12 +88,12 @@ public:
     }
 
     template<typename U>
-    bool operator==(const LargeAllocator<U> &) const noexcept
+    bool operator==(const LargeAllocator<U, Given> &) const noexcept
     {
         return true;
     }
     template<typename U>
-    bool operator!=(const LargeAllocator<U> &) const noexcept
+    bool operator!=(const LargeAllocator<U, Given> &) const noexcept
     {
         return false;
     }

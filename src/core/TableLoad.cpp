@@ -54,10 +54,19 @@ TableLoad::Result TableLoad::read(const LangFileReader &reader, QByteArrayView f
     const quint64 size = quint64(file.size());
     const quint32 count = reader.wordCount();
 
-    // Every word checked, its rows and characters counted: a refused word
-    // stops the load before the store grows.
+    // A part's text is written into room for its longest form, every
+    // letter a "\x" code: the last part's may reach past the texts' end.
+    constexpr qsizetype LongestForm = 4;
+
+    // Every word checked, its rows counted and room for its texts found: a
+    // refused word stops the load before the store grows. The texts in a
+    // symbol font are counted (a count done many letters at a time); the
+    // others are given room for their longest form instead of asking the
+    // code page of every letter, a pass that took as long as writing them.
+    // Room is only reserved: what the texts never reach costs no memory.
     qint64 rows = 0;
-    qsizetype characters = 0;
+    qsizetype symbolCharacters = 0;
+    qsizetype plainLetters = 0;
     for (quint32 k = 1; k <= count; ++k) {
         if (ticker && !ticker->tick((qint64(k) - 1) / 2))
             return cancelled;
@@ -65,16 +74,30 @@ TableLoad::Result TableLoad::read(const LangFileReader &reader, QByteArrayView f
         const LangFileReader::Error error =
                 walkWord(reader, bytes, size, k, [&](quint8 length, quint8 font, const uchar *letters) {
                     ++parts;
-                    characters += CellText::lettersTextLength(letters, length, font, codePage);
+                    if (font != 0)
+                        symbolCharacters += CellText::lettersTextLength(letters, length, font, codePage);
+                    else
+                        plainLetters += length;
                 });
         if (error != LangFileReader::Error::None)
             return {error, k, 0};
         rows += qMax(1, parts);
     }
+    qsizetype characters = symbolCharacters + LongestForm * plainLetters;
+    // Past 64 MB of room (a table of some 150,000 words or more), the plain
+    // texts are counted after all: a block that large is not kept for the
+    // next load, and room reserved for nothing would grow with the table.
+    constexpr qsizetype MostUncounted = qsizetype(32) << 20;
+    if (characters > MostUncounted) {
+        characters = symbolCharacters;
+        for (quint32 k = 1; k <= count; ++k) {
+            walkWord(reader, bytes, size, k, [&](quint8 length, quint8 font, const uchar *letters) {
+                if (font == 0)
+                    characters += CellText::lettersTextLength(letters, length, font, codePage);
+            });
+        }
+    }
 
-    // A part's text is written into room for its longest form, every
-    // letter a "\x" code: the last part's may reach past the texts' end.
-    constexpr qsizetype LongestForm = 4;
     table.reserveForLoad(int(rows + 1), int(count), characters + LongestForm * 255);
     if (facts) {
         facts->clear();

@@ -67,9 +67,22 @@ QString tooLargeReason(qint64 maxSize)
         .arg(maxSize / (1024 * 1024));
 }
 
-} // namespace
+// A large table's bytes in a heap block are written once, by the read: in
+// huge pages that is a few faults instead of one every 4 KB.
+void adviseHugeHeap(QByteArray &bytes)
+{
+    LargeBlocks::adviseHuge(bytes.data(), size_t(bytes.size()));
+}
 
-ReadStatus read(const QString &path, QByteArray *data, QString *reason, qint64 maxSize)
+// Bytes come from the large blocks' allocator, which asks for huge pages.
+void adviseHugeHeap(Bytes &)
+{
+}
+
+// Reads into any buffer that can be resized: a QByteArray, or the block of
+// Bytes.
+template<typename Buffer>
+ReadStatus readInto(const QString &path, Buffer *data, QString *reason, qint64 maxSize)
 {
     data->clear();
     // O_NONBLOCK: opening a FIFO without a writer would otherwise wait for one.
@@ -95,21 +108,19 @@ ReadStatus read(const QString &path, QByteArray *data, QString *reason, qint64 m
 
     // The size is a first guess: a file that grows while it is read is read
     // on, up to the limit.
-    QByteArray bytes;
+    Buffer bytes;
     bytes.resize(qsizetype(info.st_size) + 1);
-    // A large table's bytes are written once, by the read: in huge pages
-    // that is a few faults instead of one every 4 KB.
-    LargeBlocks::adviseHuge(bytes.data(), size_t(bytes.size()));
+    adviseHugeHeap(bytes);
     qint64 filled = 0;
     for (;;) {
-        if (filled == bytes.size()) {
+        if (filled == qint64(bytes.size())) {
             if (filled > maxSize) {
                 setReason(reason, tooLargeReason(maxSize));
                 return ReadStatus::TooLarge;
             }
             bytes.resize(qsizetype(qMin<qint64>(maxSize + 1, 2 * filled + 4096)));
         }
-        const ssize_t got = ::read(fd.get(), bytes.data() + filled, size_t(bytes.size() - filled));
+        const ssize_t got = ::read(fd.get(), bytes.data() + filled, size_t(qint64(bytes.size()) - filled));
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -124,9 +135,21 @@ ReadStatus read(const QString &path, QByteArray *data, QString *reason, qint64 m
         setReason(reason, tooLargeReason(maxSize));
         return ReadStatus::TooLarge;
     }
-    bytes.truncate(qsizetype(filled));
+    bytes.resize(qsizetype(filled));
     *data = std::move(bytes);
     return ReadStatus::Ok;
+}
+
+} // namespace
+
+ReadStatus read(const QString &path, QByteArray *data, QString *reason, qint64 maxSize)
+{
+    return readInto(path, data, reason, maxSize);
+}
+
+ReadStatus read(const QString &path, Bytes *data, QString *reason, qint64 maxSize)
+{
+    return readInto(path, data, reason, maxSize);
 }
 
 ReadStatus readStream(QIODevice *device, QByteArray *data, QString *reason, qint64 maxSize)

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "LargeAllocator.h"
+
 #include <QByteArray>
 #include <QString>
+
+#include <vector>
 
 class QIODevice;
 
@@ -27,6 +31,14 @@ enum class ReadStatus {
 // checked before a byte is read, so a FIFO without a writer cannot hang the
 // caller. On failure *reason gets the system's words for it.
 ReadStatus read(const QString &path, QByteArray *data, QString *reason = nullptr,
+                qint64 maxSize = MaxSize);
+
+// A file's bytes in a block of their own: a large file lands in huge pages
+// from its first byte to its last, where a heap block holds them only in
+// its whole 2 MB stretches and takes a fault for every 4 KB of the rest.
+// The block goes back to the system with the bytes.
+using Bytes = std::vector<char, LargeAllocator<char, LargeBlocks::Afterwards::GiveBack>>;
+ReadStatus read(const QString &path, Bytes *data, QString *reason = nullptr,
                 qint64 maxSize = MaxSize);
 
 // Reads 'device' to its end, refusing it once it has given more than

@@ -1,6 +1,7 @@
 // Large column blocks: mapped apart, given back and reused for a block of
 // about their size, never for a much smaller one; a vector on them keeps
-// its contents through growth and copies.
+// its contents through growth and copies; a block given back to the system
+// is not kept.
 #include "LargeAllocator.h"
 
 #include <QtTest>
@@ -12,6 +13,8 @@ class TestLargeAllocator : public QObject
 {
     Q_OBJECT
 private slots:
+    // First, while nothing is kept yet.
+    void blockGivenBackToTheSystemIsNotKept();
     void blockGivenBackServesTheNextOfItsSize();
     void vectorKeepsItsContents();
 };
@@ -70,6 +73,21 @@ void TestLargeAllocator::vectorKeepsItsContents()
         QCOMPARE(copy[i], i * 7u);
     QCOMPARE(copy.back(), 2999999u * 7u);
     QCOMPARE(values[9], 63u);
+}
+
+void TestLargeAllocator::blockGivenBackToTheSystemIsNotKept()
+{
+    constexpr std::size_t MB = std::size_t(1) << 20;
+    const std::size_t kept = LargeBlocks::keptBytes();
+    {
+        std::vector<char, LargeAllocator<char, LargeBlocks::Afterwards::GiveBack>> bytes(3 * MB, 'z');
+        QCOMPARE(bytes[3 * MB - 1], 'z');
+    }
+    QCOMPARE(LargeBlocks::keptBytes(), kept);
+    {
+        std::vector<char, LargeAllocator<char>> bytes(3 * MB, 'z');
+    }
+    QCOMPARE(LargeBlocks::keptBytes(), kept + 4 * MB);
 }
 
 QTEST_GUILESS_MAIN(TestLargeAllocator)

@@ -38,6 +38,27 @@ QByteArray randomFile(QRandomGenerator &random, int words)
     return writer.data();
 }
 
+// Words of 150 letters, three parts in the plain font and one in a symbol
+// font: enough of them and the loader counts the plain texts' characters
+// instead of giving every letter room for its "\x" code.
+QByteArray longWordsFile(QRandomGenerator &random, int words)
+{
+    LangFileWriter writer{quint32(words)};
+    for (int k = 0; k < words; ++k) {
+        QVector<LangPart> parts;
+        for (int p = 0; p < 4; ++p) {
+            LangPart part;
+            part.font = p == 3 ? 1 : 0;
+            part.length = p == 3 ? 30 : 40;
+            for (int i = 0; i < part.length; ++i)
+                part.letters.append(char(random.bounded(256)));
+            parts << part;
+        }
+        writer.appendRecord(encodeRecord(parts));
+    }
+    return writer.data();
+}
+
 // The rows word by word through LangFileReader and WordRows, as the
 // editor read them before; the refused word's error and number otherwise.
 TableLoad::Result readWordByWord(const QByteArray &file, CellStore &table, const CodePage &codePage)
@@ -71,6 +92,7 @@ class TestTableLoad : public QObject
 private slots:
     void readsAsWordByWord_data();
     void readsAsWordByWord();
+    void readsManyLongWordsAsWordByWord();
     void refusesTheSameWord_data();
     void refusesTheSameWord();
     void factsAsFromTheRows_data();
@@ -110,6 +132,31 @@ void TestTableLoad::readsAsWordByWord()
         direct.setRowCount(read.rows + 1);
         expected.setRowCount(wordByWord.rows + 1);
         QCOMPARE(rowsOf(direct, read.rows), rowsOf(expected, wordByWord.rows));
+    }
+}
+
+void TestTableLoad::readsManyLongWordsAsWordByWord()
+{
+    QRandomGenerator random(16);
+    // 600 characters of room a word: past 32 M characters.
+    const int words = 57000;
+    const QByteArray file = longWordsFile(random, words);
+    const LangFileReader reader(file);
+    QCOMPARE(reader.checkFile(), LangFileReader::Error::None);
+    const CodePage &page = CodePage::latin1();
+
+    CellStore direct;
+    const TableLoad::Result read = TableLoad::read(reader, file, direct, page);
+    CellStore expected;
+    const TableLoad::Result wordByWord = readWordByWord(file, expected, page);
+    QCOMPARE(read.error, LangFileReader::Error::None);
+    QCOMPARE(read.rows, words * 4);
+    QCOMPARE(read.rows, wordByWord.rows);
+    direct.setRowCount(read.rows + 1);
+    expected.setRowCount(wordByWord.rows + 1);
+    for (int row = 1; row <= read.rows; ++row) {
+        if (direct.row(row) != expected.row(row))
+            QFAIL(qPrintable(QStringLiteral("row %1 differs").arg(row)));
     }
 }
 

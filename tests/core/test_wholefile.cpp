@@ -164,6 +164,9 @@ void TestWholeFile::read_data()
     const qint64 max = WholeFile::MaxSize;
     QTest::newRow("regular file") << "file" << max << ReadStatus::Ok << QString() << bytes;
     QTest::newRow("empty file") << "empty" << max << ReadStatus::Ok << QString() << QByteArray();
+    // Past the size that takes a mapped block of huge pages.
+    QTest::newRow("3 MB file") << "large" << max << ReadStatus::Ok << QString()
+                               << pattern(3 << 20, 'k');
     QTest::newRow("link to a file") << "link to file" << max << ReadStatus::Ok << QString() << bytes;
     QTest::newRow("exactly the limit") << "file" << qint64(5000) << ReadStatus::Ok << QString() << bytes;
     QTest::newRow("one byte over the limit")
@@ -191,6 +194,8 @@ void TestWholeFile::read()
 
     QVERIFY(writeFile(path("file"), pattern(5000, 'a')));
     QVERIFY(writeFile(path("empty"), QByteArray()));
+    if (kind == "large")
+        QVERIFY(writeFile(path("large"), data));
     QVERIFY(QDir(m_dir->path()).mkdir("folder"));
     QCOMPARE(::mkfifo(QFile::encodeName(path("fifo")).constData(), 0600), 0);
     QVERIFY(QFile::link(path("file"), path("link to file")));
@@ -205,6 +210,14 @@ void TestWholeFile::read()
     QCOMPARE(read, data);
     if (status != ReadStatus::Ok)
         QCOMPARE(why, reason);
+
+    // The same into the block the editor reads a table into.
+    WholeFile::Bytes block(9, 'x');
+    QString blockWhy("left over");
+    QCOMPARE(WholeFile::read(name, &block, &blockWhy, maxSize), status);
+    QCOMPARE(QByteArray(block.data(), qsizetype(block.size())), data);
+    if (status != ReadStatus::Ok)
+        QCOMPARE(blockWhy, reason);
 }
 
 // Opening a FIFO for reading waits for a writer unless it is opened without
@@ -261,11 +274,16 @@ void TestWholeFile::fileGrowingPastItsSize()
         QSKIP("needs a /proc that reports a size of 0");
     QByteArray data;
     QCOMPARE(WholeFile::read(proc, &data, nullptr, maxSize), status);
+    WholeFile::Bytes block;
+    QCOMPARE(WholeFile::read(proc, &block, nullptr, maxSize), status);
+    const QByteArray blockData(block.data(), qsizetype(block.size()));
     if (status == ReadStatus::Ok) {
         QVERIFY(data.size() > 16);
         QVERIFY(data.startsWith("Name:"));
+        QVERIFY(blockData.startsWith("Name:"));
     } else {
         QCOMPARE(data, QByteArray());
+        QCOMPARE(blockData, QByteArray());
     }
 }
 
