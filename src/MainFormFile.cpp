@@ -1,5 +1,6 @@
 #include "MainForm.h"
 
+#include "HeapRoom.h"
 #include "LangDocument.h"
 #include "LangFile.h"
 #include "Progress.h"
@@ -207,6 +208,7 @@ bool TFormMain::loadFile(int target, const QString &fileName)
         return false;
     }
 
+    HeapRoom::prepareForRows(table.rowCount());
     {
         RedrawSuspension suspension(grid);
         expectFacts(grid, std::move(loadedFacts), *m_loadCodePage);
