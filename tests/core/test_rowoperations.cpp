@@ -23,6 +23,12 @@ Rows rowsOf(const QStringList &nros)
             rows.push_back({"", "", "", "0x02", "0x01", letters});
             continue;
         }
+        // "7|0001": Nro 7 with an Item text of its own.
+        const int bar = nro.indexOf(QLatin1Char('|'));
+        if (bar >= 0) {
+            rows.push_back({nro.left(bar), nro.mid(bar + 1), "0x02", "0x02", "0x00", letters});
+            continue;
+        }
         // Numbers wrap like the 32-bit cells.
         qint32 number = 0;
         const QString item = CellText::readNumber(nro, &number)
@@ -150,6 +156,17 @@ void TestRowOperations::moveMatchesRowByRow_data()
         // Numbers wrap like the 32-bit cells.
         QTest::addRow("%s over the largest numbers", op)
                 << QStringList{"2147483646", "2147483647", "-2147483648"} << insert << 1 << true;
+        // Numbers one after another, their digits carrying over into one
+        // more (decimal 9 to 10, 99 to 100; Item FFFF to 10000), with gaps.
+        QTest::addRow("%s over carried digits", op)
+                << QStringList{"8", "9", "10", "", "99", "100", "101", "65535", "65536",
+                               "65537", "65539", "65540"}
+                << insert << 1 << true;
+        // In a run of numbers, an Item that is not the number's own, and
+        // one in lower case.
+        QTest::addRow("%s over odd Item texts in a run", op)
+                << QStringList{"1", "2|0000", "3", "4|0003 ", "5", "11|000a", "12"} << insert << 1
+                << true;
         // Words out of order and twice: each head row moves by one.
         QTest::addRow("%s over disordered words", op)
                 << QStringList{"3", "1", "", "1", "7"} << insert << 2 << true;
