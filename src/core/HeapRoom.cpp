@@ -11,6 +11,14 @@ namespace HeapRoom {
 
 namespace {
 
+// The room for a table of 'rows' rows: each grid's vertical header keeps
+// 8 bytes a row; the word facts and states keep under 2 MB for the tables
+// that come this way.
+std::size_t forRows(int rows)
+{
+    return std::size_t(rows) * 16 + (std::size_t(2) << 20);
+}
+
 // A block given back unwritten, which the compiler must not leave out.
 void allocateAndFree(std::size_t bytes)
 {

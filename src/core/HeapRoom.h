@@ -19,14 +19,6 @@ constexpr int LeastRows = 65536;
 // (glibc's largest threshold is 32 MB), so no room is made for them.
 constexpr std::size_t LargestBlock = std::size_t(16) << 20;
 
-// The room for a table of 'rows' rows: each grid's vertical header keeps
-// 8 bytes a row; the word facts and states keep under 2 MB for the tables
-// that come this way.
-inline std::size_t forRows(int rows)
-{
-    return std::size_t(rows) * 16 + (std::size_t(2) << 20);
-}
-
 // Makes room for a table of 'rows' rows when it has LeastRows or more and
 // its room is no larger than LargestBlock. The heap then serves blocks up
 // to the room's size and keeps room up to twice that, as it does on its own

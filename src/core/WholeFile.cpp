@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <type_traits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -67,18 +68,6 @@ QString tooLargeReason(qint64 maxSize)
         .arg(maxSize / (1024 * 1024));
 }
 
-// A large table's bytes in a heap block are written once, by the read: in
-// huge pages that is a few faults instead of one every 4 KB.
-void adviseHugeHeap(QByteArray &bytes)
-{
-    LargeBlocks::adviseHuge(bytes.data(), size_t(bytes.size()));
-}
-
-// Bytes come from the large blocks' allocator, which asks for huge pages.
-void adviseHugeHeap(Bytes &)
-{
-}
-
 // Reads into any buffer that can be resized: a QByteArray, or the block of
 // Bytes.
 template<typename Buffer>
@@ -110,7 +99,11 @@ ReadStatus readInto(const QString &path, Buffer *data, QString *reason, qint64 m
     // on, up to the limit.
     Buffer bytes;
     bytes.resize(qsizetype(info.st_size) + 1);
-    adviseHugeHeap(bytes);
+    // A large table's bytes in a heap block are written once, by the read:
+    // in huge pages that is a few faults instead of one every 4 KB. Bytes
+    // come from the large blocks' allocator, which asks for them itself.
+    if constexpr (std::is_same_v<Buffer, QByteArray>)
+        LargeBlocks::adviseHuge(bytes.data(), size_t(bytes.size()));
     qint64 filled = 0;
     for (;;) {
         if (filled == qint64(bytes.size())) {
