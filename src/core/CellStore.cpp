@@ -14,7 +14,7 @@ struct BlockMovable<StoredTail> : std::true_type
 
 const QString *StoredTail::text(int i) const
 {
-    const quint16 code = codes[size_t(i)];
+    const quint16 code = this->code(i);
     if (code == 0)
         return nullptr;
     if (code == Odd)
@@ -36,12 +36,14 @@ void StoredTail::setText(int i, const QString &text)
     if (!odd)
         odd = std::make_unique<Texts>();
     (*odd)[size_t(i)] = text;
-    codes[size_t(i)] = Odd;
+    putCode(i, Odd);
 }
 
 void StoredTail::swapText(StoredTail &other, int i)
 {
-    std::swap(codes[size_t(i)], other.codes[size_t(i)]);
+    const quint16 mine = code(i);
+    putCode(i, other.code(i));
+    other.putCode(i, mine);
     if (!odd && !other.odd)
         return;
     if (!odd)
@@ -79,6 +81,8 @@ bool CellStore::writeCell(int column, int row, const QString &text)
         texts.own().setText(row, text);
         if (column == ColNro)
             m_numbering.renew();
+        if (column != ColString)
+            updatePlainNumber(row);
         return true;
     }
     const QString *held = m_tails.get()[size_t(row)].text(tailIndex(column));
@@ -86,6 +90,17 @@ bool CellStore::writeCell(int column, int row, const QString &text)
         return false;
     m_tails.own()[size_t(row)].setText(tailIndex(column), text);
     return true;
+}
+
+void CellStore::updatePlainNumber(int row)
+{
+    qint32 number = 0;
+    const bool plain = CellText::isPlainNumber(m_texts[size_t(textIndex(ColNro))].get().text(row),
+                                               m_texts[size_t(textIndex(ColItem))].get().text(row),
+                                               &number);
+    // A shared tail is copied only when the answer changes.
+    if (!m_tails.get()[size_t(row)].samePlainNumber(plain, number))
+        m_tails.own()[size_t(row)].setPlainNumber(plain, number);
 }
 
 bool CellStore::rowIsEmpty(int row) const
@@ -187,6 +202,10 @@ void CellStore::swapCells(int rowA, int rowB, int firstColumn, int lastColumn)
             tails[size_t(rowA)].swapText(tails[size_t(rowB)], tailIndex(c));
         }
     }
+    if (firstColumn <= ColItem && ColNro <= lastColumn) {
+        updatePlainNumber(rowA);
+        updatePlainNumber(rowB);
+    }
     if (!observed())
         return;
     if (rowA < m_rowCount)
@@ -208,6 +227,8 @@ void CellStore::NumberPass::exchange(int rowA, int rowB)
     store.m_numbering.renew();
     store.m_texts[size_t(textIndex(ColNro))].own().swap(rowA, rowB);
     store.m_texts[size_t(textIndex(ColItem))].own().swap(rowA, rowB);
+    TailRows &tails = store.m_tails.own();
+    tails[size_t(rowA)].swapPlainNumber(tails[size_t(rowB)]);
     m_first = std::min({m_first, rowA, rowB});
     m_last = std::max({m_last, rowA, rowB});
 }
@@ -475,7 +496,9 @@ void CellStore::setLoadedHead(int row, int number, quint8 full)
     nro.commitText(row, CellText::writeDecimalForm(number, nro.appendRoom(CellText::MaxNumberForm)));
     TextColumn &item = m_texts[size_t(textIndex(ColItem))].own();
     item.commitText(row, CellText::writeItemForm(number - 1, item.appendRoom(CellText::MaxNumberForm)));
-    m_tails.own()[size_t(row)].setByte(tailIndex(ColFull), full);
+    StoredTail &tail = m_tails.own()[size_t(row)];
+    tail.setByte(tailIndex(ColFull), full);
+    tail.setPlainNumber(true, number);
 }
 
 void CellStore::setLoadedPart(int row, quint8 length, quint8 font)

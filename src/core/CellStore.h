@@ -41,12 +41,15 @@ public:
 // The Full, Word and Font texts of one stored row. Nearly every such text
 // is the hex form of a byte, which is held as that byte; a row with any
 // other text holds it beside, in a block of its own.
+//
+// A tail also keeps what the row's Nro and Item texts say as a number
+// (see CellStore::plainNumber), in room its codes leave free: renumbering
+// a large table reads that instead of parsing two texts a word.
 struct StoredTail
 {
     using Texts = std::array<QString, 3>;
     // 0: empty, 1..256: the form of byte code - 1, Odd: the text in 'odd'.
-    static constexpr quint16 Odd = 0xFFFF;
-    std::array<quint16, 3> codes{};
+    static constexpr quint16 Odd = 0x3FF;
     // Made for a row with an odd text; a text in it is empty unless its
     // code is Odd.
     std::unique_ptr<Texts> odd;
@@ -55,33 +58,75 @@ struct StoredTail
     StoredTail(StoredTail &&) = default;
     StoredTail &operator=(StoredTail &&) = default;
     StoredTail(const StoredTail &other)
-        : codes(other.codes), odd(other.odd ? std::make_unique<Texts>(*other.odd) : nullptr)
+        : odd(other.odd ? std::make_unique<Texts>(*other.odd) : nullptr),
+          m_bits(other.m_bits),
+          m_number(other.m_number)
     {
     }
     StoredTail &operator=(const StoredTail &other)
     {
         if (this != &other) {
-            codes = other.codes;
             odd = other.odd ? std::make_unique<Texts>(*other.odd) : nullptr;
+            m_bits = other.m_bits;
+            m_number = other.m_number;
         }
         return *this;
     }
 
-    bool isEmpty() const { return codes[0] == 0 && codes[1] == 0 && codes[2] == 0; }
+    quint16 code(int i) const { return quint16((m_bits >> (CodeBits * i)) & Odd); }
+    bool isEmpty() const { return (m_bits & CodesMask) == 0; }
     // Text i, or null when it is empty.
     const QString *text(int i) const;
     void setText(int i, const QString &text);
     void setByte(int i, quint8 value) { setCode(i, quint16(value + 1)); }
     void swapText(StoredTail &other, int i);
 
+    bool plainNumber(qint32 *number) const
+    {
+        if (!(m_bits & PlainBit))
+            return false;
+        *number = m_number;
+        return true;
+    }
+    // True when the tail says so already.
+    bool samePlainNumber(bool plain, qint32 number) const
+    {
+        return plain ? (m_bits & PlainBit) && m_number == number : !(m_bits & PlainBit);
+    }
+    void setPlainNumber(bool plain, qint32 number)
+    {
+        m_bits = plain ? m_bits | PlainBit : m_bits & ~PlainBit;
+        m_number = plain ? number : 0;
+    }
+    void swapPlainNumber(StoredTail &other)
+    {
+        const quint32 mine = m_bits & PlainBit;
+        m_bits = (m_bits & ~PlainBit) | (other.m_bits & PlainBit);
+        other.m_bits = (other.m_bits & ~PlainBit) | mine;
+        std::swap(m_number, other.m_number);
+    }
+
 private:
+    static constexpr int CodeBits = 10;
+    static constexpr quint32 CodesMask = (1u << (3 * CodeBits)) - 1;
+    static constexpr quint32 PlainBit = 1u << (3 * CodeBits);
+
+    void putCode(int i, quint16 code)
+    {
+        m_bits = (m_bits & ~(quint32(Odd) << (CodeBits * i))) | (quint32(code) << (CodeBits * i));
+    }
     void setCode(int i, quint16 code)
     {
-        if (odd && codes[size_t(i)] == Odd)
+        if (odd && this->code(i) == Odd)
             (*odd)[size_t(i)] = QString();
-        codes[size_t(i)] = code;
+        putCode(i, code);
     }
+
+    // The three codes, then whether the Nro and Item are a plain number.
+    quint32 m_bits = 0;
+    qint32 m_number = 0;
 };
+static_assert(sizeof(StoredTail) <= 16, "a tail is moved with every row inserted or removed");
 
 // The texts of a word grid: rows of six cells and a row count.
 //
@@ -119,6 +164,13 @@ public:
         return held ? QStringView(*held) : QStringView();
     }
     void setCell(int column, int row, const QString &text);
+    // True when the row's Nro and Item are the texts a head row numbered
+    // 'number' is given (CellText::isPlainNumber): answered without a look
+    // at the texts.
+    bool plainNumber(int row, qint32 *number) const
+    {
+        return inRange(ColNro, row) && m_tails.get()[size_t(row)].plainNumber(number);
+    }
     // The live rows from 1 on whose Nro is not empty, in order: the head
     // rows, found without reading a text. 'expected' is room to make first.
     std::vector<int> headRows(size_t expected = 0) const;
@@ -257,6 +309,8 @@ private:
     // Writes one stored cell; true when its text changed.
     bool writeCell(int column, int row, const QString &text);
     bool rowIsEmpty(int row) const;
+    // Keeps the row's tail in step with its Nro and Item texts.
+    void updatePlainNumber(int row);
     // Sets the row count and tells the observers, before the texts change.
     // Without room made, rows past the stored ones read as empty until the
     // texts come.

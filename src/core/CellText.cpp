@@ -145,6 +145,51 @@ bool readNumber(QStringView text, qint32 *value)
     return true;
 }
 
+namespace {
+
+// True when 'text' is exactly the decimal form of the number it reads as.
+bool isDecimalForm(QStringView text)
+{
+    if (text.isEmpty())
+        return false;
+    const char16_t first = text.front().unicode();
+    if (first >= u'1' && first <= u'9')
+        return true;
+    if (first == u'-')
+        return text.size() > 1 && text.at(1).unicode() >= u'1' && text.at(1).unicode() <= u'9';
+    return text.size() == 1 && first == u'0';
+}
+
+// True when 'text' is exactly the Item form of 'value'.
+bool isItemForm(QStringView text, qint32 value)
+{
+    static const char Digits[] = "0123456789ABCDEF";
+    quint32 bits = quint32(value);
+    int digits = 0;
+    for (quint32 rest = bits; rest != 0; rest >>= 4)
+        ++digits;
+    if (text.size() != std::max(digits, 4))
+        return false;
+    for (qsizetype i = text.size() - 1; i >= 0; --i, bits >>= 4) {
+        if (text.at(i).unicode() != char16_t(Digits[bits & 0xF]))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool isPlainNumber(QStringView nro, QStringView item, qint32 *number)
+{
+    qint32 value = 0;
+    if (!readNumber(nro, &value) || !isDecimalForm(nro)
+        || !isItemForm(item, qint32(quint32(value) - 1u)))
+        return false;
+    if (number)
+        *number = value;
+    return true;
+}
+
 qint32 numberOr(QStringView text, qint32 fallback)
 {
     qint32 v = 0;

@@ -59,6 +59,10 @@ QString decimalForm(qint32 value);
 constexpr int MaxNumberForm = 11;
 int writeItemForm(qint32 value, char16_t *out);
 int writeDecimalForm(qint32 value, char16_t *out);
+// True when 'nro' reads as a number and 'nro' and 'item' are exactly the
+// decimal form of that number and the Item form of the one before: the
+// texts a head row numbered 'number' is given.
+bool isPlainNumber(QStringView nro, QStringView item, qint32 *number);
 
 // Letter count of a Word String text: its length less 3 for every "\x",
 // never below 0.

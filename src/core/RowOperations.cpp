@@ -1,7 +1,6 @@
 #include "RowOperations.h"
 
 #include "CellText.h"
-#include "TextPrefetch.h"
 
 #include <algorithm>
 #include <vector>
@@ -42,36 +41,6 @@ void renumberMoved(CellStore &store, int row, int delta)
     writeNumber(store, row, shifted(value, delta));
 }
 
-// True when 'text' is exactly the decimal form of the number it reads as.
-bool isDecimalForm(QStringView text)
-{
-    if (text.isEmpty())
-        return false;
-    const char16_t first = text.front().unicode();
-    if (first >= u'1' && first <= u'9')
-        return true;
-    if (first == u'-')
-        return text.size() > 1 && text.at(1).unicode() >= u'1' && text.at(1).unicode() <= u'9';
-    return text.size() == 1 && first == u'0';
-}
-
-// True when 'text' is exactly the Item form of 'value'.
-bool isItemForm(QStringView text, qint32 value)
-{
-    static const char Digits[] = "0123456789ABCDEF";
-    quint32 bits = quint32(value);
-    int digits = 0;
-    for (quint32 rest = bits; rest != 0; rest >>= 4)
-        ++digits;
-    if (text.size() != std::max(digits, 4))
-        return false;
-    for (qsizetype i = text.size() - 1; i >= 0; --i, bits >>= 4) {
-        if (text.at(i).unicode() != char16_t(Digits[bits & 0xF]))
-            return false;
-    }
-    return true;
-}
-
 // A head row among the rows that move, with the number it carries.
 struct HeadRow
 {
@@ -91,11 +60,19 @@ HeadRows &headRowsBuffer()
     return buffer;
 }
 
-HeadRow readHeadRow(const CellStore &store, int row, qint32 number)
+// The head row 'row' with its number; false when its Nro text does not
+// read as a number.
+bool readHeadRow(const CellStore &store, int row, HeadRow *head)
 {
-    return {row, number,
-            isDecimalForm(store.cellView(ColNro, row))
-                    && isItemForm(store.cellView(ColItem, row), shifted(number, -1))};
+    qint32 number = 0;
+    if (store.plainNumber(row, &number)) {
+        *head = {row, number, true};
+        return true;
+    }
+    if (!CellText::readNumber(store.cellView(ColNro, row), &number))
+        return false;
+    *head = {row, number, false};
+    return true;
 }
 
 // Kept between moves, like the head rows.
@@ -114,18 +91,12 @@ bool readHeadRows(const CellStore &store, int first, int last, HeadRows *heads)
     std::vector<int> &rows = rowsBuffer();
     rows.clear();
     store.appendHeadRows(first, last + 1, &rows);
-    const size_t count = rows.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (i + PrefetchRows < count) {
-            prefetchText(store.cellView(ColNro, rows[i + PrefetchRows]));
-            prefetchText(store.cellView(ColItem, rows[i + PrefetchRows]));
-        }
-        const int row = rows[i];
-        const QStringView nro = store.cellView(ColNro, row);
-        qint32 value = 0;
-        if (!CellText::readNumber(nro, &value))
+    heads->reserve(rows.size());
+    for (const int row : rows) {
+        HeadRow head;
+        if (!readHeadRow(store, row, &head))
             return false;
-        heads->push_back(readHeadRow(store, row, value));
+        heads->push_back(head);
     }
     return true;
 }
@@ -183,8 +154,7 @@ void addOdd(const CellStore &store, const HeadRows &heads, NumberTextsList *odd)
 bool holdsPlainNumber(const CellStore &store, int row)
 {
     qint32 number = 0;
-    return CellText::readNumber(store.cellView(ColNro, row), &number)
-            && readHeadRow(store, row, number).plain;
+    return store.plainNumber(row, &number);
 }
 
 bool insertRow(CellStore &store, int row, bool renumber, NumberTextsList *odd)
@@ -234,9 +204,8 @@ bool deleteRow(CellStore &store, int row, bool renumber, NumberTextsList *odd)
         if (renumber) {
             if (odd)
                 addOdd(store, heads, odd);
-            qint32 number = 0;
-            const bool headRemoved = CellText::readNumber(store.cellView(ColNro, row), &number);
-            const HeadRow removed = readHeadRow(store, row, number);
+            HeadRow removed;
+            const bool headRemoved = readHeadRow(store, row, &removed);
             renumberHeads(store, heads, -1, headRemoved ? &removed : nullptr);
         }
         store.removeRow(row);

@@ -1,4 +1,5 @@
 #include "CellStore.h"
+#include "CellText.h"
 
 #include <QtTest>
 
@@ -95,6 +96,9 @@ private slots:
     void observesStructure();
     void observesAssignAndClear();
     void nestedUpdates();
+
+    void plainNumberFollowsTexts();
+    void plainNumberOfSharedColumns();
 };
 
 void TestCellStore::startsWithHeaderRowOnly()
@@ -722,6 +726,145 @@ void TestCellStore::nestedUpdates()
                                   "finished @3",
                               }));
     QVERIFY(!store.isUpdating());
+}
+
+namespace {
+
+// Every live row's kept number against its Nro and Item texts read anew.
+bool plainNumbersAgree(const CellStore &store, QString *where)
+{
+    for (int row = 0; row < store.rowCount(); ++row) {
+        qint32 kept = 0;
+        qint32 read = 0;
+        const bool keptPlain = store.plainNumber(row, &kept);
+        const bool readPlain =
+                CellText::isPlainNumber(store.cellView(ColNro, row), store.cellView(ColItem, row), &read);
+        if (keptPlain != readPlain || (readPlain && kept != read)) {
+            *where = QStringLiteral("row %1: \"%2\" \"%3\" kept %4 %5")
+                             .arg(row)
+                             .arg(store.cell(ColNro, row), store.cell(ColItem, row))
+                             .arg(keptPlain)
+                             .arg(kept);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void TestCellStore::plainNumberFollowsTexts()
+{
+    // Every way a store's rows change, at random, with texts that are the
+    // plain forms of a number, nearly so, or no number at all; the kept
+    // numbers are checked after each step.
+    QRandomGenerator random(20261216);
+    const auto numberText = [&](int column) {
+        const qint32 n = qint32(random.bounded(-3, 40));
+        switch (random.bounded(5)) {
+        case 0:
+            return QString();
+        case 1:
+            return QStringLiteral("0%1").arg(n);  // a number, not its plain form
+        default:
+            return column == ColNro ? CellText::decimalForm(n) : CellText::itemForm(n - 1);
+        }
+    };
+    CellStore store;
+    CellStore other;
+    CellStore::RetainedRows retained;
+    store.setRowCount(12);
+    for (int step = 0; step < 4000; ++step) {
+        const int rows = store.rowCount();
+        const int a = random.bounded(1, std::max(rows, 2));
+        const int b = random.bounded(1, std::max(rows, 2));
+        const int kind = random.bounded(15);
+        switch (kind) {
+        case 0:
+        case 1: {
+            const int column = random.bounded(2) ? ColNro : ColItem;
+            store.setCell(column, random.bounded(rows + 2), numberText(column));
+            break;
+        }
+        case 2: {
+            // A word's own texts, or the texts of a Full cell alone.
+            const qint32 n = qint32(random.bounded(1, 30));
+            store.setRow(a, CellStore::Row{CellText::decimalForm(n), CellText::itemForm(n - 1), "0x01",
+                                           "0x01", "0x00", "a"});
+            break;
+        }
+        case 3:
+            store.setCell(random.bounded(ColFull, GridColumnCount), a, QStringLiteral("0x%1").arg(step % 7));
+            break;
+        case 4:
+            store.swapCells(a, b, random.bounded(GridColumnCount), random.bounded(GridColumnCount));
+            break;
+        case 5: {
+            CellStore::NumberPass pass(store);
+            pass.exchange(a, b);
+            break;
+        }
+        case 6:
+            store.insertRow(a);
+            break;
+        case 7:
+            store.removeRow(a);
+            break;
+        case 8:
+            store.setRowCount(std::clamp(rows + random.bounded(-3, 4), 1, 20));
+            break;
+        case 9:
+            retained = store.takeRetainedRows();
+            break;
+        case 10:
+            store.restoreRetainedRows(std::move(retained));
+            break;
+        case 11:
+            other.assignFrom(store);
+            other.setCell(ColNro, 1, numberText(ColNro));
+            store.assignFrom(other);
+            break;
+        case 12:
+            store.takeRows(other);
+            break;
+        case 13:
+            if (random.bounded(10) == 0)
+                store.clearBelowHeader();
+            break;
+        case 14:
+            store.copyRow(a, b);
+            break;
+        }
+        QString where;
+        if (!plainNumbersAgree(store, &where))
+            QFAIL(qPrintable(QStringLiteral("step %1 (kind %2): %3").arg(step).arg(kind).arg(where)));
+        if (!plainNumbersAgree(other, &where))
+            QFAIL(qPrintable(QStringLiteral("step %1 (kind %2), other store: %3").arg(step).arg(kind).arg(where)));
+    }
+}
+
+void TestCellStore::plainNumberOfSharedColumns()
+{
+    // The loader's words, a copy sharing their columns, then a number
+    // written in one of the two.
+    CellStore store;
+    store.reserveForLoad(4, 2, 4);
+    store.setRowCount(4);
+    store.setLoadedHead(1, 1, 1);
+    store.setLoadedHead(3, 2, 1);
+    CellStore copy;
+    copy.assignFrom(store);
+    QVERIFY(copy.sharesTextsWith(store));
+    copy.setCell(ColItem, 3, QStringLiteral("1"));
+    qint32 number = 0;
+    QVERIFY(store.plainNumber(3, &number));
+    QCOMPARE(number, 2);
+    QVERIFY(!copy.plainNumber(3, &number));
+    QVERIFY(copy.plainNumber(1, &number));
+    QCOMPARE(number, 1);
+    QVERIFY(!store.plainNumber(2, &number));
+    QVERIFY(!store.plainNumber(0, &number));  // the header row
+    QVERIFY(!store.plainNumber(4, &number));  // past the end
 }
 
 QTEST_GUILESS_MAIN(TestCellStore)

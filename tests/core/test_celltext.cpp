@@ -37,6 +37,8 @@ private slots:
     void itemForm();
     void decimalForm_data();
     void decimalForm();
+    void isPlainNumber_data();
+    void isPlainNumber();
 
     void partLength_data();
     void partLength();
@@ -210,6 +212,53 @@ void TestCellText::decimalForm()
     qint32 back = 0;
     QVERIFY(CellText::readNumber(text, &back));
     QCOMPARE(back, value);
+}
+
+void TestCellText::isPlainNumber_data()
+{
+    QTest::addColumn<QString>("nro");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("plain");
+    QTest::addColumn<qint32>("number");
+
+    const qint32 intMin = std::numeric_limits<qint32>::min();
+    const qint32 intMax = std::numeric_limits<qint32>::max();
+    QTest::newRow("first word") << "1" << "0000" << true << 1;
+    QTest::newRow("five digits of Item") << "65537" << "10000" << true << 65537;
+    QTest::newRow("zero") << "0" << "FFFFFFFF" << true << 0;
+    QTest::newRow("negative") << "-1" << "FFFFFFFE" << true << -1;
+    QTest::newRow("max int") << "2147483647" << "7FFFFFFE" << true << intMax;
+    QTest::newRow("min int wraps the Item") << "-2147483648" << "7FFFFFFF" << true << intMin;
+    // Texts that read as the number but are not the ones renumbering writes.
+    QTest::newRow("leading zero") << "05" << "0004" << false << 0;
+    QTest::newRow("leading blank") << " 5" << "0004" << false << 0;
+    QTest::newRow("plus sign") << "+5" << "0004" << false << 0;
+    QTest::newRow("minus zero") << "-0" << "FFFFFFFF" << false << 0;
+    QTest::newRow("hex Nro") << "0x05" << "0004" << false << 0;
+    QTest::newRow("short Item") << "5" << "4" << false << 0;
+    QTest::newRow("Item one off") << "5" << "0005" << false << 0;
+    QTest::newRow("lower-case Item") << "11" << "000a" << false << 0;
+    QTest::newRow("Item with a blank") << "5" << "0004 " << false << 0;
+    QTest::newRow("Item padded to five") << "5" << "00004" << false << 0;
+    QTest::newRow("no Item") << "5" << "" << false << 0;
+    QTest::newRow("no Nro") << "" << "FFFFFFFF" << false << 0;
+    QTest::newRow("header") << "Nro" << "Item" << false << 0;
+}
+
+void TestCellText::isPlainNumber()
+{
+    QFETCH(QString, nro);
+    QFETCH(QString, item);
+    QFETCH(bool, plain);
+    QFETCH(qint32, number);
+
+    qint32 got = 12345;
+    QCOMPARE(CellText::isPlainNumber(nro, item, &got), plain);
+    QCOMPARE(got, plain ? number : 12345);
+    if (plain) {
+        QCOMPARE(CellText::decimalForm(number), nro);
+        QCOMPARE(CellText::itemForm(qint32(quint32(number) - 1u)), item);
+    }
 }
 
 void TestCellText::partLength_data()
