@@ -98,6 +98,11 @@ struct StoredTail
         m_bits = plain ? m_bits | PlainBit : m_bits & ~PlainBit;
         m_number = plain ? number : 0;
     }
+    void takePlainNumber(const StoredTail &other)
+    {
+        m_bits = (m_bits & ~PlainBit) | (other.m_bits & PlainBit);
+        m_number = other.m_number;
+    }
     void swapPlainNumber(StoredTail &other)
     {
         const quint32 mine = m_bits & PlainBit;
@@ -389,6 +394,11 @@ public:
     // Exchanges the Nro and Item texts of two live rows. Rows that do not
     // both hold a Nro are exchanged as swapCells does, and told at once.
     void exchange(int rowA, int rowB);
+    // The same along a run of head rows, ascending, each a live row with a
+    // Nro: each takes the texts of the next, the last those of the first
+    // (with 'backwards', each those of the one before, the first the
+    // last's), as the exchanges of each row with the next would leave them.
+    void passAlong(const int *rows, size_t count, bool backwards);
     // Tells the observers of the rows exchanged so far.
     void finish();
 

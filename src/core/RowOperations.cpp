@@ -82,7 +82,8 @@ std::vector<int> &rowsBuffer()
     return buffer;
 }
 
-// The head rows of rows first..last with their numbers. False when a Nro
+// The head rows of rows first..last with their numbers, their rows left in
+// rowsBuffer() in the same order. False when a Nro
 // text does not read as a number: the move would then stop part-way, which
 // only the row-by-row move reproduces.
 bool readHeadRows(const CellStore &store, int first, int last, HeadRows *heads)
@@ -106,36 +107,44 @@ inline bool carries(const HeadRow &head, qint32 number)
     return head.plain && head.number == number;
 }
 
-// Gives the head rows 'heads' numbers 'delta' higher, where they stand,
-// before the block around them moves. Words are numbered on without gaps,
-// so the texts a head row needs are mostly those its neighbour head row
-// holds: they are passed along by exchange, and only the end of a run is
-// formatted anew. 'removed' is a head row about to go, whose texts the
-// first of 'heads' can take over.
-void renumberHeads(CellStore &store, const HeadRows &heads, int delta,
-                   const HeadRow *removed = nullptr)
+// Gives the head rows 'heads' (whose rows 'rows' lists in the same order)
+// numbers 'delta' (1 or -1) higher, where they stand, before the block
+// around them moves. Words are numbered on without gaps, so the texts a
+// head row needs are mostly those its neighbour head row holds: along a
+// run of such rows they are passed on at once, and only the end of the
+// run is formatted anew. 'removed' is a head row about to go, whose texts
+// the first of 'heads' can take over.
+void renumberHeads(CellStore &store, const HeadRows &heads, const std::vector<int> &rows,
+                   int delta, const HeadRow *removed = nullptr)
 {
-    const int count = int(heads.size());
+    const size_t count = heads.size();
     CellStore::NumberPass pass(store);
-    // Each head row takes the texts of the neighbour the numbers come from,
-    // before that neighbour is renumbered itself.
-    auto renumber = [&](int i, int neighbour) {
-        const HeadRow &head = heads[size_t(i)];
-        const qint32 number = shifted(head.number, delta);
-        const HeadRow *from = neighbour >= 0 && neighbour < count ? &heads[size_t(neighbour)]
-                : neighbour < 0                                   ? removed
-                                                                  : nullptr;
-        if (from && carries(*from, number))
-            pass.exchange(head.row, from->row);
-        else
-            writeNumber(store, head.row, number);
-    };
     if (delta > 0) {
-        for (int i = 0; i < count; ++i)
-            renumber(i, i + 1);
+        // Each head row takes the texts of the next, down to one whose next
+        // does not hold its new number.
+        size_t start = 0;
+        for (size_t i = 0; i < count; ++i) {
+            const qint32 number = shifted(heads[i].number, delta);
+            if (i + 1 < count && carries(heads[i + 1], number))
+                continue;
+            pass.passAlong(rows.data() + start, i - start + 1, false);
+            writeNumber(store, heads[i].row, number);
+            start = i + 1;
+        }
     } else {
-        for (int i = count - 1; i >= 0; --i)
-            renumber(i, i - 1);
+        // Each takes the texts of the one before, from the end up.
+        size_t end = count;
+        for (size_t i = count; i-- > 0;) {
+            const qint32 number = shifted(heads[i].number, delta);
+            if (i > 0 && carries(heads[i - 1], number))
+                continue;
+            pass.passAlong(rows.data() + i, end - i, true);
+            if (i == 0 && removed && carries(*removed, number))
+                pass.exchange(heads[0].row, removed->row);
+            else
+                writeNumber(store, heads[i].row, number);
+            end = i;
+        }
     }
     pass.finish();
 }
@@ -174,7 +183,7 @@ bool insertRow(CellStore &store, int row, bool renumber, NumberTextsList *odd)
         // down from it, as they were before renumbering.
         const CellStore::Row opened = store.row(row);
         if (renumber)
-            renumberHeads(store, heads, 1);
+            renumberHeads(store, heads, rowsBuffer(), 1);
         store.insertRow(row);
         store.setRow(row, opened);
     } else {
@@ -206,7 +215,7 @@ bool deleteRow(CellStore &store, int row, bool renumber, NumberTextsList *odd)
                 addOdd(store, heads, odd);
             HeadRow removed;
             const bool headRemoved = readHeadRow(store, row, &removed);
-            renumberHeads(store, heads, -1, headRemoved ? &removed : nullptr);
+            renumberHeads(store, heads, rowsBuffer(), -1, headRemoved ? &removed : nullptr);
         }
         store.removeRow(row);
     } else {

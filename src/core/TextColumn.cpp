@@ -82,6 +82,24 @@ void TextColumn::setText(int row, QStringView text)
         compact();
 }
 
+void TextColumn::rotate(const int *rows, size_t count, bool backwards)
+{
+    if (count < 2)
+        return;
+    Entry *entries = m_entries.data();
+    if (backwards) {
+        const Entry last = entries[rows[count - 1]];
+        for (size_t i = count - 1; i > 0; --i)
+            entries[rows[i]] = entries[rows[i - 1]];
+        entries[rows[0]] = last;
+    } else {
+        const Entry first = entries[rows[0]];
+        for (size_t i = 0; i + 1 < count; ++i)
+            entries[rows[i]] = entries[rows[i + 1]];
+        entries[rows[count - 1]] = first;
+    }
+}
+
 void TextColumn::move(int from, int to)
 {
     moveElement(m_entries, size_t(from), size_t(to));

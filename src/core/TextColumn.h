@@ -51,6 +51,11 @@ public:
     void swap(int rowA, int rowB) { std::swap(m_entries[size_t(rowA)], m_entries[size_t(rowB)]); }
     // Moves row 'from' to 'to', the rows between shifting by one.
     void move(int from, int to);
+    // Gives each of 'rows' (count of them, in any order) the text of the
+    // next one in the list, and the last the text the first had; with
+    // 'backwards' each takes the text of the one before, the first the
+    // last's.
+    void rotate(const int *rows, size_t count, bool backwards);
 
     // Room for 'characters' more characters, made at once.
     void reserveCharacters(qsizetype characters)
