@@ -160,6 +160,11 @@ void CellStore::appendHeadRows(int first, int end, std::vector<int> *rows) const
             std::max(first, 1), std::min({end, m_rowCount, storedRows()}), rows);
 }
 
+int CellStore::headRowCount() const
+{
+    return m_texts[size_t(textIndex(ColNro))].get().countNonEmptyRows(1, std::min(m_rowCount, storedRows()));
+}
+
 QString CellStore::cell(int column, int row) const
 {
     if (!inRange(column, row))

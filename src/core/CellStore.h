@@ -181,6 +181,8 @@ public:
     std::vector<int> headRows(size_t expected = 0) const;
     // Appends those from 'first' up to 'end' (exclusive) to 'rows'.
     void appendHeadRows(int first, int end, std::vector<int> *rows) const;
+    // How many head rows there are.
+    int headRowCount() const;
     // Asks the processor to start loading where the cell is held, for scans
     // that will read it soon.
     void prefetchCell(int column, int row) const

@@ -82,6 +82,14 @@ void TextColumn::setText(int row, QStringView text)
         compact();
 }
 
+int TextColumn::countNonEmptyRows(int first, int end) const
+{
+    int count = 0;
+    for (int row = first; row < std::min(end, size()); ++row)
+        count += m_entries[size_t(row)].length != 0;
+    return count;
+}
+
 void TextColumn::rotate(const int *rows, size_t count, bool backwards)
 {
     if (count < 2)

@@ -45,6 +45,8 @@ public:
     // Appends to 'rows' the rows from 'first' up to 'end' (exclusive)
     // that hold a text, in order.
     void appendNonEmptyRows(int first, int end, std::vector<int> *rows) const;
+    // How many of those there are.
+    int countNonEmptyRows(int first, int end) const;
 
     void setText(int row, QStringView text);
     void clear(int row) { setText(row, QStringView()); }

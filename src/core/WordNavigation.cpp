@@ -48,12 +48,7 @@ int getItemRow(const CellStore &store, int number)
 
 int countWords(const CellStore &store)
 {
-    int words = 0;
-    for (int row = 1; row < store.rowCount(); ++row) {
-        if (!nroEmpty(store, row))
-            ++words;
-    }
-    return words;
+    return store.headRowCount();
 }
 
 WordOrder checkWordOrder(const CellStore &store)

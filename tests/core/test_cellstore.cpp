@@ -196,11 +196,13 @@ void TestCellStore::headRows()
     }
     QCOMPARE(store.headRows(), expected);
     QCOMPARE(store.headRows(2000), expected);
+    QCOMPARE(store.headRowCount(), int(expected.size()));  // rows retained past 1200 not counted
     QCOMPARE(expected.back(), 1199);
     // An emptied Nro is no head row.
     store.setCell(ColNro, 1024, QString());
     expected.erase(std::find(expected.begin(), expected.end(), 1024));
     QCOMPARE(store.headRows(), expected);
+    QCOMPARE(store.headRowCount(), int(expected.size()));
 }
 
 void TestCellStore::outOfRangeAccess()
