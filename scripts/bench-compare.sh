@@ -23,6 +23,9 @@ import csv, sys
 def fastest(path):
     best = {}
     for row in csv.reader(open(path)):
+        # A benchmark that stopped with an error prints no time.
+        if len(row) < 4 or not row[3]:
+            continue
         name, cpu = row[0], float(row[3])
         best[name] = min(best.get(name, cpu), cpu)
     return best
