@@ -83,9 +83,9 @@ std::vector<int> &rowsBuffer()
 }
 
 // The head rows of rows first..last with their numbers, their rows left in
-// rowsBuffer() in the same order. False when a Nro
-// text does not read as a number: the move would then stop part-way, which
-// only the row-by-row move reproduces.
+// rowsBuffer() in the same order. False when a Nro text does not read as a
+// number: the move would then stop part-way, which only the row-by-row
+// move reproduces.
 bool readHeadRows(const CellStore &store, int first, int last, HeadRows *heads)
 {
     heads->clear();
