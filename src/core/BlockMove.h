@@ -38,3 +38,26 @@ void moveElement(std::vector<T, Allocator> &items, size_t from, size_t to)
         std::memmove(base + from * Size, base + (from + 1) * Size, (to - from) * Size);
     std::memcpy(base + to * Size, saved, Size);
 }
+
+// Gives each of the elements at 'rows' (count of them) what the next one
+// in the list holds, and the last what the first held; with 'backwards'
+// each takes what the one before holds, the first the last's. 'take(to,
+// from)' copies what is passed along, which may be part of an element.
+template<typename T, typename Take>
+void rotateAt(T *items, const int *rows, size_t count, bool backwards, Take take)
+{
+    if (count < 2)
+        return;
+    T saved;
+    if (backwards) {
+        take(saved, items[rows[count - 1]]);
+        for (size_t i = count - 1; i > 0; --i)
+            take(items[rows[i]], items[rows[i - 1]]);
+        take(items[rows[0]], saved);
+    } else {
+        take(saved, items[rows[0]]);
+        for (size_t i = 0; i + 1 < count; ++i)
+            take(items[rows[i]], items[rows[i + 1]]);
+        take(items[rows[count - 1]], saved);
+    }
+}

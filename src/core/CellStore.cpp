@@ -247,20 +247,8 @@ void CellStore::NumberPass::passAlong(const int *rows, size_t count, bool backwa
     store.m_numbering.renew();
     store.m_texts[size_t(textIndex(ColNro))].own().rotate(rows, count, backwards);
     store.m_texts[size_t(textIndex(ColItem))].own().rotate(rows, count, backwards);
-    StoredTail *tails = store.m_tails.own().data();
-    if (backwards) {
-        StoredTail last;
-        last.takePlainNumber(tails[rows[count - 1]]);
-        for (size_t i = count - 1; i > 0; --i)
-            tails[rows[i]].takePlainNumber(tails[rows[i - 1]]);
-        tails[rows[0]].takePlainNumber(last);
-    } else {
-        StoredTail first;
-        first.takePlainNumber(tails[rows[0]]);
-        for (size_t i = 0; i + 1 < count; ++i)
-            tails[rows[i]].takePlainNumber(tails[rows[i + 1]]);
-        tails[rows[count - 1]].takePlainNumber(first);
-    }
+    rotateAt(store.m_tails.own().data(), rows, count, backwards,
+             [](StoredTail &to, const StoredTail &from) { to.takePlainNumber(from); });
     m_first = std::min(m_first, rows[0]);
     m_last = std::max(m_last, rows[count - 1]);
 }

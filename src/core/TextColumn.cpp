@@ -92,20 +92,7 @@ int TextColumn::countNonEmptyRows(int first, int end) const
 
 void TextColumn::rotate(const int *rows, size_t count, bool backwards)
 {
-    if (count < 2)
-        return;
-    Entry *entries = m_entries.data();
-    if (backwards) {
-        const Entry last = entries[rows[count - 1]];
-        for (size_t i = count - 1; i > 0; --i)
-            entries[rows[i]] = entries[rows[i - 1]];
-        entries[rows[0]] = last;
-    } else {
-        const Entry first = entries[rows[0]];
-        for (size_t i = 0; i + 1 < count; ++i)
-            entries[rows[i]] = entries[rows[i + 1]];
-        entries[rows[count - 1]] = first;
-    }
+    rotateAt(m_entries.data(), rows, count, backwards, [](Entry &to, const Entry &from) { to = from; });
 }
 
 void TextColumn::move(int from, int to)
