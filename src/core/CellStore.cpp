@@ -1,16 +1,9 @@
 #include "CellStore.h"
 
-#include "BlockMove.h"
 #include "CellText.h"
 
 #include <algorithm>
 #include <atomic>
-
-// A tail holds a plain pointer, as a unique_ptr does: its bytes may move.
-template<>
-struct BlockMovable<StoredTail> : std::true_type
-{
-};
 
 const QString *StoredTail::text(int i) const
 {
@@ -123,7 +116,7 @@ void CellStore::moveStoredRow(int from, int to)
 {
     for (auto &column : m_texts)
         column.own().move(from, to);
-    moveElement(m_tails.own(), size_t(from), size_t(to));
+    m_tails.own().moveElement(size_t(from), size_t(to));
 }
 
 void CellStore::setRowCount(int count)
@@ -247,7 +240,7 @@ void CellStore::NumberPass::passAlong(const int *rows, size_t count, bool backwa
     store.m_numbering.renew();
     store.m_texts[size_t(textIndex(ColNro))].own().rotate(rows, count, backwards);
     store.m_texts[size_t(textIndex(ColItem))].own().rotate(rows, count, backwards);
-    rotateAt(store.m_tails.own().data(), rows, count, backwards,
+    rotateAt(store.m_tails.own(), rows, count, backwards,
              [](StoredTail &to, const StoredTail &from) { to.takePlainNumber(from); });
     m_first = std::min(m_first, rows[0]);
     m_last = std::max(m_last, rows[count - 1]);
@@ -370,7 +363,6 @@ CellStore::RetainedRows CellStore::takeRetainedRows()
     const int stored = storedRows();
     if (stored <= m_rowCount)
         return taken;
-    const auto from = ptrdiff_t(m_rowCount);
     for (int c = 0; c < TextColumns; ++c) {
         TextColumn &texts = taken.m_texts[size_t(c)];
         texts.resize(stored - m_rowCount);
@@ -378,8 +370,9 @@ CellStore::RetainedRows CellStore::takeRetainedRows()
             texts.setText(r - m_rowCount, m_texts[size_t(c)].get().text(r));
     }
     TailRows &tails = m_tails.own();
-    taken.m_tails.assign(std::make_move_iterator(tails.begin() + from),
-                         std::make_move_iterator(tails.end()));
+    taken.m_tails.reserve(size_t(stored - m_rowCount));
+    for (int r = m_rowCount; r < stored; ++r)
+        taken.m_tails.push_back(std::move(tails[size_t(r)]));
     dropRetainedRows();
     return taken;
 }
@@ -397,8 +390,9 @@ void CellStore::restoreRetainedRows(RetainedRows &&rows)
             texts.setText(m_rowCount + r, rows.m_texts[size_t(c)].text(r));
     }
     TailRows &tails = m_tails.own();
-    tails.insert(tails.end(), std::make_move_iterator(rows.m_tails.begin()),
-                 std::make_move_iterator(rows.m_tails.end()));
+    tails.resize(size_t(m_rowCount + count));
+    for (int r = 0; r < count; ++r)
+        tails[size_t(m_rowCount + r)] = std::move(rows.m_tails[size_t(r)]);
     // Lets go of the emptied blocks too.
     rows = RetainedRows();
 }
@@ -478,8 +472,10 @@ void CellStore::assignFrom(const CellStore &other)
     } else {
         for (int c = 0; c < TextColumns; ++c)
             m_texts[size_t(c)].own().assignFrom(other.m_texts[size_t(c)].get(), count);
-        const TailRows &from = other.m_tails.get();
-        m_tails.own().assign(from.begin(), from.begin() + count);
+        // Copied whole, then cut to the live rows.
+        TailRows &tails = m_tails.own();
+        tails = other.m_tails.get();
+        tails.resize(size_t(count));
     }
     notify(&CellStoreObserver::cellsChanged, 0, count - 1, 0, GridColumnCount - 1);
 }

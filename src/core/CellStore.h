@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GridColumns.h"
+#include "RowBlocks.h"
 #include "SharedPart.h"
 #include "TextColumn.h"
 #include "TextPrefetch.h"
@@ -326,7 +327,7 @@ private:
     // Moves stored row 'from' to 'to', the rows between shifting by one.
     void moveStoredRow(int from, int to);
 
-    using TailRows = std::vector<StoredTail, LargeAllocator<StoredTail>>;
+    using TailRows = RowBlocks<StoredTail>;
 
     // A value taken from one counter for all stores, when first asked for
     // after a change: renumbering a large table changes a row at a time. A

@@ -1,7 +1,5 @@
 #include "TextColumn.h"
 
-#include "BlockMove.h"
-
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
@@ -14,28 +12,32 @@ constexpr qsizetype CompactFloor = 1 << 16;
 
 void TextColumn::appendNonEmptyRows(int first, int end, std::vector<int> *rows) const
 {
-    end = std::min(end, size());
     // Every row is written to a small buffer and only those with a text
     // are kept: rows with and without texts take turns too unevenly for a
     // branch to guess.
-    constexpr int Chunk = 512;
+    constexpr size_t Chunk = 512;
     int found[Chunk];
-    for (int from = first; from < end; from += Chunk) {
-        const int to = std::min(end, from + Chunk);
-        int kept = 0;
-        for (int row = from; row < to; ++row) {
-            found[kept] = row;
-            kept += m_entries[size_t(row)].length != 0;
+    m_entries.forEachSpan(size_t(std::max(first, 0)), size_t(std::max(end, 0)),
+                          [&](const Entry *entries, size_t count, size_t firstRow) {
+        for (size_t from = 0; from < count; from += Chunk) {
+            const size_t to = std::min(count, from + Chunk);
+            int kept = 0;
+            for (size_t i = from; i < to; ++i) {
+                found[kept] = int(firstRow + i);
+                kept += entries[i].length != 0;
+            }
+            rows->insert(rows->end(), found, found + kept);
         }
-        rows->insert(rows->end(), found, found + kept);
-    }
+    });
 }
 
 void TextColumn::resize(int rows)
 {
     const size_t count = size_t(std::max(rows, 0));
-    for (size_t r = count; r < m_entries.size(); ++r)
-        m_unused += m_entries[r].length;
+    m_entries.forEachSpan(count, m_entries.size(), [this](const Entry *entries, size_t n, size_t) {
+        for (size_t i = 0; i < n; ++i)
+            m_unused += entries[i].length;
+    });
     m_entries.resize(count);
     if (count == 0) {
         m_chars.clear();
@@ -85,19 +87,22 @@ void TextColumn::setText(int row, QStringView text)
 int TextColumn::countNonEmptyRows(int first, int end) const
 {
     int count = 0;
-    for (int row = first; row < std::min(end, size()); ++row)
-        count += m_entries[size_t(row)].length != 0;
+    m_entries.forEachSpan(size_t(std::max(first, 0)), size_t(std::max(end, 0)),
+                          [&count](const Entry *entries, size_t n, size_t) {
+        for (size_t i = 0; i < n; ++i)
+            count += entries[i].length != 0;
+    });
     return count;
 }
 
 void TextColumn::rotate(const int *rows, size_t count, bool backwards)
 {
-    rotateAt(m_entries.data(), rows, count, backwards, [](Entry &to, const Entry &from) { to = from; });
+    rotateAt(m_entries, rows, count, backwards, [](Entry &to, const Entry &from) { to = from; });
 }
 
 void TextColumn::move(int from, int to)
 {
-    moveElement(m_entries, size_t(from), size_t(to));
+    m_entries.moveElement(size_t(from), size_t(to));
 }
 
 void TextColumn::assignFrom(const TextColumn &other, int rows)
@@ -110,11 +115,13 @@ void TextColumn::assignFrom(const TextColumn &other, int rows)
     }
     const size_t count = size_t(std::clamp(rows, 0, other.size()));
     qsizetype used = 0;
-    for (size_t r = 0; r < count; ++r)
-        used += other.m_entries[r].length;
+    other.m_entries.forEachSpan(0, count, [&used](const Entry *entries, size_t n, size_t) {
+        for (size_t i = 0; i < n; ++i)
+            used += entries[i].length;
+    });
     if (used > m_maxCharacters)
         throw std::length_error("The texts of the table are too long to hold.");
-    m_entries.assign(count, Entry{});
+    m_entries = RowBlocks<Entry>(count);
     m_chars.clear();
     m_chars.reserve(size_t(used));
     for (size_t r = 0; r < count; ++r) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LargeAllocator.h"
+#include "RowBlocks.h"
 
 #include <QString>
 #include <QStringView>
@@ -10,8 +11,9 @@
 // One column of texts, indexed by row, with the characters of all texts
 // held in one buffer. A scan down the column then reads memory in order
 // instead of visiting a heap block per row, and moving rows moves small
-// fixed-size entries. Views handed out stay valid until the column next
-// changes.
+// fixed-size entries, held in blocks so that a row opened at the top of a
+// large table does not move them all. Views handed out stay valid until the
+// column next changes.
 //
 // Texts are written at the end of the buffer, or over the old text when the
 // new one is no longer; the buffer is rewritten in row order once the space
@@ -101,7 +103,7 @@ private:
     // the buffer first when that makes them fit; throws when nothing does.
     void makeRoom(qsizetype length);
 
-    std::vector<Entry, LargeAllocator<Entry>> m_entries;
+    RowBlocks<Entry> m_entries;
     std::vector<char16_t, LargeAllocator<char16_t>> m_chars;
     // Characters of the buffer no entry uses.
     qsizetype m_unused = 0;

@@ -79,6 +79,7 @@ private slots:
     void removeRowMovesBlock_data();
     void removeRowMovesBlock();
     void removeRowOnHeaderOnlyStore();
+    void rowsMoveAcrossBlocks();
 
     void clearBelowHeader();
     void assignFrom();
@@ -314,6 +315,50 @@ void TestCellStore::removeRowMovesBlock()
     QCOMPARE(store.rowCount(), 5);
     store.setRowCount(9);
     QCOMPARE(nroColumn(store, 9), expected);
+}
+
+// A table of several thousand rows keeps its rows in several blocks: rows
+// opened and removed anywhere must come out as a plain list of rows would
+// have them, in every column, and a copy sharing the rows must not see it.
+void TestCellStore::rowsMoveAcrossBlocks()
+{
+    const int rows = 3 * 4096 + 10;
+    std::vector<CellStore::Row> model(1);
+    CellStore store;
+    store.setRowCount(rows);
+    for (int r = 1; r < rows; ++r) {
+        const QString n = QString::number(r);
+        CellStore::Row texts{n, "0x" + n, r % 1000 == 0 ? "odd " + n : "0x01", "",
+                             CellText::hexForm(quint8(r)), "s" + n};
+        store.setRow(r, texts);
+        model.push_back(texts);
+    }
+    CellStore copy;
+    copy.assignFrom(store);
+    const std::vector<CellStore::Row> original = model;
+    auto matches = [](const CellStore &s, const std::vector<CellStore::Row> &m) {
+        if (s.rowCount() != int(m.size()))
+            return false;
+        for (int r = 1; r < s.rowCount(); ++r) {
+            if (s.row(r) != m[size_t(r)])
+                return false;
+        }
+        return true;
+    };
+    for (const auto &[insert, position] : std::vector<std::pair<bool, int>>{
+                 {true, 1}, {true, 1}, {false, 4097}, {true, 8190}, {false, 1},
+                 {true, rows - 2}, {false, rows - 1}, {false, 2}, {true, 4096}}) {
+        if (insert) {
+            store.insertRow(position);
+            model.insert(model.begin() + position, CellStore::Row{});
+        } else {
+            store.removeRow(position);
+            model.erase(model.begin() + position);
+        }
+        QVERIFY2(matches(store, model), qPrintable(QStringLiteral("after %1 at %2")
+                                                           .arg(insert ? "insert" : "remove").arg(position)));
+    }
+    QVERIFY(matches(copy, original));
 }
 
 void TestCellStore::removeRowOnHeaderOnlyStore()

@@ -1,0 +1,195 @@
+// The blocked rows of a column: every move, resize and scan must leave the
+// rows exactly as a plain vector would, across block borders and with the
+// rings of the blocks turned every way, and slots left behind must read as
+// empty again.
+#include "RowBlocks.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A value that owns memory, as a row's tail does: moves must not copy or
+// lose it, and a slot given up must let go of it (the sanitizers' leak
+// check sees any that does not).
+struct Owned
+{
+    std::unique_ptr<int> value;
+    int plain = 0;
+
+    Owned() = default;
+    explicit Owned(int v) : value(std::make_unique<int>(v)), plain(v) {}
+    bool isEmpty() const { return !value && plain == 0; }
+    int read() const { return value ? *value : -1; }
+};
+
+// Blocks of four rows, so that a few dozen rows cross many borders.
+using Small = RowBlocks<Owned, 2>;
+
+std::vector<int> contents(const Small &blocks)
+{
+    std::vector<int> values;
+    for (size_t i = 0; i < blocks.size(); ++i)
+        values.push_back(blocks[i].read());
+    return values;
+}
+
+void fill(Small &blocks, std::vector<int> &model, size_t count)
+{
+    blocks.resize(count);
+    model.assign(count, -1);
+    for (size_t i = 0; i < count; ++i) {
+        blocks[i] = Owned(int(i) + 1);
+        model[i] = int(i) + 1;
+    }
+}
+
+void moveInModel(std::vector<int> &model, size_t from, size_t to)
+{
+    const int value = model[from];
+    model.erase(model.begin() + ptrdiff_t(from));
+    model.insert(model.begin() + ptrdiff_t(to), value);
+}
+
+} // namespace
+
+class TestRowBlocks : public QObject
+{
+    Q_OBJECT
+private slots:
+    void movesLikeAVector_data();
+    void movesLikeAVector();
+    void randomMovesAndResizes();
+    void spansCoverTheRowsInOrder();
+    void cutRowsComeBackEmpty();
+};
+
+void TestRowBlocks::movesLikeAVector_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    // Rows 0..3 are the first block, 4..7 the second, and so on.
+    QTest::newRow("within a block, down") << 8 << 1 << 3;
+    QTest::newRow("within a block, up") << 8 << 3 << 0;
+    QTest::newRow("last to first, full blocks") << 16 << 15 << 0;
+    QTest::newRow("first to last, full blocks") << 16 << 0 << 15;
+    QTest::newRow("last to first, last block part full") << 14 << 13 << 0;
+    QTest::newRow("first to last, last block part full") << 14 << 0 << 13;
+    QTest::newRow("last block holds one row") << 13 << 12 << 1;
+    QTest::newRow("to the last block") << 13 << 2 << 12;
+    QTest::newRow("block end to next block start") << 12 << 3 << 4;
+    QTest::newRow("block start to block end before") << 12 << 4 << 3;
+    QTest::newRow("one row") << 1 << 0 << 0;
+    QTest::newRow("two rows") << 2 << 1 << 0;
+}
+
+void TestRowBlocks::movesLikeAVector()
+{
+    QFETCH(int, count);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    Small blocks;
+    std::vector<int> model;
+    fill(blocks, model, size_t(count));
+    // Twice, so that the second move meets rings already turned.
+    for (int round = 0; round < 2; ++round) {
+        blocks.moveElement(size_t(from), size_t(to));
+        moveInModel(model, size_t(from), size_t(to));
+        QCOMPARE(contents(blocks), model);
+    }
+    // And back.
+    for (int round = 0; round < 2; ++round) {
+        blocks.moveElement(size_t(to), size_t(from));
+        moveInModel(model, size_t(to), size_t(from));
+        QCOMPARE(contents(blocks), model);
+    }
+}
+
+void TestRowBlocks::randomMovesAndResizes()
+{
+    QRandomGenerator random(20261216);
+    Small blocks;
+    std::vector<int> model;
+    fill(blocks, model, 29);
+    int next = 1000;
+    for (int step = 0; step < 5000; ++step) {
+        const int kind = int(random.bounded(10));
+        if (kind < 6 && !model.empty()) {
+            const size_t from = random.bounded(quint32(model.size()));
+            const size_t to = random.bounded(quint32(model.size()));
+            blocks.moveElement(from, to);
+            moveInModel(model, from, to);
+        } else if (kind < 8) {
+            // Grows or shrinks across block borders; new rows are empty.
+            const size_t count = random.bounded(60u);
+            blocks.resize(count);
+            model.resize(count, -1);
+        } else if (!model.empty()) {
+            const size_t row = random.bounded(quint32(model.size()));
+            blocks[row] = Owned(++next);
+            model[row] = next;
+        }
+        QCOMPARE(blocks.size(), model.size());
+        if (contents(blocks) != model)
+            QFAIL(qPrintable(QStringLiteral("rows differ after step %1").arg(step)));
+    }
+}
+
+void TestRowBlocks::spansCoverTheRowsInOrder()
+{
+    Small blocks;
+    std::vector<int> model;
+    fill(blocks, model, 23);
+    // Turned rings make spans that end before the block does.
+    blocks.moveElement(22, 0);
+    blocks.moveElement(5, 17);
+    moveInModel(model, 22, 0);
+    moveInModel(model, 5, 17);
+    for (const auto &[first, end] : std::vector<std::pair<size_t, size_t>>{
+                 {0, 23}, {1, 22}, {3, 9}, {6, 7}, {5, 5}, {20, 40}}) {
+        std::vector<int> seen;
+        size_t expected = first;
+        blocks.forEachSpan(first, end, [&](const Owned *items, size_t count, size_t at) {
+            QCOMPARE(at, expected);
+            QVERIFY(count > 0);
+            for (size_t i = 0; i < count; ++i)
+                seen.push_back(items[i].read());
+            expected += count;
+        });
+        const size_t stop = std::min(end, model.size());
+        const std::vector<int> wanted(model.begin() + ptrdiff_t(first), model.begin() + ptrdiff_t(stop));
+        QCOMPARE(seen, wanted);
+    }
+}
+
+void TestRowBlocks::cutRowsComeBackEmpty()
+{
+    Small blocks;
+    std::vector<int> model;
+    fill(blocks, model, 10);
+    blocks.moveElement(9, 0);
+    blocks.resize(6);
+    blocks.resize(10);
+    for (size_t i = 6; i < 10; ++i)
+        QVERIFY(blocks[i].isEmpty());
+    // A move from the end leaves the vacated slot empty too.
+    blocks.moveElement(9, 2);
+    blocks.moveElement(2, 9);
+    blocks.resize(11);
+    QVERIFY(blocks[10].isEmpty());
+    // A copy is a copy: moving in it leaves the original as it was.
+    RowBlocks<std::vector<int>, 2> lists(5);
+    lists[0] = {1, 2};
+    RowBlocks<std::vector<int>, 2> copy = lists;
+    copy.moveElement(0, 4);
+    QCOMPARE(lists[0], (std::vector<int>{1, 2}));
+    QCOMPARE(copy[4], (std::vector<int>{1, 2}));
+    QVERIFY(copy[0].empty());
+}
+
+QTEST_GUILESS_MAIN(TestRowBlocks)
+#include "test_rowblocks.moc"
