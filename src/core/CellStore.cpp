@@ -301,19 +301,21 @@ void CellStore::insertRow(int position)
     notify(&CellStoreObserver::rowsInserted, position, position);
 }
 
-void CellStore::removeRow(int position)
+void CellStore::removeRows(int position, int count)
 {
-    const int old = m_rowCount;
-    if (position < 1 || position >= old)
+    if (position < 1 || position >= m_rowCount || count < 1)
         return;
-    notify(&CellStoreObserver::rowsAboutToBeRemoved, position, position);
+    const int last = position + std::min(count, m_rowCount - position) - 1;
+    notify(&CellStoreObserver::rowsAboutToBeRemoved, position, last);
     m_numbering.renew();
-    moveStoredRow(position, old - 1);
-    // The removed row came round to the vacated end; emptied, it cannot come
-    // back as a second copy of the row above it.
-    clearStoredRow(old - 1);
-    m_rowCount = old - 1;
-    notify(&CellStoreObserver::rowsRemoved, position, position);
+    for (int row = position; row <= last; ++row) {
+        moveStoredRow(position, m_rowCount - 1);
+        // The removed row came round to the vacated end; emptied, it cannot
+        // come back as a second copy of the row above it.
+        clearStoredRow(m_rowCount - 1);
+        --m_rowCount;
+    }
+    notify(&CellStoreObserver::rowsRemoved, position, last);
 }
 
 void CellStore::clearBelowHeader()

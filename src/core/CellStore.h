@@ -139,7 +139,7 @@ static_assert(sizeof(StoredTail) <= 16, "a tail is moved with every row inserted
 // Lowering the row count keeps the texts of the rows cut from the end;
 // raising it again brings them back, and rows never written come back empty.
 // Every change goes through setCell, setRow, setRowCount, insertRow,
-// removeRow, swapCells, clearBelowHeader, dropRetainedRows,
+// removeRows, swapCells, clearBelowHeader, dropRetainedRows,
 // takeRetainedRows, restoreRetainedRows, assignFrom and takeRows, so one
 // place sees all of them.
 class CellStore
@@ -211,7 +211,9 @@ public:
     // Removes the row at 'position' (1..rowCount-1): every row below moves up
     // by one and the row count drops by one. The vacated last row is emptied,
     // so no copy of it is retained.
-    void removeRow(int position);
+    void removeRow(int position) { removeRows(position, 1); }
+    // The same for 'count' rows from 'position' on, told as one range.
+    void removeRows(int position, int count);
 
     // Empties every row below the header, retained rows included; the row
     // count stays.

@@ -97,19 +97,22 @@ bool ChangeLog::insertRow(int row, bool renumber)
     if (row < 1 || row > n)
         return false;
     closeRun();
-    m_entries.emplace_back(RowMove{true, row, renumber, {}, {}, {}});
+    m_entries.emplace_back(RowMove{true, row, renumber, {}, {}, {}, {}});
     m_changesWords = true;
     moveRows(std::get<RowMove>(m_entries.back()), true, true);
     return true;
 }
 
-bool ChangeLog::deleteRow(int row, bool renumber)
+bool ChangeLog::deleteRows(int row, int count, bool renumber)
 {
     const int n = m_store->rowCount();
-    if (row < 1 || row >= n)
+    if (row < 1 || count < 1 || count > n - row)
         return false;
     closeRun();
-    m_entries.emplace_back(RowMove{false, row, renumber, m_store->row(row), {}, {}});
+    std::vector<CellStore::Row> following;
+    for (int r = row + 1; r < row + count; ++r)
+        following.push_back(m_store->row(r));
+    m_entries.emplace_back(RowMove{false, row, renumber, m_store->row(row), std::move(following), {}, {}});
     m_changesWords = true;
     moveRows(std::get<RowMove>(m_entries.back()), true, true);
     return true;
@@ -130,10 +133,12 @@ void ChangeLog::moveRows(RowMove &move, bool forward, bool firstTime)
         // the undo.
         move.retained = m_store->takeRetainedRows();
         RowOperations::NumberTextsList *odd = firstTime ? &move.numbers : nullptr;
-        if (move.insert)
+        if (move.insert) {
             RowOperations::insertRow(*m_store, move.row, move.renumber, odd);
-        else
-            RowOperations::deleteRow(*m_store, move.row, move.renumber, odd);
+        } else {
+            RowOperations::deleteRows(*m_store, move.row, 1 + int(move.following.size()),
+                                      move.renumber, odd);
+        }
         return;
     }
     // Renumbering back gives every head row its old number in the plain
@@ -143,6 +148,11 @@ void ChangeLog::moveRows(RowMove &move, bool forward, bool firstTime)
     } else {
         RowOperations::insertRow(*m_store, move.row, move.renumber);
         m_store->setRow(move.row, move.removed);
+        for (size_t i = 0; i < move.following.size(); ++i) {
+            const int row = move.row + 1 + int(i);
+            RowOperations::insertRow(*m_store, row, false);
+            m_store->setRow(row, move.following[i]);
+        }
     }
     restoreNumbers(move.numbers);
     m_store->restoreRetainedRows(std::move(move.retained));

@@ -37,7 +37,9 @@ public:
     // RowOperations::insertRow and deleteRow, recorded. Throw as those do,
     // leaving the log unfit for playing back.
     bool insertRow(int row, bool renumber);
-    bool deleteRow(int row, bool renumber);
+    bool deleteRow(int row, bool renumber) { return deleteRows(row, 1, renumber); }
+    // RowOperations::deleteRows: a word's rows, removed as one move.
+    bool deleteRows(int row, int count, bool renumber);
 
     // Ends the recording: cells written back to their old text are
     // forgotten, and so is the bookkeeping recording needs.
@@ -70,6 +72,7 @@ private:
         int row;
         bool renumber;
         CellStore::Row removed;              // a deleted row's texts
+        std::vector<CellStore::Row> following;  // rows deleted with it, below it
         std::vector<NumberTexts> numbers;    // before the move, by old row
         CellStore::RetainedRows retained;    // held while out of the store
     };

@@ -296,9 +296,10 @@ bool LangDocument::deleteWord(int currentRow)
         return false;
     const int number = WordNavigation::getRowNumber(m_store, head);
     return runStep(QStringLiteral("Delete Word %1").arg(number), currentRow, [&](ChangeLog &log) {
-        while (head + 1 < m_store.rowCount() && m_store.cellView(ColNro, head + 1).isEmpty())
-            log.deleteRow(head + 1, false);
-        log.deleteRow(head, true);
+        int rows = 1;
+        while (head + rows < m_store.rowCount() && m_store.cellView(ColNro, head + rows).isEmpty())
+            ++rows;
+        log.deleteRows(head, rows, true);
         return placeRow(currentRow);
     });
 }

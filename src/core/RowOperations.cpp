@@ -202,33 +202,70 @@ bool insertRow(CellStore &store, int row, bool renumber, NumberTextsList *odd)
     return true;
 }
 
+namespace {
+
+// Renumbers the head rows after rows row..row+count-1 and removes those,
+// when every Nro text below reads as a number; false (nothing done)
+// otherwise.
+bool removeRenumbered(CellStore &store, int row, int count, bool renumber, NumberTextsList *odd)
+{
+    HeadRows &heads = headRowsBuffer();
+    if (renumber && !readHeadRows(store, row + count, store.rowCount() - 1, &heads))
+        return false;
+    if (renumber) {
+        if (odd)
+            addOdd(store, heads, odd);
+        HeadRow removed;
+        const bool headRemoved = readHeadRow(store, row, &removed);
+        renumberHeads(store, heads, rowsBuffer(), -1, headRemoved ? &removed : nullptr);
+    }
+    store.removeRows(row, count);
+    return true;
+}
+
+} // namespace
+
 bool deleteRow(CellStore &store, int row, bool renumber, NumberTextsList *odd)
 {
     const int n = store.rowCount();
     if (row < 1 || row >= n)
         return false;
     store.dropRetainedRows();
-    HeadRows &heads = headRowsBuffer();
-    if (!renumber || readHeadRows(store, row + 1, n - 1, &heads)) {
-        if (renumber) {
-            if (odd)
-                addOdd(store, heads, odd);
-            HeadRow removed;
-            const bool headRemoved = readHeadRow(store, row, &removed);
-            renumberHeads(store, heads, rowsBuffer(), -1, headRemoved ? &removed : nullptr);
-        }
-        store.removeRow(row);
-    } else {
-        for (int t = row; t <= n - 2; ++t) {
-            store.copyRow(t + 1, t);
-            if (renumber)
-                renumberMoved(store, t, -1);
-        }
-        // The vacated row is emptied before the count drops, so that a
-        // later growth of the grid does not bring it back as a copy.
-        store.clearRow(n - 1);
-        store.setRowCount(n - 1);
+    if (removeRenumbered(store, row, 1, renumber, odd))
+        return true;
+    for (int t = row; t <= n - 2; ++t) {
+        store.copyRow(t + 1, t);
+        renumberMoved(store, t, -1);
     }
+    // The vacated row is emptied before the count drops, so that a
+    // later growth of the grid does not bring it back as a copy.
+    store.clearRow(n - 1);
+    store.setRowCount(n - 1);
+    return true;
+}
+
+bool deleteRows(CellStore &store, int row, int count, bool renumber, NumberTextsList *odd)
+{
+    const int n = store.rowCount();
+    if (row < 1 || count < 1 || count > n - row)
+        return false;
+    if (count == 1)
+        return deleteRow(store, row, renumber, odd);
+    // Rows that leave the header alone go one at a time, as do rows above a
+    // Nro that is no number: a grid's cursor, pushed off the end at each
+    // removal, then passes the rows it passes when they go one by one.
+    if (row > 1 || count < n - 1) {
+        store.dropRetainedRows();
+        if (removeRenumbered(store, row, count, renumber, odd))
+            return true;
+    }
+    for (int i = 1; i < count; ++i)
+        deleteRow(store, row + 1, false);
+    const size_t before = odd ? odd->size() : 0;
+    deleteRow(store, row, renumber, odd);
+    // Listed by their rows before anything moved.
+    for (size_t i = before; odd && i < odd->size(); ++i)
+        (*odd)[i].row += count - 1;
     return true;
 }
 

@@ -55,6 +55,14 @@ bool insertRow(CellStore &store, int row, bool renumber, NumberTextsList *odd = 
 // 1..rowCount-1. Throws ItemNumbersError part-way.
 bool deleteRow(CellStore &store, int row, bool renumber, NumberTextsList *odd = nullptr);
 
+// Removes rows row+1..row+count-1 without renumbering and then 'row' with
+// 'renumber', as those deleteRow calls one after the other would (a word's
+// parts, then its head row), moving the rows once, told as one range. The
+// rows 'odd' lists are those before anything moves. False (nothing done)
+// unless the rows lie within 1..rowCount-1. Throws ItemNumbersError
+// part-way.
+bool deleteRows(CellStore &store, int row, int count, bool renumber, NumberTextsList *odd = nullptr);
+
 // True when the Nro of 'row' reads as a number and Nro and Item are exactly
 // the texts renumbering writes for it: renumbering such a row up and back
 // down gives it back unchanged.

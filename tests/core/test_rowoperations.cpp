@@ -119,6 +119,8 @@ class TestRowOperations : public QObject
 private slots:
     void moveMatchesRowByRow_data();
     void moveMatchesRowByRow();
+    void deleteRowsMatchesOneByOne_data();
+    void deleteRowsMatchesOneByOne();
     void outsideTheRowsNothingHappens_data();
     void outsideTheRowsNothingHappens();
     void retainedRowsAreDropped_data();
@@ -193,6 +195,86 @@ void TestRowOperations::moveMatchesRowByRow()
     QVERIFY(done);
     const Rows after = rowsIn(store);
     QVERIFY2(after == expected, qPrintable(show(after) + "\n--- expected\n" + show(expected)));
+}
+
+namespace {
+
+// Counts the removals a store tells of.
+class RemovalCounter : public CellStoreObserver
+{
+public:
+    void cellsChanged(int, int, int, int) override {}
+    void rowsAboutToBeInserted(int, int) override {}
+    void rowsInserted(int, int) override {}
+    void rowsAboutToBeRemoved(int, int) override {}
+    void rowsRemoved(int first, int last) override { ranges.push_back({first, last}); }
+    std::vector<std::pair<int, int>> ranges;
+};
+
+} // namespace
+
+void TestRowOperations::deleteRowsMatchesOneByOne_data()
+{
+    QTest::addColumn<QStringList>("nros");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("renumber");
+    QTest::addColumn<bool>("oneRange");
+
+    QTest::newRow("word of three parts") << kWords << 2 << 3 << true << true;
+    QTest::newRow("word of three parts, plain") << kWords << 2 << 3 << false << true;
+    QTest::newRow("first word") << kWords << 1 << 1 << true << true;
+    QTest::newRow("last word") << kWords << 7 << 1 << true << true;
+    QTest::newRow("rows up to the last") << kWords << 5 << 3 << true << true;
+    // Odd texts below are listed by their rows before the move.
+    QTest::newRow("odd texts below")
+            << QStringList{"1", "", "2|0000", "3", "05", "", "6"} << 1 << 2 << true << true;
+    // Rows that leave the header alone go one at a time.
+    QTest::newRow("every row") << kWords << 1 << 7 << true << false;
+}
+
+void TestRowOperations::deleteRowsMatchesOneByOne()
+{
+    QFETCH(QStringList, nros);
+    QFETCH(int, row);
+    QFETCH(int, count);
+    QFETCH(bool, renumber);
+    QFETCH(bool, oneRange);
+
+    // The same deletions one at a time: the rows below the first, then the
+    // first, with the odd texts listed at the rows they had before.
+    CellStore oneByOne = storeOf(rowsOf(nros));
+    RowOperations::NumberTextsList expectedOdd;
+    for (int i = 1; i < count; ++i)
+        QVERIFY(RowOperations::deleteRow(oneByOne, row + 1, false));
+    QVERIFY(RowOperations::deleteRow(oneByOne, row, renumber, &expectedOdd));
+    for (RowOperations::NumberTexts &texts : expectedOdd)
+        texts.row += count - 1;
+
+    CellStore store = storeOf(rowsOf(nros));
+    RemovalCounter counter;
+    store.setObserver(&counter);
+    RowOperations::NumberTextsList odd;
+    QVERIFY(RowOperations::deleteRows(store, row, count, renumber, &odd));
+    store.setObserver(nullptr);
+    const Rows after = rowsIn(store);
+    const Rows expected = rowsIn(oneByOne);
+    QVERIFY2(after == expected, qPrintable(show(after) + "\n--- expected\n" + show(expected)));
+    QCOMPARE(odd.size(), expectedOdd.size());
+    for (size_t i = 0; i < odd.size(); ++i) {
+        QCOMPARE(odd[i].row, expectedOdd[i].row);
+        QCOMPARE(odd[i].nro, expectedOdd[i].nro);
+        QCOMPARE(odd[i].item, expectedOdd[i].item);
+    }
+    if (oneRange)
+        QCOMPARE(counter.ranges, (std::vector<std::pair<int, int>>{{row, row + count - 1}}));
+    else
+        QCOMPARE(int(counter.ranges.size()), count);
+    // Outside the rows nothing happens.
+    QVERIFY(!RowOperations::deleteRows(store, 0, 1, renumber));
+    QVERIFY(!RowOperations::deleteRows(store, 1, store.rowCount(), renumber));
+    QVERIFY(!RowOperations::deleteRows(store, 1, 0, renumber));
+    QVERIFY(rowsIn(store) == expected);
 }
 
 void TestRowOperations::outsideTheRowsNothingHappens_data()
