@@ -4,6 +4,7 @@
 // dialogs answered by a prompter, and includes the event processing that
 // lays out and paints the shown window.
 #include "BenchTable.h"
+#include "BenchWindow.h"
 #include "CellText.h"
 #include "CodePage.h"
 #include "Forms.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -673,6 +675,54 @@ void BM_RealSaveEdit(benchmark::State &state)
     timeSaveEdit(state, int(state.range(0)), realisticPath(int(state.range(0))));
 }
 
+// The first edit after Open Edit: a letter typed into the first Word
+// String (0), Add Part (1) or Add Word (2) at the top, the window settled.
+// The grids share the table's columns after the load, so this is where the
+// edited grid takes columns of its own.
+void BM_RealFirstEdit(benchmark::State &state)
+{
+    const int words = int(state.range(0));
+    const int kind = int(state.range(1));
+    const QString path = realisticPath(words);
+    for (auto _ : state) {
+        state.PauseTiming();
+        openBlankEditor();
+        const bool loaded = openEdit(path);
+        StringGrid *grid = FormMain->StringGrid1;
+        grid->setFocus();
+        grid->setRow(1);
+        grid->setCol(ColString);
+        QLineEdit *editor = nullptr;
+        if (kind == 0) {
+            grid->setEditingOption(true);
+            grid->setEditorMode(true);
+            BenchWindow::settle();
+            editor = grid->inplaceEditor();
+        }
+        BenchWindow::settle();
+        const int rows = grid->rowCount();
+        state.ResumeTiming();
+
+        if (kind == 0 && editor)
+            BenchWindow::sendKey(editor, Qt::Key_A, QStringLiteral("a"));
+        else if (kind == 1)
+            FormMain->AddPart();
+        else if (kind == 2)
+            FormMain->ActionAddWordExecute(nullptr);
+        BenchWindow::settle();
+
+        state.PauseTiming();
+        const bool changed = kind == 0 ? editor && grid->cells(ColString, 1).endsWith(QLatin1Char('a'))
+                                       : grid->rowCount() > rows;
+        closeEditor();
+        state.ResumeTiming();
+        if (!loaded || !changed) {
+            state.SkipWithError(!loaded ? "load failed" : "the edit did not happen");
+            return;
+        }
+    }
+}
+
 double processCpuMs()
 {
     timespec t{};
@@ -792,6 +842,10 @@ BENCHMARK(BM_RealLoadProgress)
         ->Args({100000, 0})->Args({100000, 1})->Args({1000000, 0})->Args({1000000, 1})
         ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RealSaveEdit)->Apply(realSizes);
+BENCHMARK(BM_RealFirstEdit)
+        ->ArgsProduct({{100000, 1000000}, {0, 1, 2}})
+        ->Iterations(5)
+        ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RealFirstOpen)->Apply(realSizes)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_RealPeakMemory)->Apply(realPeaks)->Iterations(1);
 BENCHMARK(BM_RealFloorMemory)->Apply(realSizes)->Iterations(1);

@@ -155,7 +155,11 @@ void CellStore::appendHeadRows(int first, int end, std::vector<int> *rows) const
 
 int CellStore::headRowCount() const
 {
-    return m_texts[size_t(textIndex(ColNro))].get().countNonEmptyRows(1, std::min(m_rowCount, storedRows()));
+    // The column keeps count of its texts; the header's and those of rows
+    // retained beyond the end (mostly none) are taken off.
+    const TextColumn &nro = m_texts[size_t(textIndex(ColNro))].get();
+    const bool header = nro.size() > 0 && !nro.isEmpty(0);
+    return nro.nonEmptyRows() - int(header) - nro.countNonEmptyRows(m_rowCount, storedRows());
 }
 
 QString CellStore::cell(int column, int row) const
@@ -240,7 +244,7 @@ void CellStore::NumberPass::passAlong(const int *rows, size_t count, bool backwa
     store.m_numbering.renew();
     store.m_texts[size_t(textIndex(ColNro))].own().rotate(rows, count, backwards);
     store.m_texts[size_t(textIndex(ColItem))].own().rotate(rows, count, backwards);
-    rotateAt(store.m_tails.own(), rows, count, backwards,
+    store.m_tails.own().rotate(rows, count, backwards,
              [](StoredTail &to, const StoredTail &from) { to.takePlainNumber(from); });
     m_first = std::min(m_first, rows[0]);
     m_last = std::max(m_last, rows[count - 1]);

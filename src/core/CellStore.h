@@ -177,6 +177,17 @@ public:
     {
         return inRange(ColNro, row) && m_tails.get()[size_t(row)].plainNumber(number);
     }
+    // Calls f(i, plain, number) for each of 'rows' (count of live rows) with
+    // what plainNumber answers for it: for passes over many head rows.
+    template<typename F>
+    void forEachPlainNumber(const int *rows, size_t count, F f) const
+    {
+        m_tails.get().forEachListed(rows, count, [&f](size_t i, const StoredTail &tail) {
+            qint32 number = 0;
+            const bool plain = tail.plainNumber(&number);
+            f(i, plain, number);
+        });
+    }
     // The live rows from 1 on whose Nro is not empty, in order: the head
     // rows, found without reading a text. 'expected' is room to make first.
     std::vector<int> headRows(size_t expected = 0) const;

@@ -70,6 +70,51 @@ public:
         }
     }
 
+    // Calls f(i, row) for each of the rows listed (count of them), in the
+    // list's order, each row's place worked out once.
+    template<typename F>
+    void forEachListed(const int *rows, size_t count, F f) const
+    {
+        const T *items = m_items.data();
+        const quint16 *heads = m_heads.data();
+        for (size_t i = 0; i < count; ++i) {
+            const size_t row = size_t(rows[i]);
+            const size_t block = row >> Shift;
+            f(i, items[(block << Shift) | ((heads[block] + row) & Mask)]);
+        }
+    }
+
+    // Gives each of the rows listed (count of them, in any order) what the
+    // next one in the list holds, and the last what the first held; with
+    // 'backwards' each takes what the one before holds, the first the
+    // last's. 'take(to, from)' copies what is passed along, which may be
+    // part of a row. Each row's place is worked out once.
+    template<typename Take>
+    void rotate(const int *rows, size_t count, bool backwards, Take take)
+    {
+        if (count < 2)
+            return;
+        T *items = m_items.data();
+        const quint16 *heads = m_heads.data();
+        const auto slotOf = [heads](int row) {
+            const size_t i = size_t(row);
+            const size_t block = i >> Shift;
+            return (block << Shift) | ((heads[block] + i) & Mask);
+        };
+        const ptrdiff_t step = backwards ? -1 : 1;
+        const int *next = backwards ? rows + count - 1 : rows;
+        size_t to = slotOf(*next);
+        T saved;
+        take(saved, items[to]);
+        for (size_t i = 1; i < count; ++i) {
+            next += step;
+            const size_t from = slotOf(*next);
+            take(items[to], items[from]);
+            to = from;
+        }
+        take(items[to], saved);
+    }
+
 private:
     static constexpr size_t Mask = BlockSize - 1;
     static_assert(Shift > 0 && Shift <= 16, "a block's start is held in 16 bits");
@@ -156,26 +201,3 @@ private:
     std::vector<T, LargeAllocator<T>> m_items;
     std::vector<quint16> m_heads;
 };
-
-// Gives each of the elements at 'rows' (count of them) what the next one
-// in the list holds, and the last what the first held; with 'backwards'
-// each takes what the one before holds, the first the last's. 'take(to,
-// from)' copies what is passed along, which may be part of an element.
-template<typename Items, typename Take>
-void rotateAt(Items &items, const int *rows, size_t count, bool backwards, Take take)
-{
-    if (count < 2)
-        return;
-    std::remove_reference_t<decltype(items[0])> saved;
-    if (backwards) {
-        take(saved, items[size_t(rows[count - 1])]);
-        for (size_t i = count - 1; i > 0; --i)
-            take(items[size_t(rows[i])], items[size_t(rows[i - 1])]);
-        take(items[size_t(rows[0])], saved);
-    } else {
-        take(saved, items[size_t(rows[0])]);
-        for (size_t i = 0; i + 1 < count; ++i)
-            take(items[size_t(rows[i])], items[size_t(rows[i + 1])]);
-        take(items[size_t(rows[count - 1])], saved);
-    }
-}

@@ -83,23 +83,29 @@ std::vector<int> &rowsBuffer()
 }
 
 // The head rows of rows first..last with their numbers, their rows left in
-// rowsBuffer() in the same order. False when a Nro text does not read as a
+// rowsBuffer() in the same order, and whether any holds its number in
+// another form than the plain one. False when a Nro text does not read as a
 // number: the move would then stop part-way, which only the row-by-row
 // move reproduces.
-bool readHeadRows(const CellStore &store, int first, int last, HeadRows *heads)
+bool readHeadRows(const CellStore &store, int first, int last, HeadRows *heads, bool *odd)
 {
     heads->clear();
     std::vector<int> &rows = rowsBuffer();
     rows.clear();
     store.appendHeadRows(first, last + 1, &rows);
     heads->reserve(rows.size());
-    for (const int row : rows) {
-        HeadRow head;
-        if (!readHeadRow(store, row, &head))
-            return false;
+    bool numbers = true;
+    bool anyOdd = false;
+    store.forEachPlainNumber(rows.data(), rows.size(), [&](size_t i, bool plain, qint32 number) {
+        HeadRow head{rows[i], number, plain};
+        if (!plain) {
+            anyOdd = true;
+            numbers = numbers && CellText::readNumber(store.cellView(ColNro, head.row), &head.number);
+        }
         heads->push_back(head);
-    }
-    return true;
+    });
+    *odd = anyOdd;
+    return numbers;
 }
 
 inline bool carries(const HeadRow &head, qint32 number)
@@ -175,8 +181,9 @@ bool insertRow(CellStore &store, int row, bool renumber, NumberTextsList *odd)
     // once rows move they would come back numbered twice or with gaps.
     store.dropRetainedRows();
     HeadRows &heads = headRowsBuffer();
-    if (row < n && (!renumber || readHeadRows(store, row, n - 1, &heads))) {
-        if (renumber && odd)
+    bool anyOdd = false;
+    if (row < n && (!renumber || readHeadRows(store, row, n - 1, &heads, &anyOdd))) {
+        if (anyOdd && odd)
             addOdd(store, heads, odd);
         // The rows move as one block; the opened row then holds what a
         // row-by-row move leaves there: the texts of the row that moved
@@ -210,10 +217,11 @@ namespace {
 bool removeRenumbered(CellStore &store, int row, int count, bool renumber, NumberTextsList *odd)
 {
     HeadRows &heads = headRowsBuffer();
-    if (renumber && !readHeadRows(store, row + count, store.rowCount() - 1, &heads))
+    bool anyOdd = false;
+    if (renumber && !readHeadRows(store, row + count, store.rowCount() - 1, &heads, &anyOdd))
         return false;
     if (renumber) {
-        if (odd)
+        if (anyOdd && odd)
             addOdd(store, heads, odd);
         HeadRow removed;
         const bool headRemoved = readHeadRow(store, row, &removed);

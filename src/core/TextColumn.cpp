@@ -35,8 +35,10 @@ void TextColumn::resize(int rows)
 {
     const size_t count = size_t(std::max(rows, 0));
     m_entries.forEachSpan(count, m_entries.size(), [this](const Entry *entries, size_t n, size_t) {
-        for (size_t i = 0; i < n; ++i)
+        for (size_t i = 0; i < n; ++i) {
             m_unused += entries[i].length;
+            m_nonEmpty -= int(entries[i].length != 0);
+        }
     });
     m_entries.resize(count);
     if (count == 0) {
@@ -49,6 +51,7 @@ void TextColumn::setText(int row, QStringView text)
 {
     Entry &entry = m_entries[size_t(row)];
     const qsizetype length = text.size();
+    m_nonEmpty += int(length != 0) - int(entry.length != 0);
     if (length <= entry.length) {
         // Written over the old text; a view of this column's own buffer may
         // overlap it.
@@ -62,6 +65,7 @@ void TextColumn::setText(int row, QStringView text)
         if (qsizetype(m_chars.size()) + length > m_maxCharacters) {
             // Rewriting the buffer would move a text this buffer holds.
             const QString copy = text.toString();
+            m_nonEmpty -= int(length != 0) - int(entry.length != 0);
             makeRoom(length);
             setText(row, copy);
             return;
@@ -97,7 +101,7 @@ int TextColumn::countNonEmptyRows(int first, int end) const
 
 void TextColumn::rotate(const int *rows, size_t count, bool backwards)
 {
-    rotateAt(m_entries, rows, count, backwards, [](Entry &to, const Entry &from) { to = from; });
+    m_entries.rotate(rows, count, backwards, [](Entry &to, const Entry &from) { to = from; });
 }
 
 void TextColumn::move(int from, int to)
@@ -115,9 +119,12 @@ void TextColumn::assignFrom(const TextColumn &other, int rows)
     }
     const size_t count = size_t(std::clamp(rows, 0, other.size()));
     qsizetype used = 0;
-    other.m_entries.forEachSpan(0, count, [&used](const Entry *entries, size_t n, size_t) {
-        for (size_t i = 0; i < n; ++i)
+    int nonEmpty = 0;
+    other.m_entries.forEachSpan(0, count, [&](const Entry *entries, size_t n, size_t) {
+        for (size_t i = 0; i < n; ++i) {
             used += entries[i].length;
+            nonEmpty += int(entries[i].length != 0);
+        }
     });
     if (used > m_maxCharacters)
         throw std::length_error("The texts of the table are too long to hold.");
@@ -133,6 +140,7 @@ void TextColumn::assignFrom(const TextColumn &other, int rows)
                        other.m_chars.begin() + source.offset + source.length);
     }
     m_unused = 0;
+    m_nonEmpty = nonEmpty;
 }
 
 void TextColumn::compact()

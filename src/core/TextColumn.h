@@ -49,6 +49,8 @@ public:
     void appendNonEmptyRows(int first, int end, std::vector<int> *rows) const;
     // How many of those there are.
     int countNonEmptyRows(int first, int end) const;
+    // How many rows hold a text, kept count of rather than counted.
+    int nonEmptyRows() const { return m_nonEmpty; }
 
     void setText(int row, QStringView text);
     void clear(int row) { setText(row, QStringView()); }
@@ -80,6 +82,7 @@ public:
     {
         Entry &entry = m_entries[size_t(row)];
         m_unused += entry.length;
+        m_nonEmpty += int(length != 0) - int(entry.length != 0);
         m_chars.resize(size_t(m_room + length));
         entry = {length ? quint32(m_room) : 0u, quint32(length)};
     }
@@ -107,6 +110,7 @@ private:
     std::vector<char16_t, LargeAllocator<char16_t>> m_chars;
     // Characters of the buffer no entry uses.
     qsizetype m_unused = 0;
+    int m_nonEmpty = 0;
     // Where appendRoom made room.
     qsizetype m_room = 0;
     qsizetype m_maxCharacters = MaxCharacters;

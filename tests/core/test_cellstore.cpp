@@ -855,7 +855,7 @@ void TestCellStore::plainNumberFollowsTexts()
             store.insertRow(a);
             break;
         case 7:
-            store.removeRow(a);
+            store.removeRows(a, random.bounded(1, 4));
             break;
         case 8:
             store.setRowCount(std::clamp(rows + random.bounded(-3, 4), 1, 20));
@@ -887,6 +887,12 @@ void TestCellStore::plainNumberFollowsTexts()
             QFAIL(qPrintable(QStringLiteral("step %1 (kind %2): %3").arg(step).arg(kind).arg(where)));
         if (!plainNumbersAgree(other, &where))
             QFAIL(qPrintable(QStringLiteral("step %1 (kind %2), other store: %3").arg(step).arg(kind).arg(where)));
+        // The count of head rows is kept, not counted: it must agree too.
+        for (const CellStore *s : {&store, &other}) {
+            if (s->headRowCount() != int(s->headRows().size()))
+                QFAIL(qPrintable(QStringLiteral("step %1 (kind %2): %3 head rows counted, %4 found")
+                                         .arg(step).arg(kind).arg(s->headRowCount()).arg(s->headRows().size())));
+        }
     }
 }
 

@@ -64,6 +64,7 @@ private slots:
     void movesLikeAVector();
     void randomMovesAndResizes();
     void spansCoverTheRowsInOrder();
+    void rotatesAlongListedRows();
     void cutRowsComeBackEmpty();
 };
 
@@ -163,6 +164,29 @@ void TestRowBlocks::spansCoverTheRowsInOrder()
         const size_t stop = std::min(end, model.size());
         const std::vector<int> wanted(model.begin() + ptrdiff_t(first), model.begin() + ptrdiff_t(stop));
         QCOMPARE(seen, wanted);
+    }
+}
+
+void TestRowBlocks::rotatesAlongListedRows()
+{
+    for (bool backwards : {false, true}) {
+        Small blocks;
+        std::vector<int> model;
+        fill(blocks, model, 21);
+        // Rings turned, so that rows of a block wrap round its end.
+        blocks.moveElement(20, 1);
+        moveInModel(model, 20, 1);
+        const std::vector<int> rows{0, 3, 4, 7, 9, 14, 20};
+        blocks.rotate(rows.data(), rows.size(), backwards, [](Owned &to, Owned &from) {
+            to.value = std::move(from.value);
+            to.plain = from.plain;
+        });
+        std::vector<int> expected = model;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const size_t from = backwards ? (i + rows.size() - 1) % rows.size() : (i + 1) % rows.size();
+            expected[size_t(rows[i])] = model[size_t(rows[from])];
+        }
+        QCOMPARE(contents(blocks), expected);
     }
 }
 

@@ -3,6 +3,7 @@
 // out, and the buffer must not grow without bound under rewriting.
 #include "TextColumn.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 namespace {
@@ -40,6 +41,7 @@ private slots:
     void assignFromLaysOutLiveTextsOnly();
     void rewritingKeepsTheBufferBounded();
     void staysWithinItsLimit();
+    void keepsCountOfItsTexts();
 };
 
 void TestTextColumn::rewrites_data()
@@ -215,6 +217,82 @@ void TestTextColumn::staysWithinItsLimit()
     TextColumn small(4);
     QVERIFY_THROWS_EXCEPTION(std::length_error, small.assignFrom(column, column.size()));
     QCOMPARE(small.size(), 0);
+}
+
+void TestTextColumn::keepsCountOfItsTexts()
+{
+    {
+        // A text that fits only once the buffer is rewritten, into an empty
+        // row; then one that does not fit at all.
+        TextColumn column(12);
+        column.resize(4);
+        column.setText(0, QStringLiteral("abcdef"));
+        column.setText(1, QStringLiteral("gh"));
+        column.setText(0, QStringLiteral("x"));
+        column.setText(2, QStringLiteral("ijklm"));
+        QCOMPARE(textsOf(column), (QStringList{"x", "gh", "ijklm", ""}));
+        QCOMPARE(column.nonEmptyRows(), 3);
+        QVERIFY_THROWS_EXCEPTION(std::length_error, column.setText(3, QString(13, QLatin1Char('y'))));
+        QCOMPARE(column.nonEmptyRows(), 3);
+    }
+    // Random writes, moves, cuts and copies; in a column of few characters
+    // too, where a longer text first rewrites the buffer.
+    for (const qsizetype limit : {TextColumn::MaxCharacters, qsizetype(12)}) {
+        QRandomGenerator random(20261216);
+        TextColumn column(limit);
+        column.resize(8);
+        for (int step = 0; step < 3000; ++step) {
+            const int rows = column.size();
+            const int a = rows ? int(random.bounded(rows)) : 0;
+            const int b = rows ? int(random.bounded(rows)) : 0;
+            switch (rows ? random.bounded(8) : 5) {
+            case 0:
+            case 1: {
+                const QString text(int(random.bounded(4)), QLatin1Char('x'));
+                try {
+                    column.setText(a, text);
+                } catch (const std::length_error &) {
+                    // Refused as a whole: the count must not move either.
+                }
+                break;
+            }
+            case 2:
+                column.swap(a, b);
+                break;
+            case 3:
+                column.move(a, b);
+                break;
+            case 4: {
+                const int rotated[] = {std::min(a, b), std::max(a, b)};
+                column.rotate(rotated, a == b ? 1 : 2, random.bounded(2) == 0);
+                break;
+            }
+            case 5:
+                column.resize(int(random.bounded(12)));
+                break;
+            case 6: {
+                TextColumn copy(limit);
+                copy.assignFrom(column, int(random.bounded(rows + 1)));
+                column = copy;
+                break;
+            }
+            case 7: {
+                const qsizetype length = random.bounded(3);
+                try {
+                    std::fill_n(column.appendRoom(length), length, u'y');
+                    column.commitText(a, length);
+                } catch (const std::length_error &) {
+                }
+                break;
+            }
+            }
+            if (column.nonEmptyRows() != column.countNonEmptyRows(0, column.size()))
+                QFAIL(qPrintable(QStringLiteral("step %1: %2 texts kept count of, %3 counted")
+                                         .arg(step)
+                                         .arg(column.nonEmptyRows())
+                                         .arg(column.countNonEmptyRows(0, column.size()))));
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(TestTextColumn)
