@@ -301,8 +301,9 @@ private:
     // Nro and Item, the texts that finding words and renumbering walk, and
     // Word String, the text a search walks, are each held in a column
     // whose characters sit in one buffer. Full, Word and Font are held as
-    // the bytes their texts show, in a tail per row. Moving a block of rows
-    // then moves three columns of text entries and one of tails.
+    // the bytes their texts show, in a tail per row. Opening or removing a
+    // row then shifts three columns of text entries and one of tails, each
+    // held in blocks (RowBlocks).
     static constexpr int TextColumns = 3;
     static constexpr bool isTextColumn(int column)
     {
