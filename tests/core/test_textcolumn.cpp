@@ -202,14 +202,21 @@ void TestTextColumn::staysWithinItsLimit()
     column.setText(1, QStringLiteral("ijklm"));
     QCOMPARE(textsOf(column), (QStringList{"x", "ijklm", ""}));
     QCOMPARE(column.bufferSize(), qsizetype(8));
+    // Into an empty row: the rewrite must count the new text once.
     column.setText(2, column.text(1));
     QCOMPARE(textsOf(column), (QStringList{"x", "ijklm", "ijklm"}));
     QCOMPARE(column.bufferSize(), qsizetype(11));
+    QCOMPARE(column.nonEmptyRows(), 3);
 
     // Nothing left to rewrite: the change is refused, the texts kept.
     QVERIFY_THROWS_EXCEPTION(std::length_error, column.setText(0, QStringLiteral("yz")));
     QVERIFY_THROWS_EXCEPTION(std::length_error, column.appendRoom(2));
     QCOMPARE(textsOf(column), (QStringList{"x", "ijklm", "ijklm"}));
+    // Refused into an empty row, the text is not counted either.
+    column.resize(4);
+    QVERIFY_THROWS_EXCEPTION(std::length_error, column.setText(3, QStringLiteral("yz")));
+    QCOMPARE(column.nonEmptyRows(), 3);
+    column.resize(3);
     // Shorter texts are still written in place.
     column.setText(1, QStringLiteral("no"));
     QCOMPARE(textsOf(column), (QStringList{"x", "no", "ijklm"}));
@@ -221,20 +228,6 @@ void TestTextColumn::staysWithinItsLimit()
 
 void TestTextColumn::keepsCountOfItsTexts()
 {
-    {
-        // A text that fits only once the buffer is rewritten, into an empty
-        // row; then one that does not fit at all.
-        TextColumn column(12);
-        column.resize(4);
-        column.setText(0, QStringLiteral("abcdef"));
-        column.setText(1, QStringLiteral("gh"));
-        column.setText(0, QStringLiteral("x"));
-        column.setText(2, QStringLiteral("ijklm"));
-        QCOMPARE(textsOf(column), (QStringList{"x", "gh", "ijklm", ""}));
-        QCOMPARE(column.nonEmptyRows(), 3);
-        QVERIFY_THROWS_EXCEPTION(std::length_error, column.setText(3, QString(13, QLatin1Char('y'))));
-        QCOMPARE(column.nonEmptyRows(), 3);
-    }
     // Random writes, moves, cuts and copies; in a column of few characters
     // too, where a longer text first rewrites the buffer.
     for (const qsizetype limit : {TextColumn::MaxCharacters, qsizetype(12)}) {
