@@ -60,63 +60,63 @@ CellStore::CellStore()
 void CellStore::growStored(int rows)
 {
     for (auto &column : m_texts)
-        column.own().resize(rows);
-    m_tails.own().resize(size_t(rows));
+        column.resize(rows);
+    m_tails.resize(size_t(rows));
 }
 
 bool CellStore::writeCell(int column, int row, const QString &text)
 {
-    // Only a change takes a copy of a shared column.
+    // Only a change takes a copy of a block shared with a copy of the store.
     if (isTextColumn(column)) {
-        SharedPart<TextColumn> &texts = m_texts[size_t(textIndex(column))];
-        if (texts.get().text(row) == text)
+        TextColumn &texts = m_texts[size_t(textIndex(column))];
+        if (texts.text(row) == text)
             return false;
-        texts.own().setText(row, text);
+        texts.setText(row, text);
         if (column == ColNro)
             m_numbering.renew();
         if (column != ColString)
             updatePlainNumber(row);
         return true;
     }
-    const QString *held = m_tails.get()[size_t(row)].text(tailIndex(column));
+    const QString *held = m_tails[size_t(row)].text(tailIndex(column));
     if (held ? *held == text : text.isEmpty())
         return false;
-    m_tails.own()[size_t(row)].setText(tailIndex(column), text);
+    m_tails.edit(size_t(row)).setText(tailIndex(column), text);
     return true;
 }
 
 void CellStore::updatePlainNumber(int row)
 {
     qint32 number = 0;
-    const bool plain = CellText::isPlainNumber(m_texts[size_t(textIndex(ColNro))].get().text(row),
-                                               m_texts[size_t(textIndex(ColItem))].get().text(row),
+    const bool plain = CellText::isPlainNumber(m_texts[size_t(textIndex(ColNro))].text(row),
+                                               m_texts[size_t(textIndex(ColItem))].text(row),
                                                &number);
     // A shared tail is copied only when the answer changes.
-    if (!m_tails.get()[size_t(row)].samePlainNumber(plain, number))
-        m_tails.own()[size_t(row)].setPlainNumber(plain, number);
+    if (!m_tails[size_t(row)].samePlainNumber(plain, number))
+        m_tails.edit(size_t(row)).setPlainNumber(plain, number);
 }
 
 bool CellStore::rowIsEmpty(int row) const
 {
     for (const auto &column : m_texts) {
-        if (!column.get().isEmpty(row))
+        if (!column.isEmpty(row))
             return false;
     }
-    return m_tails.get()[size_t(row)].isEmpty();
+    return m_tails[size_t(row)].isEmpty();
 }
 
 void CellStore::clearStoredRow(int row)
 {
     for (auto &column : m_texts)
-        column.own().clear(row);
-    m_tails.own()[size_t(row)] = StoredTail();
+        column.clear(row);
+    m_tails.edit(size_t(row)) = StoredTail();
 }
 
 void CellStore::moveStoredRow(int from, int to)
 {
     for (auto &column : m_texts)
-        column.own().move(from, to);
-    m_tails.own().moveElement(size_t(from), size_t(to));
+        column.move(from, to);
+    m_tails.moveElement(size_t(from), size_t(to));
 }
 
 void CellStore::setRowCount(int count)
@@ -149,7 +149,7 @@ std::vector<int> CellStore::headRows(size_t expected) const
 
 void CellStore::appendHeadRows(int first, int end, std::vector<int> *rows) const
 {
-    m_texts[size_t(textIndex(ColNro))].get().appendNonEmptyRows(
+    m_texts[size_t(textIndex(ColNro))].appendNonEmptyRows(
             std::max(first, 1), std::min({end, m_rowCount, storedRows()}), rows);
 }
 
@@ -157,7 +157,7 @@ int CellStore::headRowCount() const
 {
     // The column keeps count of its texts; the header's and those of rows
     // retained beyond the end (mostly none) are taken off.
-    const TextColumn &nro = m_texts[size_t(textIndex(ColNro))].get();
+    const TextColumn &nro = m_texts[size_t(textIndex(ColNro))];
     const bool header = nro.size() > 0 && !nro.isEmpty(0);
     return nro.nonEmptyRows() - int(header) - nro.countNonEmptyRows(m_rowCount, storedRows());
 }
@@ -167,9 +167,9 @@ QString CellStore::cell(int column, int row) const
     if (!inRange(column, row))
         return QString();
     if (isTextColumn(column))
-        return m_texts[size_t(textIndex(column))].get().text(row).toString();
+        return m_texts[size_t(textIndex(column))].text(row).toString();
     // Held texts are shared, not copied.
-    const QString *held = m_tails.get()[size_t(row)].text(tailIndex(column));
+    const QString *held = m_tails[size_t(row)].text(tailIndex(column));
     return held ? *held : QString();
 }
 
@@ -195,13 +195,12 @@ void CellStore::swapCells(int rowA, int rowB, int firstColumn, int lastColumn)
     ensureStored(std::max(rowA, rowB) + 1);
     if (firstColumn <= ColNro && ColNro <= lastColumn)
         m_numbering.renew();
-    const bool noTails = m_tails.get()[size_t(rowA)].isEmpty() && m_tails.get()[size_t(rowB)].isEmpty();
+    const bool noTails = m_tails[size_t(rowA)].isEmpty() && m_tails[size_t(rowB)].isEmpty();
     for (int c = firstColumn; c <= lastColumn; ++c) {
         if (isTextColumn(c)) {
-            m_texts[size_t(textIndex(c))].own().swap(rowA, rowB);
+            m_texts[size_t(textIndex(c))].swap(rowA, rowB);
         } else if (!noTails) {
-            TailRows &tails = m_tails.own();
-            tails[size_t(rowA)].swapText(tails[size_t(rowB)], tailIndex(c));
+            m_tails.edit(size_t(rowA)).swapText(m_tails.edit(size_t(rowB)), tailIndex(c));
         }
     }
     if (firstColumn <= ColItem && ColNro <= lastColumn) {
@@ -221,16 +220,16 @@ void CellStore::NumberPass::exchange(int rowA, int rowB)
     CellStore &store = m_store;
     const int rows = std::min(store.m_rowCount, store.storedRows());
     if (rowA == rowB || rowA < 1 || rowB < 1 || rowA >= rows || rowB >= rows
-        || store.m_texts[size_t(textIndex(ColNro))].get().isEmpty(rowA)
-        || store.m_texts[size_t(textIndex(ColNro))].get().isEmpty(rowB)) {
+        || store.m_texts[size_t(textIndex(ColNro))].isEmpty(rowA)
+        || store.m_texts[size_t(textIndex(ColNro))].isEmpty(rowB)) {
         store.swapCells(rowA, rowB, ColNro, ColItem);
         return;
     }
     store.m_numbering.renew();
-    store.m_texts[size_t(textIndex(ColNro))].own().swap(rowA, rowB);
-    store.m_texts[size_t(textIndex(ColItem))].own().swap(rowA, rowB);
-    TailRows &tails = store.m_tails.own();
-    tails[size_t(rowA)].swapPlainNumber(tails[size_t(rowB)]);
+    store.m_texts[size_t(textIndex(ColNro))].swap(rowA, rowB);
+    store.m_texts[size_t(textIndex(ColItem))].swap(rowA, rowB);
+    TailRows &tails = store.m_tails;
+    tails.edit(size_t(rowA)).swapPlainNumber(tails.edit(size_t(rowB)));
     m_first = std::min({m_first, rowA, rowB});
     m_last = std::max({m_last, rowA, rowB});
 }
@@ -242,9 +241,9 @@ void CellStore::NumberPass::passAlong(const int *rows, size_t count, bool backwa
     CellStore &store = m_store;
     Q_ASSERT(rows[0] >= 1 && rows[count - 1] < std::min(store.m_rowCount, store.storedRows()));
     store.m_numbering.renew();
-    store.m_texts[size_t(textIndex(ColNro))].own().rotate(rows, count, backwards);
-    store.m_texts[size_t(textIndex(ColItem))].own().rotate(rows, count, backwards);
-    store.m_tails.own().rotate(rows, count, backwards,
+    store.m_texts[size_t(textIndex(ColNro))].rotate(rows, count, backwards);
+    store.m_texts[size_t(textIndex(ColItem))].rotate(rows, count, backwards);
+    store.m_tails.rotate(rows, count, backwards,
              [](StoredTail &to, const StoredTail &from) { to.takePlainNumber(from); });
     m_first = std::min(m_first, rows[0]);
     m_last = std::max(m_last, rows[count - 1]);
@@ -336,11 +335,11 @@ void CellStore::clearBelowHeader()
         TextColumn fresh;
         fresh.resize(m_rowCount);
         fresh.setText(0, header[size_t(column)]);
-        m_texts[size_t(textIndex(column))].replace(std::move(fresh));
+        m_texts[size_t(textIndex(column))] = std::move(fresh);
     }
     TailRows tails(static_cast<size_t>(m_rowCount));
-    tails[0] = m_tails.get()[0];
-    m_tails.replace(std::move(tails));
+    tails.edit(0) = m_tails[0];
+    m_tails = std::move(tails);
     if (observed() && liveChanged)
         notify(&CellStoreObserver::cellsChanged, 1, m_rowCount - 1, 0, GridColumnCount - 1);
 }
@@ -359,8 +358,8 @@ void CellStore::dropRetainedRows()
     if (storedRows() <= m_rowCount)
         return;
     for (auto &column : m_texts)
-        column.own().resize(m_rowCount);
-    m_tails.own().resize(size_t(m_rowCount));
+        column.resize(m_rowCount);
+    m_tails.resize(size_t(m_rowCount));
 }
 
 CellStore::RetainedRows CellStore::takeRetainedRows()
@@ -373,12 +372,12 @@ CellStore::RetainedRows CellStore::takeRetainedRows()
         TextColumn &texts = taken.m_texts[size_t(c)];
         texts.resize(stored - m_rowCount);
         for (int r = m_rowCount; r < stored; ++r)
-            texts.setText(r - m_rowCount, m_texts[size_t(c)].get().text(r));
+            texts.setText(r - m_rowCount, m_texts[size_t(c)].text(r));
     }
-    TailRows &tails = m_tails.own();
+    TailRows &tails = m_tails;
     taken.m_tails.reserve(size_t(stored - m_rowCount));
     for (int r = m_rowCount; r < stored; ++r)
-        taken.m_tails.push_back(std::move(tails[size_t(r)]));
+        taken.m_tails.push_back(std::move(tails.edit(size_t(r))));
     dropRetainedRows();
     return taken;
 }
@@ -390,15 +389,15 @@ void CellStore::restoreRetainedRows(RetainedRows &&rows)
     if (count == 0)
         return;
     for (int c = 0; c < TextColumns; ++c) {
-        TextColumn &texts = m_texts[size_t(c)].own();
+        TextColumn &texts = m_texts[size_t(c)];
         texts.resize(m_rowCount + count);
         for (int r = 0; r < count; ++r)
             texts.setText(m_rowCount + r, rows.m_texts[size_t(c)].text(r));
     }
-    TailRows &tails = m_tails.own();
+    TailRows &tails = m_tails;
     tails.resize(size_t(m_rowCount + count));
     for (int r = 0; r < count; ++r)
-        tails[size_t(m_rowCount + r)] = std::move(rows.m_tails[size_t(r)]);
+        tails.edit(size_t(m_rowCount + r)) = std::move(rows.m_tails[size_t(r)]);
     // Lets go of the emptied blocks too.
     rows = RetainedRows();
 }
@@ -473,15 +472,14 @@ void CellStore::assignFrom(const CellStore &other)
     changeCountBeforeTexts(count, !share);
     if (share) {
         for (int c = 0; c < TextColumns; ++c)
-            m_texts[size_t(c)].shareWith(other.m_texts[size_t(c)]);
-        m_tails.shareWith(other.m_tails);
+            m_texts[size_t(c)] = other.m_texts[size_t(c)];
+        m_tails = other.m_tails;
     } else {
         for (int c = 0; c < TextColumns; ++c)
-            m_texts[size_t(c)].own().assignFrom(other.m_texts[size_t(c)].get(), count);
-        // Copied whole, then cut to the live rows.
-        TailRows &tails = m_tails.own();
-        tails = other.m_tails.get();
-        tails.resize(size_t(count));
+            m_texts[size_t(c)].assignFrom(other.m_texts[size_t(c)], count);
+        // Shared whole, then cut to the live rows.
+        m_tails = other.m_tails;
+        m_tails.resize(size_t(count));
     }
     notify(&CellStoreObserver::cellsChanged, 0, count - 1, 0, GridColumnCount - 1);
 }
@@ -503,50 +501,51 @@ void CellStore::reserveForLoad(int rows, int words, qsizetype characters)
     // The rows are written without further notice.
     m_numbering.renew();
     ensureStored(rows);
-    // Every word's number has at most as many digits as the last one's.
+    // Every word's number has at most as many digits as the last one's;
+    // the room asked for the last number is that of any number.
     char16_t digits[CellText::MaxNumberForm];
-    m_texts[size_t(textIndex(ColNro))].own().reserveCharacters(
-            qsizetype(words) * CellText::writeDecimalForm(words, digits));
-    m_texts[size_t(textIndex(ColItem))].own().reserveCharacters(
-            qsizetype(words) * CellText::writeItemForm(words, digits));
-    m_texts[size_t(textIndex(ColString))].own().reserveCharacters(characters);
+    m_texts[size_t(textIndex(ColNro))].reserveCharacters(
+            qsizetype(words) * CellText::writeDecimalForm(words, digits) + CellText::MaxNumberForm);
+    m_texts[size_t(textIndex(ColItem))].reserveCharacters(
+            qsizetype(words) * CellText::writeItemForm(words, digits) + CellText::MaxNumberForm);
+    m_texts[size_t(textIndex(ColString))].reserveCharacters(characters);
 }
 
 void CellStore::setLoadedHead(int row, int number, quint8 full)
 {
-    TextColumn &nro = m_texts[size_t(textIndex(ColNro))].own();
+    TextColumn &nro = m_texts[size_t(textIndex(ColNro))];
     nro.commitText(row, CellText::writeDecimalForm(number, nro.appendRoom(CellText::MaxNumberForm)));
-    TextColumn &item = m_texts[size_t(textIndex(ColItem))].own();
+    TextColumn &item = m_texts[size_t(textIndex(ColItem))];
     item.commitText(row, CellText::writeItemForm(number - 1, item.appendRoom(CellText::MaxNumberForm)));
-    StoredTail &tail = m_tails.own()[size_t(row)];
+    StoredTail &tail = m_tails.edit(size_t(row));
     tail.setByte(tailIndex(ColFull), full);
     tail.setPlainNumber(true, number);
 }
 
 void CellStore::setLoadedPart(int row, quint8 length, quint8 font)
 {
-    StoredTail &tail = m_tails.own()[size_t(row)];
+    StoredTail &tail = m_tails.edit(size_t(row));
     tail.setByte(tailIndex(ColWord), length);
     tail.setByte(tailIndex(ColFont), font);
 }
 
 char16_t *CellStore::loadedTextRoom(qsizetype most)
 {
-    return m_texts[size_t(textIndex(ColString))].own().appendRoom(most);
+    return m_texts[size_t(textIndex(ColString))].appendRoom(most);
 }
 
 void CellStore::commitLoadedText(int row, qsizetype length)
 {
-    m_texts[size_t(textIndex(ColString))].own().commitText(row, length);
+    m_texts[size_t(textIndex(ColString))].commitText(row, length);
 }
 
 bool CellStore::sharesTextsWith(const CellStore &other) const
 {
     for (int c = 0; c < TextColumns; ++c) {
-        if (!m_texts[size_t(c)].isSharedWith(other.m_texts[size_t(c)]))
+        if (!m_texts[size_t(c)].sharesTextsWith(other.m_texts[size_t(c)]))
             return false;
     }
-    return m_tails.isSharedWith(other.m_tails);
+    return m_tails.sharesEveryBlockWith(other.m_tails);
 }
 
 void CellStore::beginUpdate()

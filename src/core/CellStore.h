@@ -2,7 +2,6 @@
 
 #include "GridColumns.h"
 #include "RowBlocks.h"
-#include "SharedPart.h"
 #include "TextColumn.h"
 #include "TextPrefetch.h"
 
@@ -165,8 +164,8 @@ public:
         if (!inRange(column, row))
             return QStringView();
         if (isTextColumn(column))
-            return m_texts[size_t(textIndex(column))].get().text(row);
-        const QString *held = m_tails.get()[size_t(row)].text(tailIndex(column));
+            return m_texts[size_t(textIndex(column))].text(row);
+        const QString *held = m_tails[size_t(row)].text(tailIndex(column));
         return held ? QStringView(*held) : QStringView();
     }
     void setCell(int column, int row, const QString &text);
@@ -175,14 +174,14 @@ public:
     // at the texts.
     bool plainNumber(int row, qint32 *number) const
     {
-        return inRange(ColNro, row) && m_tails.get()[size_t(row)].plainNumber(number);
+        return inRange(ColNro, row) && m_tails[size_t(row)].plainNumber(number);
     }
     // Calls f(i, plain, number) for each of 'rows' (count of live rows) with
     // what plainNumber answers for it: for passes over many head rows.
     template<typename F>
     void forEachPlainNumber(const int *rows, size_t count, F f) const
     {
-        m_tails.get().forEachListed(rows, count, [&f](size_t i, const StoredTail &tail) {
+        m_tails.forEachListed(rows, count, [&f](size_t i, const StoredTail &tail) {
             qint32 number = 0;
             const bool plain = tail.plainNumber(&number);
             f(i, plain, number);
@@ -200,7 +199,7 @@ public:
     void prefetchCell(int column, int row) const
     {
         if (inRange(column, row) && !isTextColumn(column)) {
-            if (const QString *held = m_tails.get()[size_t(row)].text(tailIndex(column)))
+            if (const QString *held = m_tails[size_t(row)].text(tailIndex(column)))
                 prefetchAddress(held);
         }
     }
@@ -257,7 +256,7 @@ public:
     // either store retained beyond its end are not, so raising the count
     // afterwards brings back empty rows. The two stores share the texts
     // until either changes: the one that changes takes its own copy of the
-    // columns it writes.
+    // blocks of rows it writes, and writes new texts to a buffer of its own.
     void assignFrom(const CellStore &other);
     // True while the two stores share the texts of every column.
     bool sharesTextsWith(const CellStore &other) const;
@@ -316,7 +315,7 @@ private:
     }
 
     // Rows stored, live and retained.
-    int storedRows() const { return int(m_tails.get().size()); }
+    int storedRows() const { return int(m_tails.size()); }
     void ensureStored(int rows)
     {
         if (rows > storedRows())
@@ -377,9 +376,9 @@ private:
     };
 
     // Live rows, then retained rows; each column shared with the copies of
-    // this store until one of them writes to it.
-    std::array<SharedPart<TextColumn>, TextColumns> m_texts;
-    SharedPart<TailRows> m_tails;
+    // this store block by block, until one of them writes to a block.
+    std::array<TextColumn, TextColumns> m_texts;
+    TailRows m_tails;
     int m_rowCount = 1;
     Revision m_numbering;
     int m_updateDepth = 0;

@@ -42,49 +42,96 @@ void TextColumn::resize(int rows)
     });
     m_entries.resize(count);
     if (count == 0) {
-        m_chars.clear();
+        m_base.reset();
+        m_baseData = nullptr;
+        m_baseSize = 0;
+        m_added = Buffer();
         m_unused = 0;
     }
 }
 
+void TextColumn::reserveCharacters(qsizetype characters)
+{
+    if (m_added.empty() && (!m_base || m_base.use_count() == 1)) {
+        if (!m_base)
+            m_base = std::make_shared<Buffer>();
+        m_base->reserve(size_t(m_baseSize + characters));
+        m_baseData = m_base->data();
+    } else {
+        m_added.reserve(m_added.size() + size_t(characters));
+    }
+}
+
+char16_t *TextColumn::extend(qsizetype length, qsizetype *offset)
+{
+    if (m_added.empty() && m_base && m_base.use_count() == 1
+        && qsizetype(m_base->capacity()) - m_baseSize >= length) {
+        *offset = m_baseSize;
+        m_baseSize += length;
+        m_base->resize(size_t(m_baseSize));
+        return m_base->data() + *offset;
+    }
+    *offset = bufferSize();
+    m_added.resize(m_added.size() + size_t(length));
+    return m_added.data() + (*offset - m_baseSize);
+}
+
+void TextColumn::trim(qsizetype end)
+{
+    if (m_added.empty()) {
+        m_baseSize = end;
+        if (m_base)
+            m_base->resize(size_t(end));
+    } else {
+        m_added.resize(size_t(end - m_baseSize));
+    }
+}
+
+bool TextColumn::holds(const char16_t *p) const
+{
+    const auto within = [p](const char16_t *data, qsizetype size) {
+        return size > 0 && p >= data && p < data + size;
+    };
+    return within(m_baseData, m_baseSize) || within(m_added.data(), qsizetype(m_added.size()));
+}
+
 void TextColumn::setText(int row, QStringView text)
 {
-    Entry &entry = m_entries[size_t(row)];
     const qsizetype length = text.size();
+    // An empty row stays as it is, and a block shared with a copy stays
+    // shared.
+    if (length == 0 && isEmpty(row))
+        return;
+    Entry &entry = m_entries.edit(size_t(row));
     m_nonEmpty += int(length != 0) - int(entry.length != 0);
-    if (length <= entry.length) {
+    if (length <= entry.length && (length == 0 || writableAt(entry.offset))) {
         // Written over the old text; a view of this column's own buffer may
         // overlap it.
-        if (length > 0)
-            std::memmove(m_chars.data() + entry.offset, text.utf16(), size_t(length) * sizeof(char16_t));
+        if (length > 0) {
+            std::memmove(const_cast<char16_t *>(characters(entry.offset)), text.utf16(),
+                         size_t(length) * sizeof(char16_t));
+        }
         m_unused += entry.length - length;
         entry.length = length;
         if (length == 0)
             entry.offset = 0;
     } else {
-        if (qsizetype(m_chars.size()) + length > m_maxCharacters) {
-            // Rewriting the buffer would move a text this buffer holds.
+        if (bufferSize() + length > m_maxCharacters || holds(text.utf16())) {
+            // Rewriting the buffer, or growing it, would move a text this
+            // column holds.
             const QString copy = text.toString();
             m_nonEmpty -= int(length != 0) - int(entry.length != 0);
             makeRoom(length);
             setText(row, copy);
             return;
         }
-        // The text may be a view of this buffer, which growing it would move.
-        const char16_t *source = text.utf16();
-        const bool inside = !m_chars.empty() && source >= m_chars.data()
-                && source < m_chars.data() + m_chars.size();
-        const qsizetype sourceOffset = inside ? source - m_chars.data() : 0;
-        const qsizetype offset = qsizetype(m_chars.size());
-        m_chars.resize(size_t(offset + length));
-        if (inside)
-            source = m_chars.data() + sourceOffset;
-        std::memcpy(m_chars.data() + offset, source, size_t(length) * sizeof(char16_t));
+        qsizetype offset = 0;
+        std::memcpy(extend(length, &offset), text.utf16(), size_t(length) * sizeof(char16_t));
         m_unused += entry.length;
         entry.offset = quint32(offset);
         entry.length = quint32(length);
     }
-    if (m_unused > CompactFloor && m_unused > qsizetype(m_chars.size()) - m_unused)
+    if (m_unused > CompactFloor && m_unused > bufferSize() - m_unused)
         compact();
 }
 
@@ -128,19 +175,43 @@ void TextColumn::assignFrom(const TextColumn &other, int rows)
     });
     if (used > m_maxCharacters)
         throw std::length_error("The texts of the table are too long to hold.");
-    m_entries = RowBlocks<Entry>(count);
-    m_chars.clear();
-    m_chars.reserve(size_t(used));
+    RowBlocks<Entry> entries(count);
+    auto base = std::make_shared<Buffer>();
+    base->reserve(size_t(used));
     for (size_t r = 0; r < count; ++r) {
         const Entry &source = other.m_entries[r];
         if (source.length == 0)
             continue;
-        m_entries[r] = {quint32(m_chars.size()), source.length};
-        m_chars.insert(m_chars.end(), other.m_chars.begin() + source.offset,
-                       other.m_chars.begin() + source.offset + source.length);
+        entries.edit(r) = {quint32(base->size()), source.length};
+        const char16_t *chars = other.characters(source.offset);
+        base->insert(base->end(), chars, chars + source.length);
     }
+    m_entries = std::move(entries);
+    m_base = std::move(base);
+    m_baseData = m_base->data();
+    m_baseSize = qsizetype(m_base->size());
+    m_added = Buffer();
     m_unused = 0;
     m_nonEmpty = nonEmpty;
+}
+
+bool TextColumn::sharesTextsWith(const TextColumn &other) const
+{
+    return m_entries.sharesEveryBlockWith(other.m_entries) && m_base == other.m_base
+            && m_baseSize == other.m_baseSize;
+}
+
+void TextColumn::swap(TextColumn &other) noexcept
+{
+    m_entries.swap(other.m_entries);
+    m_base.swap(other.m_base);
+    std::swap(m_baseData, other.m_baseData);
+    std::swap(m_baseSize, other.m_baseSize);
+    m_added.swap(other.m_added);
+    std::swap(m_unused, other.m_unused);
+    std::swap(m_nonEmpty, other.m_nonEmpty);
+    std::swap(m_room, other.m_room);
+    std::swap(m_maxCharacters, other.m_maxCharacters);
 }
 
 void TextColumn::compact()
@@ -150,9 +221,9 @@ void TextColumn::compact()
 
 void TextColumn::makeRoom(qsizetype length)
 {
-    if (qsizetype(m_chars.size()) + length <= m_maxCharacters)
+    if (bufferSize() + length <= m_maxCharacters)
         return;
-    if (m_unused > 0 && qsizetype(m_chars.size()) - m_unused + length <= m_maxCharacters) {
+    if (m_unused > 0 && bufferSize() - m_unused + length <= m_maxCharacters) {
         compact();
         return;
     }

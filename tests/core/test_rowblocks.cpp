@@ -12,9 +12,9 @@
 
 namespace {
 
-// A value that owns memory, as a row's tail does: moves must not copy or
-// lose it, and a slot given up must let go of it (the sanitizers' leak
-// check sees any that does not).
+// A value that owns memory, as a row's tail does: moves must not lose it,
+// copies (of a block shared with a copy) copy it, and a slot given up must
+// let go of it (the sanitizers' leak check sees any that does not).
 struct Owned
 {
     std::unique_ptr<int> value;
@@ -22,6 +22,18 @@ struct Owned
 
     Owned() = default;
     explicit Owned(int v) : value(std::make_unique<int>(v)), plain(v) {}
+    Owned(Owned &&) = default;
+    Owned &operator=(Owned &&) = default;
+    Owned(const Owned &other)
+        : value(other.value ? std::make_unique<int>(*other.value) : nullptr), plain(other.plain)
+    {
+    }
+    Owned &operator=(const Owned &other)
+    {
+        value = other.value ? std::make_unique<int>(*other.value) : nullptr;
+        plain = other.plain;
+        return *this;
+    }
     bool isEmpty() const { return !value && plain == 0; }
     int read() const { return value ? *value : -1; }
 };
@@ -42,7 +54,7 @@ void fill(Small &blocks, std::vector<int> &model, size_t count)
     blocks.resize(count);
     model.assign(count, -1);
     for (size_t i = 0; i < count; ++i) {
-        blocks[i] = Owned(int(i) + 1);
+        blocks.edit(i) = Owned(int(i) + 1);
         model[i] = int(i) + 1;
     }
 }
@@ -66,6 +78,7 @@ private slots:
     void spansCoverTheRowsInOrder();
     void rotatesAlongListedRows();
     void cutRowsComeBackEmpty();
+    void copiesShareBlocksUntilWritten();
 };
 
 void TestRowBlocks::movesLikeAVector_data()
@@ -131,7 +144,7 @@ void TestRowBlocks::randomMovesAndResizes()
             model.resize(count, -1);
         } else if (!model.empty()) {
             const size_t row = random.bounded(quint32(model.size()));
-            blocks[row] = Owned(++next);
+            blocks.edit(row) = Owned(++next);
             model[row] = next;
         }
         QCOMPARE(blocks.size(), model.size());
@@ -207,12 +220,74 @@ void TestRowBlocks::cutRowsComeBackEmpty()
     QVERIFY(blocks[10].isEmpty());
     // A copy is a copy: moving in it leaves the original as it was.
     RowBlocks<std::vector<int>, 2> lists(5);
-    lists[0] = {1, 2};
+    lists.edit(0) = {1, 2};
     RowBlocks<std::vector<int>, 2> copy = lists;
     copy.moveElement(0, 4);
     QCOMPARE(lists[0], (std::vector<int>{1, 2}));
     QCOMPARE(copy[4], (std::vector<int>{1, 2}));
     QVERIFY(copy[0].empty());
+}
+
+void TestRowBlocks::copiesShareBlocksUntilWritten()
+{
+    // Two copies changed in turn, each against a vector of its own: a block
+    // one of them writes (a value, a move through turned rings, a cut, a
+    // grown last block) must never change in the other. Every so often one
+    // becomes a copy of the other again, sharing all its blocks.
+    QRandomGenerator random(20261217);
+    Small one;
+    std::vector<int> oneModel;
+    fill(one, oneModel, 37);
+    one.moveElement(36, 2);
+    moveInModel(oneModel, 36, 2);
+    Small two = one;
+    std::vector<int> twoModel = oneModel;
+    QVERIFY(two.sharesEveryBlockWith(one));
+    int next = 1000;
+    for (int step = 0; step < 4000; ++step) {
+        const bool first = random.bounded(2) == 0;
+        Small &blocks = first ? one : two;
+        std::vector<int> &model = first ? oneModel : twoModel;
+        const int kind = int(random.bounded(12));
+        if (kind < 4 && !model.empty()) {
+            const size_t from = random.bounded(quint32(model.size()));
+            const size_t to = random.bounded(quint32(model.size()));
+            blocks.moveElement(from, to);
+            moveInModel(model, from, to);
+        } else if (kind < 6) {
+            const size_t count = random.bounded(70u);
+            blocks.resize(count);
+            model.resize(count, -1);
+        } else if (kind < 9 && !model.empty()) {
+            const size_t row = random.bounded(quint32(model.size()));
+            blocks.edit(row) = Owned(++next);
+            model[row] = next;
+        } else if (kind < 10 && model.size() > 1) {
+            const int rows[] = {0, int(model.size()) / 2, int(model.size()) - 1};
+            blocks.rotate(rows, 3, false, [](Owned &to, const Owned &from) { to = from; });
+            const int held = model[0];
+            model[0] = model[model.size() / 2];
+            model[model.size() / 2] = model.back();
+            model.back() = held;
+        } else if (kind == 10) {
+            (first ? two : one) = blocks;
+            (first ? twoModel : oneModel) = model;
+            QVERIFY(one.sharesEveryBlockWith(two));
+        }
+        if (contents(one) != oneModel || contents(two) != twoModel)
+            QFAIL(qPrintable(QStringLiteral("rows differ after step %1 (kind %2)").arg(step).arg(kind)));
+    }
+    // A write to a copy unshares the block it falls in, and only that one.
+    Small original;
+    std::vector<int> model;
+    fill(original, model, 12);
+    Small copy = original;
+    copy.edit(5) = Owned(99);
+    QVERIFY(!copy.sharesEveryBlockWith(original));
+    QCOMPARE(original[5].read(), 6);
+    QCOMPARE(&copy[0], &original[0]);
+    QVERIFY(&copy[5] != &original[5]);
+    QCOMPARE(&copy[11], &original[11]);
 }
 
 QTEST_GUILESS_MAIN(TestRowBlocks)

@@ -42,6 +42,7 @@ private slots:
     void rewritingKeepsTheBufferBounded();
     void staysWithinItsLimit();
     void keepsCountOfItsTexts();
+    void copiesShareTheirTexts();
 };
 
 void TestTextColumn::rewrites_data()
@@ -286,6 +287,83 @@ void TestTextColumn::keepsCountOfItsTexts()
                                          .arg(column.countNonEmptyRows(0, column.size()))));
         }
     }
+}
+
+void TestTextColumn::copiesShareTheirTexts()
+{
+    // A copy shares the entries and the laid-out buffer: a text written
+    // over in place, or any other change, in one must not show in the
+    // other, with or without a rewrite of the buffer (the small limit
+    // makes them frequent).
+    for (const qsizetype limit : {TextColumn::MaxCharacters, qsizetype(40)}) {
+        QRandomGenerator random(20261218);
+        TextColumn one(limit);
+        one.resize(9);
+        for (int r = 0; r < 9; r += 2)
+            one.setText(r, QStringLiteral("text%1").arg(r));
+        one.assignFrom(one, one.size());
+        TextColumn two = one;
+        QVERIFY(two.sharesTextsWith(one));
+        QStringList oneTexts = textsOf(one);
+        QStringList twoTexts = oneTexts;
+        for (int step = 0; step < 3000; ++step) {
+            const bool first = random.bounded(2) == 0;
+            TextColumn &column = first ? one : two;
+            QStringList &texts = first ? oneTexts : twoTexts;
+            QStringList &otherTexts = first ? twoTexts : oneTexts;
+            const int rows = column.size();
+            const int a = rows ? int(random.bounded(rows)) : 0;
+            const int b = rows ? int(random.bounded(rows)) : 0;
+            switch (rows ? random.bounded(7) : 4) {
+            case 0:
+            case 1: {
+                const QString text(int(random.bounded(7)), QLatin1Char(char('a' + step % 26)));
+                try {
+                    column.setText(a, text);
+                } catch (const std::length_error &) {
+                }
+                break;
+            }
+            case 2:
+                column.move(a, b);
+                break;
+            case 3:
+                column.swap(a, b);
+                break;
+            case 4:
+                column.resize(int(random.bounded(14)));
+                break;
+            case 5:
+                column.assignFrom(column, column.size());
+                break;
+            case 6:
+                (first ? two : one) = column;
+                otherTexts = texts;
+                QVERIFY(one.sharesTextsWith(two));
+                break;
+            }
+            // What the other column holds was set before this step.
+            const TextColumn &other = first ? two : one;
+            if (textsOf(other) != otherTexts)
+                QFAIL(qPrintable(QStringLiteral("step %1: the other column changed").arg(step)));
+            texts = textsOf(column);
+            if (column.nonEmptyRows() != column.countNonEmptyRows(0, column.size()))
+                QFAIL(qPrintable(QStringLiteral("step %1: the count of texts is off").arg(step)));
+        }
+    }
+
+    // Once the copy is gone, texts are written over in place again.
+    TextColumn column = columnOf({"abcdef", "gh"});
+    column.assignFrom(column, 2);
+    {
+        const TextColumn copy = column;
+        column.setText(0, QStringLiteral("xy"));
+        QCOMPARE(copy.text(0), QStringLiteral("abcdef"));
+        QCOMPARE(column.bufferSize(), qsizetype(10));
+    }
+    column.setText(1, QStringLiteral("z"));
+    QCOMPARE(textsOf(column), (QStringList{"xy", "z"}));
+    QCOMPARE(column.bufferSize(), qsizetype(10));
 }
 
 QTEST_APPLESS_MAIN(TestTextColumn)
