@@ -29,9 +29,29 @@ class RowBlocks
 {
 public:
     static constexpr size_t BlockSize = size_t(1) << Shift;
+    using Buffer = std::vector<T, LargeAllocator<T>>;
 
     RowBlocks() = default;
     explicit RowBlocks(size_t count) { resize(count); }
+    // Takes over the rows of 'rows' where they lie, its blocks sharing
+    // that buffer: nothing is copied.
+    explicit RowBlocks(Buffer &&rows)
+    {
+        if (rows.empty())
+            return;
+        const size_t count = rows.size();
+        const size_t blocks = blocksOf(count);
+        auto buffer = std::make_shared<Buffer>(std::move(rows));
+        m_blocks.resize(blocks);
+        m_data.resize(blocks);
+        m_heads.assign(blocks, 0);
+        for (size_t b = 0; b < blocks; ++b) {
+            T *items = buffer->data() + (b << Shift);
+            const size_t capacity = std::min(BlockSize, count - (b << Shift));
+            setBlock(b, std::make_shared<Block>(Block{buffer, items, capacity}));
+        }
+        m_size = count;
+    }
     RowBlocks(const RowBlocks &) = default;
     RowBlocks &operator=(const RowBlocks &) = default;
     RowBlocks(RowBlocks &&other) noexcept { swap(other); }
@@ -78,6 +98,25 @@ public:
         T moving = std::move(edit(from));
         removeAt(from);
         insertAt(to, std::move(moving));
+    }
+
+    // Opens row 'position' (at most size()) holding 'item'.
+    void insert(size_t position, T item) { insertAt(position, std::move(item)); }
+    // Removes 'count' rows from 'position' on, the rows below moving up.
+    void erase(size_t position, size_t count = 1)
+    {
+        count = std::min(count, size() - std::min(position, size()));
+        if (count == 1) {
+            removeAt(position);
+        } else if (count > 1) {
+            // Each row below moves once, as in a vector.
+            const size_t end = size();
+            if (position + count < end)
+                ownBlocks(position >> Shift, (end - 1) >> Shift);
+            for (size_t i = position; i + count < end; ++i)
+                at(i) = std::move(at(i + count));
+            shrink(end - count);
+        }
     }
 
     // Calls f(items, count, first) for stretches of rows lying one after
@@ -153,8 +192,6 @@ public:
 private:
     static constexpr size_t Mask = BlockSize - 1;
     static_assert(Shift > 0 && Shift <= 16, "a block's start is held in 16 bits");
-
-    using Buffer = std::vector<T, LargeAllocator<T>>;
     // The slots of one block, in a buffer that may hold other blocks too.
     // The copies that share the block share this.
     struct Block

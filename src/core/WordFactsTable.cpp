@@ -34,7 +34,7 @@ void WordFactsTable::expectFacts(WordFactsList facts, const CodePage &codePage)
 {
     if (!m_store)
         return;
-    m_expected.replace(std::move(facts));
+    m_expected = FactRows(std::move(facts));
     m_expectedCodePage = &codePage;
 }
 
@@ -42,8 +42,18 @@ void WordFactsTable::expectFactsOf(const WordFactsTable &other)
 {
     if (!m_store)
         return;
-    m_expected.shareWith(other.m_facts);
+    m_expected = other.m_facts;
     m_expectedCodePage = other.m_codePage;
+}
+
+WordFactsList WordFactsTable::allFacts() const
+{
+    WordFactsList facts;
+    facts.reserve(m_facts.size());
+    m_facts.forEachSpan(0, m_facts.size(), [&facts](const WordFacts *items, size_t count, size_t) {
+        facts.insert(facts.end(), items, items + count);
+    });
+    return facts;
 }
 
 int WordFactsTable::endRow(int word) const
@@ -60,7 +70,7 @@ int WordFactsTable::wordAt(int row) const
 void WordFactsTable::rebuild()
 {
     m_heads.clear();
-    m_facts.replace(WordFactsList());
+    m_facts = FactRows();
     m_marks.clear();
     m_lo = INT_MAX;
     m_hi = -1;
@@ -70,18 +80,17 @@ void WordFactsTable::rebuild()
         const int rows = m_store->rowCount();
         m_marks.assign(size_t(rows), 0);
         // As many head rows as the facts expected, when they are.
-        m_heads = m_store->headRows(m_expectedCodePage ? m_expected.get().size() : 0);
+        m_heads = m_store->headRows(m_expectedCodePage ? m_expected.size() : 0);
         for (const int row : m_heads)
             m_marks[size_t(row)] = HeadBit;
         const size_t words = m_heads.size();
-        const bool expected = m_expectedCodePage && m_expected.get().size() == words;
+        const bool expected = m_expectedCodePage && m_expected.size() == words;
         if (expected) {
             m_facts = m_expected;
             m_codePage = m_expectedCodePage;
         } else {
-            m_facts.own().resize(words);
+            m_facts.resize(words);
         }
-        WordFactsList *facts = expected ? nullptr : &m_facts.own();
         for (size_t k = expected ? words : 0; k < words; ++k) {
             // The rows of the words ahead are asked for early.
             if (k + 2 * PrefetchRows < words) {
@@ -94,10 +103,10 @@ void WordFactsTable::rebuild()
                 prefetchText(m_store->cellView(ColFull, ahead));
                 prefetchText(m_store->cellView(ColString, ahead));
             }
-            (*facts)[k] = WordFacts::of(*m_store, m_heads[k], endRow(int(k)), &m_scratch, *m_codePage);
+            m_facts.edit(k) = WordFacts::of(*m_store, m_heads[k], endRow(int(k)), &m_scratch, *m_codePage);
         }
     }
-    m_expected.replace(WordFactsList());
+    m_expected = FactRows();
     m_expectedCodePage = nullptr;
     Changes changes;
     changes.all = true;
@@ -175,8 +184,7 @@ void WordFactsTable::rowsRemoved(int first, int last)
         const int b = int(to - m_heads.begin());
         if (a < b) {
             // Words gone: every later word is numbered lower.
-            WordFactsList &facts = m_facts.own();
-            facts.erase(facts.begin() + a, facts.begin() + b);
+            m_facts.erase(size_t(a), size_t(b - a));
             m_shiftedFrom = std::min(m_shiftedFrom, a);
         }
         const auto kept = m_heads.erase(from, to);
@@ -207,13 +215,12 @@ int WordFactsTable::applyHeadChanges(const std::vector<int> &added, const std::v
         const int row = added.empty() ? removed.front() : added.front();
         const auto at = std::lower_bound(m_heads.begin(), m_heads.end(), row);
         const int index = int(at - m_heads.begin());
-        WordFactsList &facts = m_facts.own();
         if (added.empty()) {
             m_heads.erase(at);
-            facts.erase(facts.begin() + index);
+            m_facts.erase(size_t(index));
         } else {
             m_heads.insert(at, row);
-            facts.insert(facts.begin() + index, WordFacts());
+            m_facts.insert(size_t(index), WordFacts());
         }
         return index;
     }
@@ -237,11 +244,11 @@ int WordFactsTable::applyHeadChanges(const std::vector<int> &added, const std::v
             continue;
         }
         heads.push_back(m_heads[i]);
-        facts.push_back(m_facts.get()[i]);
+        facts.push_back(m_facts[i]);
         ++i;
     }
     m_heads.swap(heads);
-    m_facts.replace(std::move(facts));
+    m_facts = FactRows(std::move(facts));
     return firstChange;
 }
 
@@ -294,7 +301,7 @@ void WordFactsTable::flush()
         m_lo = INT_MAX;
         m_hi = -1;
         for (int k : changes.words)
-            m_facts.own()[size_t(k)] = WordFacts::of(*m_store, m_heads[size_t(k)], endRow(k), &m_scratch, *m_codePage);
+            m_facts.edit(size_t(k)) = WordFacts::of(*m_store, m_heads[size_t(k)], endRow(k), &m_scratch, *m_codePage);
     }
     changes.shiftedFrom = m_shiftedFrom;
     m_shiftedFrom = INT_MAX;

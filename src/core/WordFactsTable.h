@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CellStore.h"
-#include "SharedPart.h"
+#include "RowBlocks.h"
 #include "WordFacts.h"
 
 #include <QByteArray>
@@ -52,9 +52,10 @@ public:
     int endRow(int word) const;
     // The word 'row' belongs to, or -1 above the first head row.
     int wordAt(int row) const;
-    const WordFacts &facts(int word) const { return m_facts.get()[size_t(word)]; }
+    const WordFacts &facts(int word) const { return m_facts[size_t(word)]; }
     const std::vector<int> &headRows() const { return m_heads; }
-    const WordFactsList &allFacts() const { return m_facts.get(); }
+    // The facts of every word, copied out.
+    WordFactsList allFacts() const;
 
     // Counts everything afresh and reports it as a change of all.
     void rebuild();
@@ -65,7 +66,7 @@ public:
     // and 'codePage' becomes this table's.
     void expectFacts(WordFactsList facts, const CodePage &codePage);
     // The same for a copy of the table 'other' follows: its facts are
-    // shared until either table changes them.
+    // shared, block by block, until either table changes them.
     void expectFactsOf(const WordFactsTable &other);
 
     // CellStoreObserver
@@ -95,7 +96,10 @@ private:
     CellStore *m_store = nullptr;
     const CodePage *m_codePage = &CodePage::latin1();
     std::vector<int> m_heads;
-    SharedPart<WordFactsList> m_facts;
+    // Held in blocks, so that a word coming or going moves few of them and
+    // the two tables of a mirrored load share them until one writes.
+    using FactRows = RowBlocks<WordFacts>;
+    FactRows m_facts;
     // One per store row: what changed in it since the last flush, and
     // whether it is a head row.
     std::vector<quint8> m_marks;
@@ -105,6 +109,6 @@ private:
     int m_shiftedFrom = INT_MAX;
     QByteArray m_scratch;
     ChangeHandler m_handler;
-    SharedPart<WordFactsList> m_expected;
+    FactRows m_expected;
     const CodePage *m_expectedCodePage = nullptr;
 };

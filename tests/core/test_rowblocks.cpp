@@ -248,7 +248,7 @@ void TestRowBlocks::copiesShareBlocksUntilWritten()
         const bool first = random.bounded(2) == 0;
         Small &blocks = first ? one : two;
         std::vector<int> &model = first ? oneModel : twoModel;
-        const int kind = int(random.bounded(12));
+        const int kind = int(random.bounded(14));
         if (kind < 4 && !model.empty()) {
             const size_t from = random.bounded(quint32(model.size()));
             const size_t to = random.bounded(quint32(model.size()));
@@ -273,6 +273,23 @@ void TestRowBlocks::copiesShareBlocksUntilWritten()
             (first ? two : one) = blocks;
             (first ? twoModel : oneModel) = model;
             QVERIFY(one.sharesEveryBlockWith(two));
+        } else if (kind == 11) {
+            // Several rows at once, from anywhere to past the end.
+            const size_t position = random.bounded(quint32(model.size() + 1));
+            const size_t count = random.bounded(12u);
+            blocks.erase(position, count);
+            model.erase(model.begin() + ptrdiff_t(position),
+                        model.begin() + ptrdiff_t(std::min(model.size(), position + count)));
+        } else if (kind == 12) {
+            const size_t position = random.bounded(quint32(model.size() + 1));
+            blocks.insert(position, Owned(++next));
+            model.insert(model.begin() + ptrdiff_t(position), next);
+        } else if (kind == 13) {
+            // Rows taken over from a buffer laid out as one.
+            Small::Buffer rows;
+            for (int value : model)
+                rows.push_back(value < 0 ? Owned() : Owned(value));
+            blocks = Small(std::move(rows));
         }
         if (contents(one) != oneModel || contents(two) != twoModel)
             QFAIL(qPrintable(QStringLiteral("rows differ after step %1 (kind %2)").arg(step).arg(kind)));

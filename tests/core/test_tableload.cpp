@@ -212,9 +212,10 @@ void TestTableLoad::factsAsFromTheRows()
     fromRows.setCodePage(*page);
     fromRows.attach(&table);
     QCOMPARE(loaded.size(), size_t(reader.wordCount()));
-    QCOMPARE(fromRows.allFacts().size(), loaded.size());
+    const WordFactsList counted = fromRows.allFacts();
+    QCOMPARE(counted.size(), loaded.size());
     for (size_t k = 0; k < loaded.size(); ++k) {
-        if (fromRows.allFacts()[k] != loaded[k])
+        if (counted[k] != loaded[k])
             QFAIL(qPrintable(QStringLiteral("word %1 differs").arg(k + 1)));
     }
     // The word the saver refuses for its length has the facts of a refused word.
