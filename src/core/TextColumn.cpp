@@ -6,7 +6,8 @@
 
 namespace {
 // Below this many unused characters the buffer is never rewritten, so that
-// typing into a small grid does not rewrite it at every key.
+// typing into a small grid does not rewrite it at every key; a buffer laid
+// out of fewer characters grows like a vector.
 constexpr qsizetype CompactFloor = 1 << 16;
 } // namespace
 
@@ -64,11 +65,16 @@ void TextColumn::reserveCharacters(qsizetype characters)
 
 char16_t *TextColumn::extend(qsizetype length, qsizetype *offset)
 {
-    if (m_added.empty() && m_base && m_base.use_count() == 1
-        && qsizetype(m_base->capacity()) - m_baseSize >= length) {
+    // A large buffer without the room is not grown: that would copy all of
+    // it for one text.
+    if (m_added.empty() && (!m_base || m_base.use_count() == 1)
+        && (m_baseSize + length <= CompactFloor || qsizetype(m_base->capacity()) - m_baseSize >= length)) {
+        if (!m_base)
+            m_base = std::make_shared<Buffer>();
         *offset = m_baseSize;
         m_baseSize += length;
         m_base->resize(size_t(m_baseSize));
+        m_baseData = m_base->data();
         return m_base->data() + *offset;
     }
     *offset = bufferSize();
@@ -198,7 +204,7 @@ void TextColumn::assignFrom(const TextColumn &other, int rows)
 bool TextColumn::sharesTextsWith(const TextColumn &other) const
 {
     return m_entries.sharesEveryBlockWith(other.m_entries) && m_base == other.m_base
-            && m_baseSize == other.m_baseSize;
+            && m_baseSize == other.m_baseSize && m_added.empty() && other.m_added.empty();
 }
 
 void TextColumn::swap(TextColumn &other) noexcept

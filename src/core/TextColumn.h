@@ -107,9 +107,10 @@ public:
 
     // Characters held, in use or not (for tests of the layout).
     qsizetype bufferSize() const { return m_baseSize + qsizetype(m_added.size()); }
-    // True while the two columns share every block of entries and the
-    // laid-out buffer, neither having written since one was copied from the
-    // other (the texts written after that buffer are copied with a column).
+    // True while the two columns share every block of entries and hold all
+    // their characters in the one laid-out buffer, neither having written
+    // since one was copied from the other. (Texts written after that buffer
+    // are copied with a column, not shared.)
     bool sharesTextsWith(const TextColumn &other) const;
 
 private:

@@ -293,6 +293,9 @@ void TestTableLoad::copiesShareUntilOneChanges()
     const QByteArray file = randomFile(random, 50);
     const LangFileReader reader(file);
     const auto loaded = [&](CellStore &store) {
+        // A grid's store holds its header texts before a table comes.
+        for (int c = 0; c < GridColumnCount; ++c)
+            store.setCell(c, 0, QLatin1String(GridColumnTitles[c]));
         const int rows = TableLoad::read(reader, file, store, CodePage::latin1()).rows;
         store.setRowCount(rows + 1);
         return rows;

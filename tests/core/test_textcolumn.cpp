@@ -339,7 +339,6 @@ void TestTextColumn::copiesShareTheirTexts()
             case 6:
                 (first ? two : one) = column;
                 otherTexts = texts;
-                QVERIFY(one.sharesTextsWith(two));
                 break;
             }
             // What the other column holds was set before this step.
