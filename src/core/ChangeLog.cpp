@@ -131,7 +131,8 @@ void ChangeLog::moveRows(RowMove &move, bool forward, bool firstTime)
     if (forward) {
         // The operation would drop the retained rows; they wait here for
         // the undo.
-        move.retained = m_store->takeRetainedRows();
+        CellStore::RetainedRows taken = m_store->takeRetainedRows();
+        move.retained = taken.isEmpty() ? nullptr : std::make_unique<CellStore::RetainedRows>(std::move(taken));
         RowOperations::NumberTextsList *odd = firstTime ? &move.numbers : nullptr;
         if (move.insert) {
             RowOperations::insertRow(*m_store, move.row, move.renumber, odd);
@@ -155,7 +156,12 @@ void ChangeLog::moveRows(RowMove &move, bool forward, bool firstTime)
         }
     }
     restoreNumbers(move.numbers);
-    m_store->restoreRetainedRows(std::move(move.retained));
+    if (move.retained) {
+        m_store->restoreRetainedRows(std::move(*move.retained));
+        move.retained.reset();
+    } else {
+        m_store->dropRetainedRows();
+    }
 }
 
 void ChangeLog::finish()

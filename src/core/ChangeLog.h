@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 
+#include <memory>
 #include <variant>
 #include <vector>
 
@@ -74,7 +75,9 @@ private:
         CellStore::Row removed;              // a deleted row's texts
         std::vector<CellStore::Row> following;  // rows deleted with it, below it
         std::vector<NumberTexts> numbers;    // before the move, by old row
-        CellStore::RetainedRows retained;    // held while out of the store
+        // Held while out of the store; none for nearly every move, so that
+        // every entry of the history does not carry an empty set.
+        std::unique_ptr<CellStore::RetainedRows> retained;
     };
     struct CountChange
     {
