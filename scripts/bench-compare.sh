@@ -13,23 +13,31 @@ for round in $(seq "$rounds"); do
     dir=${!side}
     for bin in "$dir"/bench_*; do
       [ -x "$bin" ] && [ -f "$bin" ] || continue
+      # JSON, not CSV: the CSV reporter stops the run when benchmarks with
+      # counters and without are mixed.
       "$bin" --benchmark_filter="$filter" --benchmark_min_time=0.2 --benchmark_repetitions=3 \
-          --benchmark_format=csv 2>/dev/null | grep '^"BM_' >>"$out/$side.csv" || true
+          --benchmark_out="$out/$side-$round-$(basename "$bin").json" --benchmark_out_format=json \
+          >/dev/null 2>&1 || true
     done
   done
 done
-python3 - "$out/before.csv" "$out/after.csv" <<'PY'
-import csv, sys
-def fastest(path):
+python3 - "$out" <<'PY'
+import glob, json, sys
+def fastest(side):
     best = {}
-    for row in csv.reader(open(path)):
-        # A benchmark that stopped with an error prints no time.
-        if len(row) < 4 or not row[3]:
-            continue
-        name, cpu = row[0], float(row[3])
-        best[name] = min(best.get(name, cpu), cpu)
+    for path in glob.glob(f"{sys.argv[1]}/{side}-*.json"):
+        try:
+            runs = json.load(open(path)).get("benchmarks", [])
+        except ValueError:
+            continue  # a run that stopped part-way
+        for run in runs:
+            # A benchmark that stopped with an error has no time.
+            if run.get("error_occurred") or "cpu_time" not in run:
+                continue
+            name, cpu = run["name"], float(run["cpu_time"])
+            best[name] = min(best.get(name, cpu), cpu)
     return best
-b, a = fastest(sys.argv[1]), fastest(sys.argv[2])
+b, a = fastest("before"), fastest("after")
 print(f"{'benchmark':55} {'before':>9} {'after':>9} {'ratio':>6}")
 for name in b:
     if name in a:
