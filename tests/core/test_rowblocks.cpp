@@ -66,6 +66,56 @@ void moveInModel(std::vector<int> &model, size_t from, size_t to)
     model.insert(model.begin() + ptrdiff_t(to), value);
 }
 
+// One random change: a move, a cut or growth (new rows empty), a write;
+// with 'everyKind' also several rows removed at once, one opened, a
+// rotation and the rows taken over from a buffer laid out as one.
+void changeAtRandom(QRandomGenerator &random, Small &blocks, std::vector<int> &model, int *next,
+                    bool everyKind)
+{
+    const int kind = int(random.bounded(everyKind ? 14 : 10));
+    if (kind < 6 && !model.empty()) {
+        const size_t from = random.bounded(quint32(model.size()));
+        const size_t to = random.bounded(quint32(model.size()));
+        blocks.moveElement(from, to);
+        moveInModel(model, from, to);
+    } else if (kind < 8) {
+        const size_t count = random.bounded(64u);
+        blocks.resize(count);
+        model.resize(count, -1);
+    } else if (kind < 10) {
+        if (model.empty())
+            return;
+        const size_t row = random.bounded(quint32(model.size()));
+        blocks.edit(row) = Owned(++*next);
+        model[row] = *next;
+    } else if (kind == 10) {
+        // From anywhere, to past the end.
+        const size_t position = random.bounded(quint32(model.size() + 1));
+        const size_t count = random.bounded(12u);
+        blocks.erase(position, count);
+        model.erase(model.begin() + ptrdiff_t(position),
+                    model.begin() + ptrdiff_t(std::min(model.size(), position + count)));
+    } else if (kind == 11) {
+        const size_t position = random.bounded(quint32(model.size() + 1));
+        blocks.insert(position, Owned(++*next));
+        model.insert(model.begin() + ptrdiff_t(position), *next);
+    } else if (kind == 12) {
+        if (model.size() < 2)
+            return;
+        const int rows[] = {0, int(model.size()) / 2, int(model.size()) - 1};
+        blocks.rotate(rows, 3, false, [](Owned &to, const Owned &from) { to = from; });
+        const int held = model[0];
+        model[0] = model[model.size() / 2];
+        model[model.size() / 2] = model.back();
+        model.back() = held;
+    } else {
+        Small::Buffer rows;
+        for (int value : model)
+            rows.push_back(value < 0 ? Owned() : Owned(value));
+        blocks = Small(std::move(rows));
+    }
+}
+
 } // namespace
 
 class TestRowBlocks : public QObject
@@ -131,22 +181,7 @@ void TestRowBlocks::randomMovesAndResizes()
     fill(blocks, model, 29);
     int next = 1000;
     for (int step = 0; step < 5000; ++step) {
-        const int kind = int(random.bounded(10));
-        if (kind < 6 && !model.empty()) {
-            const size_t from = random.bounded(quint32(model.size()));
-            const size_t to = random.bounded(quint32(model.size()));
-            blocks.moveElement(from, to);
-            moveInModel(model, from, to);
-        } else if (kind < 8) {
-            // Grows or shrinks across block borders; new rows are empty.
-            const size_t count = random.bounded(60u);
-            blocks.resize(count);
-            model.resize(count, -1);
-        } else if (!model.empty()) {
-            const size_t row = random.bounded(quint32(model.size()));
-            blocks.edit(row) = Owned(++next);
-            model[row] = next;
-        }
+        changeAtRandom(random, blocks, model, &next, false);
         QCOMPARE(blocks.size(), model.size());
         if (contents(blocks) != model)
             QFAIL(qPrintable(QStringLiteral("rows differ after step %1").arg(step)));
@@ -248,51 +283,15 @@ void TestRowBlocks::copiesShareBlocksUntilWritten()
         const bool first = random.bounded(2) == 0;
         Small &blocks = first ? one : two;
         std::vector<int> &model = first ? oneModel : twoModel;
-        const int kind = int(random.bounded(14));
-        if (kind < 4 && !model.empty()) {
-            const size_t from = random.bounded(quint32(model.size()));
-            const size_t to = random.bounded(quint32(model.size()));
-            blocks.moveElement(from, to);
-            moveInModel(model, from, to);
-        } else if (kind < 6) {
-            const size_t count = random.bounded(70u);
-            blocks.resize(count);
-            model.resize(count, -1);
-        } else if (kind < 9 && !model.empty()) {
-            const size_t row = random.bounded(quint32(model.size()));
-            blocks.edit(row) = Owned(++next);
-            model[row] = next;
-        } else if (kind < 10 && model.size() > 1) {
-            const int rows[] = {0, int(model.size()) / 2, int(model.size()) - 1};
-            blocks.rotate(rows, 3, false, [](Owned &to, const Owned &from) { to = from; });
-            const int held = model[0];
-            model[0] = model[model.size() / 2];
-            model[model.size() / 2] = model.back();
-            model.back() = held;
-        } else if (kind == 10) {
+        if (random.bounded(14) == 0) {
             (first ? two : one) = blocks;
             (first ? twoModel : oneModel) = model;
             QVERIFY(one.sharesEveryBlockWith(two));
-        } else if (kind == 11) {
-            // Several rows at once, from anywhere to past the end.
-            const size_t position = random.bounded(quint32(model.size() + 1));
-            const size_t count = random.bounded(12u);
-            blocks.erase(position, count);
-            model.erase(model.begin() + ptrdiff_t(position),
-                        model.begin() + ptrdiff_t(std::min(model.size(), position + count)));
-        } else if (kind == 12) {
-            const size_t position = random.bounded(quint32(model.size() + 1));
-            blocks.insert(position, Owned(++next));
-            model.insert(model.begin() + ptrdiff_t(position), next);
-        } else if (kind == 13) {
-            // Rows taken over from a buffer laid out as one.
-            Small::Buffer rows;
-            for (int value : model)
-                rows.push_back(value < 0 ? Owned() : Owned(value));
-            blocks = Small(std::move(rows));
+        } else {
+            changeAtRandom(random, blocks, model, &next, true);
         }
         if (contents(one) != oneModel || contents(two) != twoModel)
-            QFAIL(qPrintable(QStringLiteral("rows differ after step %1 (kind %2)").arg(step).arg(kind)));
+            QFAIL(qPrintable(QStringLiteral("rows differ after step %1").arg(step)));
     }
     // A write to a copy unshares the block it falls in, and only that one.
     Small original;

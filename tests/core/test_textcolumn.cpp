@@ -25,6 +25,62 @@ TextColumn columnOf(const QStringList &texts)
     return column;
 }
 
+// One random change of any kind a column takes: a write (refused as a
+// whole when the column is full), an exchange, a move, a rotation, a cut or
+// growth, a rewrite of its first rows, room made and a text written there.
+void changeAtRandom(QRandomGenerator &random, TextColumn &column, int step, qsizetype limit)
+{
+    const int rows = column.size();
+    const int a = rows ? int(random.bounded(rows)) : 0;
+    const int b = rows ? int(random.bounded(rows)) : 0;
+    switch (rows ? random.bounded(8) : 5) {
+    case 0:
+    case 1: {
+        const QString text(int(random.bounded(6)), QLatin1Char(char('a' + step % 26)));
+        try {
+            column.setText(a, text);
+        } catch (const std::length_error &) {
+            // Refused as a whole: neither the texts nor the count move.
+        }
+        break;
+    }
+    case 2:
+        column.swap(a, b);
+        break;
+    case 3:
+        column.move(a, b);
+        break;
+    case 4: {
+        const int rotated[] = {std::min(a, b), std::max(a, b)};
+        column.rotate(rotated, a == b ? 1 : 2, random.bounded(2) == 0);
+        break;
+    }
+    case 5:
+        column.resize(int(random.bounded(12)));
+        break;
+    case 6: {
+        const int kept = int(random.bounded(rows + 1));
+        if (random.bounded(2) == 0) {
+            column.assignFrom(column, kept);
+        } else {
+            TextColumn copy(limit);
+            copy.assignFrom(column, kept);
+            column = copy;
+        }
+        break;
+    }
+    case 7: {
+        const qsizetype length = random.bounded(3);
+        try {
+            std::fill_n(column.appendRoom(length), length, u'y');
+            column.commitText(a, length);
+        } catch (const std::length_error &) {
+        }
+        break;
+    }
+    }
+}
+
 } // namespace
 
 class TestTextColumn : public QObject
@@ -236,50 +292,7 @@ void TestTextColumn::keepsCountOfItsTexts()
         TextColumn column(limit);
         column.resize(8);
         for (int step = 0; step < 3000; ++step) {
-            const int rows = column.size();
-            const int a = rows ? int(random.bounded(rows)) : 0;
-            const int b = rows ? int(random.bounded(rows)) : 0;
-            switch (rows ? random.bounded(8) : 5) {
-            case 0:
-            case 1: {
-                const QString text(int(random.bounded(4)), QLatin1Char('x'));
-                try {
-                    column.setText(a, text);
-                } catch (const std::length_error &) {
-                    // Refused as a whole: the count must not move either.
-                }
-                break;
-            }
-            case 2:
-                column.swap(a, b);
-                break;
-            case 3:
-                column.move(a, b);
-                break;
-            case 4: {
-                const int rotated[] = {std::min(a, b), std::max(a, b)};
-                column.rotate(rotated, a == b ? 1 : 2, random.bounded(2) == 0);
-                break;
-            }
-            case 5:
-                column.resize(int(random.bounded(12)));
-                break;
-            case 6: {
-                TextColumn copy(limit);
-                copy.assignFrom(column, int(random.bounded(rows + 1)));
-                column = copy;
-                break;
-            }
-            case 7: {
-                const qsizetype length = random.bounded(3);
-                try {
-                    std::fill_n(column.appendRoom(length), length, u'y');
-                    column.commitText(a, length);
-                } catch (const std::length_error &) {
-                }
-                break;
-            }
-            }
+            changeAtRandom(random, column, step, limit);
             if (column.nonEmptyRows() != column.countNonEmptyRows(0, column.size()))
                 QFAIL(qPrintable(QStringLiteral("step %1: %2 texts kept count of, %3 counted")
                                          .arg(step)
@@ -311,35 +324,11 @@ void TestTextColumn::copiesShareTheirTexts()
             TextColumn &column = first ? one : two;
             QStringList &texts = first ? oneTexts : twoTexts;
             QStringList &otherTexts = first ? twoTexts : oneTexts;
-            const int rows = column.size();
-            const int a = rows ? int(random.bounded(rows)) : 0;
-            const int b = rows ? int(random.bounded(rows)) : 0;
-            switch (rows ? random.bounded(7) : 4) {
-            case 0:
-            case 1: {
-                const QString text(int(random.bounded(7)), QLatin1Char(char('a' + step % 26)));
-                try {
-                    column.setText(a, text);
-                } catch (const std::length_error &) {
-                }
-                break;
-            }
-            case 2:
-                column.move(a, b);
-                break;
-            case 3:
-                column.swap(a, b);
-                break;
-            case 4:
-                column.resize(int(random.bounded(14)));
-                break;
-            case 5:
-                column.assignFrom(column, column.size());
-                break;
-            case 6:
+            if (random.bounded(8) == 0) {
                 (first ? two : one) = column;
                 otherTexts = texts;
-                break;
+            } else {
+                changeAtRandom(random, column, step, limit);
             }
             // What the other column holds was set before this step.
             const TextColumn &other = first ? two : one;
