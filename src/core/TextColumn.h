@@ -39,11 +39,7 @@ public:
     TextColumn() = default;
     // A column holding fewer characters (for tests of the limit).
     explicit TextColumn(qsizetype maxCharacters) : m_maxCharacters(maxCharacters) {}
-
-    int size() const { return int(m_entries.size()); }
-    // New rows are empty; rows cut off are forgotten.
-    void resize(int rows);
-
+    // A copy shares what it can (see above); one moved from is left empty.
     TextColumn(const TextColumn &) = default;
     TextColumn &operator=(const TextColumn &) = default;
     TextColumn(TextColumn &&other) noexcept { swap(other); }
@@ -54,6 +50,10 @@ public:
         swap(other);
         return *this;
     }
+
+    int size() const { return int(m_entries.size()); }
+    // New rows are empty; rows cut off are forgotten.
+    void resize(int rows);
 
     QStringView text(int row) const
     {
