@@ -10,20 +10,21 @@
 #include <utility>
 #include <vector>
 
-// The rows of a column, indexed like a vector but held in blocks of a fixed
-// size, each full block a ring with a start of its own. Moving one row from
-// anywhere to anywhere (a row opened or removed at the top of a million)
-// shifts the rows inside the blocks at its two ends and passes one row on
-// across each full block between, turning that block's ring by one: a few
-// thousand moves instead of the bytes of every row below.
+// The rows of a column, indexed like a vector but held in blocks of
+// between half and twice BlockSize rows (the last may hold fewer). A row
+// opened or removed anywhere shifts the rows of its own block only: the
+// blocks after it keep their rows where they are, and only the table of
+// where each block starts changes. A block grown past twice BlockSize
+// splits in two; one shrunk below half of it takes rows from the next.
+// A table of pages, each half a block long, names the block a page starts
+// in, so that finding a row's block is a look-up and one comparison.
 //
 // A copy shares the blocks with its original; whichever of them writes to
 // a block first takes a copy of that block alone, so that one letter typed
-// into one of two grids holding the same table copies a block, not the
-// column. Blocks made together (a table loaded) lie in one buffer from the
-// huge-page allocator. A grid of less than a block holds just its rows: its
-// one block grows like a vector. The last block, when not full, starts at
-// its beginning.
+// or one row opened in one of two grids holding the same table copies a
+// block, not the column. Blocks made together (a table loaded) lie in one
+// buffer from the huge-page allocator. A grid of less than a block holds
+// just its rows: its one block grows like a vector.
 template<typename T, int Shift = 12>
 class RowBlocks
 {
@@ -40,17 +41,12 @@ public:
         if (rows.empty())
             return;
         const size_t count = rows.size();
-        const size_t blocks = blocksOf(count);
         auto buffer = std::make_shared<Buffer>(std::move(rows));
-        m_blocks.resize(blocks);
-        m_data.resize(blocks);
-        m_heads.assign(blocks, 0);
-        for (size_t b = 0; b < blocks; ++b) {
-            T *items = buffer->data() + (b << Shift);
-            const size_t capacity = std::min(BlockSize, count - (b << Shift));
-            setBlock(b, std::make_shared<Block>(Block{buffer, items, capacity}));
+        for (size_t start = 0; start < count; start += BlockSize) {
+            const size_t n = std::min(BlockSize, count - start);
+            appendBlock(std::make_shared<Block>(Block{buffer, buffer->data() + start, n}), n);
         }
-        m_size = count;
+        rebuildPages(0);
     }
     RowBlocks(const RowBlocks &) = default;
     RowBlocks &operator=(const RowBlocks &) = default;
@@ -66,27 +62,32 @@ public:
     {
         m_blocks.swap(other.m_blocks);
         m_data.swap(other.m_data);
-        m_heads.swap(other.m_heads);
-        std::swap(m_size, other.m_size);
+        m_starts.swap(other.m_starts);
+        m_pages.swap(other.m_pages);
     }
 
-    size_t size() const { return m_size; }
-    bool empty() const { return m_size == 0; }
+    size_t size() const { return m_starts.empty() ? 0 : m_starts.back(); }
+    bool empty() const { return size() == 0; }
 
-    const T &operator[](size_t i) const { return m_data[i >> Shift][offset(i)]; }
+    const T &operator[](size_t i) const
+    {
+        const size_t b = blockOf(i);
+        return m_data[b][i - m_starts[b]];
+    }
     // Row i for writing: its block is unshared first.
     T &edit(size_t i)
     {
-        own(i >> Shift);
-        return at(i);
+        const size_t b = blockOf(i);
+        own(b);
+        return m_data[b][i - m_starts[b]];
     }
 
     // New rows hold T's default value; rows cut off are forgotten.
     void resize(size_t count)
     {
-        if (count < m_size)
+        if (count < size())
             shrink(count);
-        else if (count > m_size)
+        else if (count > size())
             grow(count);
     }
 
@@ -106,17 +107,10 @@ public:
     void erase(size_t position, size_t count = 1)
     {
         count = std::min(count, size() - std::min(position, size()));
-        if (count == 1) {
+        if (count == 1)
             removeAt(position);
-        } else if (count > 1) {
-            // Each row below moves once, as in a vector.
-            const size_t end = size();
-            if (position + count < end)
-                ownBlocks(position >> Shift, (end - 1) >> Shift);
-            for (size_t i = position; i + count < end; ++i)
-                at(i) = std::move(at(i + count));
-            shrink(end - count);
-        }
+        else if (count > 1)
+            eraseRange(position, position + count);
     }
 
     // Calls f(items, count, first) for stretches of rows lying one after
@@ -126,47 +120,40 @@ public:
     void forEachSpan(size_t first, size_t end, F f) const
     {
         end = std::min(end, size());
-        for (size_t i = first; i < end;) {
-            const size_t block = i >> Shift;
-            const size_t start = (m_heads[block] + i) & Mask;
-            const size_t count = std::min({end - i, BlockSize - (i & Mask), BlockSize - start});
-            f(m_data[block] + start, count, i);
+        if (first >= end)
+            return;
+        for (size_t b = blockOf(first), i = first; i < end; ++b) {
+            const size_t count = std::min(end, m_starts[b + 1]) - i;
+            f(m_data[b] + (i - m_starts[b]), count, i);
             i += count;
         }
     }
 
     // Calls f(i, row) for each of the rows listed (count of them), in the
-    // list's order, each row's place worked out once.
+    // list's order.
     template<typename F>
     void forEachListed(const int *rows, size_t count, F f) const
     {
-        T *const *data = m_data.data();
-        const quint16 *heads = m_heads.data();
-        for (size_t i = 0; i < count; ++i) {
-            const size_t row = size_t(rows[i]);
-            const size_t block = row >> Shift;
-            f(i, static_cast<const T &>(data[block][(heads[block] + row) & Mask]));
-        }
+        for (size_t i = 0; i < count; ++i)
+            f(i, (*this)[size_t(rows[i])]);
     }
 
     // Gives each of the rows listed (count of them, in any order) what the
     // next one in the list holds, and the last what the first held; with
     // 'backwards' each takes what the one before holds, the first the
     // last's. 'take(to, from)' copies what is passed along, which may be
-    // part of a row. Each row's place is worked out once.
+    // part of a row.
     template<typename Take>
     void rotate(const int *rows, size_t count, bool backwards, Take take)
     {
         if (count < 2)
             return;
         const auto [lowest, highest] = std::minmax_element(rows, rows + count);
-        ownBlocks(size_t(*lowest) >> Shift, size_t(*highest) >> Shift);
-        T *const *data = m_data.data();
-        const quint16 *heads = m_heads.data();
-        const auto slotOf = [data, heads](int row) -> T & {
-            const size_t i = size_t(row);
-            const size_t block = i >> Shift;
-            return data[block][(heads[block] + i) & Mask];
+        for (size_t b = blockOf(size_t(*lowest)), last = blockOf(size_t(*highest)); b <= last; ++b)
+            own(b);
+        const auto slotOf = [this](int row) -> T & {
+            const size_t b = blockOf(size_t(row));
+            return m_data[b][size_t(row) - m_starts[b]];
         };
         const ptrdiff_t step = backwards ? -1 : 1;
         const int *next = backwards ? rows + count - 1 : rows;
@@ -186,12 +173,16 @@ public:
     // copy does until either writes.
     bool sharesEveryBlockWith(const RowBlocks &other) const
     {
-        return m_size == other.m_size && m_heads == other.m_heads && m_blocks == other.m_blocks;
+        return m_starts == other.m_starts && m_blocks == other.m_blocks;
     }
 
 private:
-    static constexpr size_t Mask = BlockSize - 1;
-    static_assert(Shift > 0 && Shift <= 16, "a block's start is held in 16 bits");
+    static constexpr size_t MinRows = BlockSize / 2;
+    static constexpr size_t MaxRows = BlockSize * 2;
+    // A page is as long as the shortest block but the last, so it starts in
+    // one block and ends in that one or the next.
+    static constexpr int PageShift = Shift - 1;
+    static_assert(Shift > 0, "a page is half a block");
     // The slots of one block, in a buffer that may hold other blocks too.
     // The copies that share the block share this.
     struct Block
@@ -201,13 +192,13 @@ private:
         size_t capacity = 0;
     };
 
-    static size_t blocksOf(size_t count) { return (count + Mask) >> Shift; }
-    size_t offset(size_t i) const { return (m_heads[i >> Shift] + i) & Mask; }
-    // Row i, its block owned already.
-    T &at(size_t i) { return m_data[i >> Shift][offset(i)]; }
-    // A full block's row 'offset', counted from its start.
-    T &atIn(size_t block, size_t k) { return m_data[block][(m_heads[block] + k) & Mask]; }
-    size_t rowsIn(size_t block) const { return std::min(BlockSize, m_size - (block << Shift)); }
+    size_t blockOf(size_t i) const
+    {
+        const size_t b = m_pages[i >> PageShift];
+        return i >= m_starts[b + 1] ? b + 1 : b;
+    }
+    size_t blockCount() const { return m_blocks.size(); }
+    size_t rowsIn(size_t b) const { return m_starts[b + 1] - m_starts[b]; }
 
     static std::shared_ptr<Block> makeBlock(size_t capacity)
     {
@@ -215,163 +206,276 @@ private:
         T *items = buffer->data();
         return std::make_shared<Block>(Block{std::move(buffer), items, capacity});
     }
-    void setBlock(size_t block, std::shared_ptr<Block> made)
+    void appendBlock(std::shared_ptr<Block> made, size_t rows)
     {
-        m_data[block] = made->items;
-        m_blocks[block] = std::move(made);
+        if (m_starts.empty())
+            m_starts.push_back(0);
+        m_data.push_back(made->items);
+        m_blocks.push_back(std::move(made));
+        m_starts.push_back(m_starts.back() + rows);
     }
-    // Takes a block of its own for 'block' when a copy shares it, with room
-    // for 'capacity' slots at least (a block not full grows like a vector).
-    void own(size_t block, size_t capacity = 0)
+    void setBlock(size_t b, std::shared_ptr<Block> made)
     {
-        const bool shared = m_blocks[block].use_count() > 1;
-        const size_t held = m_blocks[block]->capacity;
+        m_data[b] = made->items;
+        m_blocks[b] = std::move(made);
+    }
+    void eraseBlocks(size_t first, size_t last)
+    {
+        m_blocks.erase(m_blocks.begin() + ptrdiff_t(first), m_blocks.begin() + ptrdiff_t(last));
+        m_data.erase(m_data.begin() + ptrdiff_t(first), m_data.begin() + ptrdiff_t(last));
+        m_starts.erase(m_starts.begin() + ptrdiff_t(first + 1), m_starts.begin() + ptrdiff_t(last + 1));
+    }
+    // The blocks after b moved by 'delta' rows.
+    void shiftStarts(size_t b, ptrdiff_t delta)
+    {
+        for (size_t k = b + 1; k < m_starts.size(); ++k)
+            m_starts[k] = size_t(ptrdiff_t(m_starts[k]) + delta);
+    }
+    // The pages from the one block b starts in on; the blocks before b
+    // are as they were.
+    void rebuildPages(size_t b)
+    {
+        const size_t total = size();
+        constexpr size_t Page = size_t(1) << PageShift;
+        m_pages.resize((total + Page - 1) >> PageShift);
+        if (total == 0)
+            return;
+        b = std::min(b, blockCount() - 1);
+        for (size_t p = (m_starts[b] + Page - 1) >> PageShift; p < m_pages.size(); ++p) {
+            const size_t row = p << PageShift;
+            while (row >= m_starts[b + 1])
+                ++b;
+            m_pages[p] = b;
+        }
+    }
+
+    // Takes a block of its own for b when a copy shares it, with room for
+    // 'capacity' slots at least (grown like a vector, at most MaxRows but
+    // for a split block's one more).
+    void own(size_t b, size_t capacity = 0)
+    {
+        const bool shared = m_blocks[b].use_count() > 1;
+        const size_t held = m_blocks[b]->capacity;
         if (!shared && held >= capacity)
             return;
-        const size_t rows = rowsIn(block);
-        const size_t room = held >= capacity ? held : std::min(BlockSize, std::max(capacity, 2 * held));
+        const size_t rows = rowsIn(b);
+        const size_t room = held >= capacity ? held : std::max(capacity, std::min(MaxRows, 2 * held));
         std::shared_ptr<Block> made = makeBlock(room);
-        // Slot for slot: a full block keeps its ring as it is, and one not
-        // full starts at its beginning anyway.
-        T *from = m_data[block];
+        T *from = m_data[b];
         if (shared)
             std::copy(from, from + rows, made->items);
         else
             std::move(from, from + rows, made->items);
-        setBlock(block, std::move(made));
+        setBlock(b, std::move(made));
     }
-    void ownBlocks(size_t first, size_t last)
+    // Lets go of what slots from..to of block b hold, when no copy sees
+    // them; elsewhere they are emptied when rows come back.
+    void release(size_t b, size_t from, size_t to)
     {
-        for (size_t b = first; b <= last; ++b)
-            own(b);
-    }
-    // Turns a full block's ring back so that it starts at its beginning (a
-    // block that is not full does already).
-    void unturn(size_t block)
-    {
-        if (m_heads[block] == 0)
-            return;
-        own(block);
-        T *items = m_data[block];
-        std::rotate(items, items + m_heads[block], items + BlockSize);
-        m_heads[block] = 0;
+        if (m_blocks[b].use_count() == 1)
+            std::fill(m_data[b] + from, m_data[b] + to, T());
     }
 
     void shrink(size_t count)
     {
-        const size_t blocks = blocksOf(count);
-        const size_t rows = count & Mask;
-        if (rows != 0) {
-            const size_t last = count >> Shift;
-            unturn(last);
-            // Rows cut let go of what they hold now where no copy sees them;
-            // elsewhere the slots are emptied when the rows come back.
-            if (m_blocks[last].use_count() == 1) {
-                const size_t held = rowsIn(last);
-                std::fill(m_data[last] + rows, m_data[last] + held, T());
-            }
+        if (count == 0) {
+            *this = RowBlocks();
+            return;
         }
-        m_blocks.resize(blocks);
-        m_data.resize(blocks);
-        m_heads.resize(blocks);
-        m_size = count;
+        const size_t last = blockOf(count - 1);
+        release(last, count - m_starts[last], rowsIn(last));
+        eraseBlocks(last + 1, blockCount());
+        m_starts.back() = count;
+        rebuildPages(last);
     }
 
     void grow(size_t count)
     {
-        if ((m_size & Mask) != 0) {
-            // The last block, not full, is filled up first, its slots past
-            // the old end emptied: a row cut earlier may have left them.
-            const size_t block = m_size >> Shift;
-            const size_t end = std::min(count, (block + 1) << Shift);
-            own(block, end - (block << Shift));
-            std::fill(m_data[block] + (m_size & Mask), m_data[block] + (end - (block << Shift)), T());
-            m_size = end;
+        const size_t old = size();
+        size_t from = 0;
+        if (old != 0) {
+            // The last block is filled up to a block's size first, its slots
+            // past the old end emptied: a row cut earlier may have left them.
+            const size_t last = blockCount() - 1;
+            const size_t rows = rowsIn(last);
+            if (rows < BlockSize) {
+                const size_t end = std::min(count - m_starts[last], BlockSize);
+                own(last, end);
+                std::fill(m_data[last] + rows, m_data[last] + end, T());
+                m_starts.back() = m_starts[last] + end;
+            }
+            from = last;
         }
-        if (count == m_size)
-            return;
-        const size_t first = m_size >> Shift;
-        const size_t blocks = blocksOf(count);
-        m_blocks.resize(blocks);
-        m_data.resize(blocks);
-        m_heads.resize(blocks, 0);
-        if (blocks - first == 1) {
-            // A first block holds just its rows; a later one is made whole,
-            // as rows come one at a time.
-            setBlock(first, makeBlock(first == 0 ? count : BlockSize));
-        } else {
-            // Blocks made together share one buffer.
-            auto buffer = std::make_shared<Buffer>((blocks - first) << Shift);
-            for (size_t b = first; b < blocks; ++b) {
-                T *items = buffer->data() + ((b - first) << Shift);
-                setBlock(b, std::make_shared<Block>(Block{buffer, items, BlockSize}));
+        const size_t filled = size();
+        if (count > filled) {
+            const size_t rows = count - filled;
+            const size_t blocks = (rows + BlockSize - 1) / BlockSize;
+            if (blocks == 1) {
+                // A first block holds just its rows; a later one is made
+                // whole, as rows come one at a time.
+                appendBlock(makeBlock(filled == 0 ? rows : BlockSize), rows);
+            } else {
+                // Blocks made together share one buffer.
+                auto buffer = std::make_shared<Buffer>(blocks * BlockSize);
+                for (size_t k = 0; k < blocks; ++k) {
+                    T *items = buffer->data() + k * BlockSize;
+                    appendBlock(std::make_shared<Block>(Block{buffer, items, BlockSize}),
+                                std::min(BlockSize, rows - k * BlockSize));
+                }
             }
         }
-        m_size = count;
+        rebuildPages(from);
     }
 
-    // Removes row 'position': the rows after it shift up by one.
+    // Gives block b, short of MinRows and not the last, rows of the next:
+    // all of them when they fit in one block, else enough to hold
+    // BlockSize.
+    void refill(size_t b)
+    {
+        const size_t rows = rowsIn(b);
+        const size_t next = rowsIn(b + 1);
+        const size_t taken = rows + next <= MaxRows ? next : BlockSize - rows;
+        own(b, rows + taken);
+        const bool shared = m_blocks[b + 1].use_count() > 1;
+        T *source = m_data[b + 1];
+        if (shared)
+            std::copy(source, source + taken, m_data[b] + rows);
+        else
+            std::move(source, source + taken, m_data[b] + rows);
+        if (taken == next) {
+            eraseBlocks(b + 1, b + 2);
+        } else {
+            own(b + 1);
+            source = m_data[b + 1];
+            std::move(source + taken, source + next, source);
+            release(b + 1, next - taken, next);
+        }
+        m_starts[b + 1] = m_starts[b] + rows + taken;
+    }
+    // Keeps every block but the last at MinRows or more, from b on.
+    void refillFrom(size_t b)
+    {
+        while (b + 1 < blockCount() && rowsIn(b) < MinRows)
+            refill(b);
+    }
+
+    // Splits block b, holding MaxRows, in two of BlockSize each.
+    void split(size_t b)
+    {
+        own(b);
+        std::shared_ptr<Block> made = makeBlock(MaxRows);
+        T *items = m_data[b];
+        std::move(items + BlockSize, items + MaxRows, made->items);
+        m_blocks.insert(m_blocks.begin() + ptrdiff_t(b + 1), std::move(made));
+        m_data.insert(m_data.begin() + ptrdiff_t(b + 1), m_blocks[b + 1]->items);
+        m_starts.insert(m_starts.begin() + ptrdiff_t(b + 1), m_starts[b] + BlockSize);
+    }
+
+    // Removes row 'position': the rows after it in its block shift up.
     void removeAt(size_t position)
     {
-        const size_t last = size() - 1;
-        const size_t block = position >> Shift;
-        const size_t lastBlock = last >> Shift;
-        ownBlocks(block, lastBlock);
-        const size_t blockEnd = std::min(last, ((block + 1) << Shift) - 1);
-        for (size_t i = position; i < blockEnd; ++i)
-            at(i) = std::move(at(i + 1));
-        // Each later full block gives its first row to the end of the block
-        // before, and its ring turns so that the next row comes first.
-        const bool lastFull = ((last + 1) & Mask) == 0;
-        const size_t turnedEnd = lastFull ? lastBlock + 1 : lastBlock;
-        for (size_t b = block + 1; b < turnedEnd; ++b) {
-            atIn(b - 1, Mask) = std::move(atIn(b, 0));
-            m_heads[b] = quint16((m_heads[b] + 1) & Mask);
+        const size_t b = blockOf(position);
+        own(b);
+        T *items = m_data[b];
+        const size_t rows = rowsIn(b);
+        const size_t k = position - m_starts[b];
+        std::move(items + k + 1, items + rows, items + k);
+        items[rows - 1] = T();
+        shiftStarts(b, -1);
+        if (rows == 1) {
+            eraseBlocks(b, b + 1);
+            if (blockCount() == 0) {
+                *this = RowBlocks();
+                return;
+            }
+        } else {
+            refillFrom(b);
         }
-        if (lastFull) {
-            // The last block holds one row less now: it goes back to starting
-            // at its beginning, the slot given up at its end.
-            unturn(lastBlock);
-        } else if (lastBlock > block) {
+        rebuildPages(b);
+    }
+
+    // Rows first..end (exclusive), more than one, out.
+    void eraseRange(size_t first, size_t end)
+    {
+        const size_t firstBlock = blockOf(first);
+        const size_t lastBlock = blockOf(end - 1);
+        // The block the range starts in keeps its rows before it, the one
+        // it ends in those after it (moved to its front); the blocks
+        // between go whole.
+        const size_t keptBefore = first - m_starts[firstBlock];
+        const size_t keptAfter = m_starts[lastBlock + 1] - end;
+        if (keptAfter != 0) {
+            own(lastBlock);
             T *items = m_data[lastBlock];
-            atIn(lastBlock - 1, Mask) = std::move(items[0]);
-            std::move(items + 1, items + rowsIn(lastBlock), items);
+            const size_t rows = rowsIn(lastBlock);
+            const size_t at = firstBlock == lastBlock ? keptBefore : 0;
+            std::move(items + (rows - keptAfter), items + rows, items + at);
+            std::fill(items + at + keptAfter, items + rows, T());
+        } else {
+            release(lastBlock, lastBlock == firstBlock ? keptBefore : 0, rowsIn(lastBlock));
         }
-        m_data[lastBlock][last & Mask] = T();
-        m_size = last;
-        if ((last & Mask) == 0)
-            shrink(last);
+        if (firstBlock != lastBlock)
+            release(firstBlock, keptBefore, rowsIn(firstBlock));
+        // The rows each block keeps, from the first on; blocks left empty go.
+        std::vector<size_t> rows;
+        for (size_t b = firstBlock; b < blockCount(); ++b)
+            rows.push_back(rowsIn(b));
+        rows[0] = keptBefore;
+        for (size_t b = firstBlock + 1; b < lastBlock; ++b)
+            rows[b - firstBlock] = 0;
+        rows[lastBlock - firstBlock] = firstBlock == lastBlock ? keptBefore + keptAfter : keptAfter;
+        size_t kept = firstBlock;
+        for (size_t b = firstBlock; b < blockCount(); ++b) {
+            if (rows[b - firstBlock] == 0)
+                continue;
+            m_blocks[kept] = std::move(m_blocks[b]);
+            m_data[kept] = m_data[b];
+            m_starts[kept + 1] = m_starts[kept] + rows[b - firstBlock];
+            ++kept;
+        }
+        m_blocks.resize(kept);
+        m_data.resize(kept);
+        m_starts.resize(kept + 1);
+        if (kept == 0) {
+            *this = RowBlocks();
+            return;
+        }
+        // The two blocks that kept rows at the range's ends may be short now.
+        refillFrom(firstBlock);
+        refillFrom(firstBlock + 1);
+        rebuildPages(firstBlock);
     }
 
     // Opens row 'position' (at most size()) holding 'item'.
     void insertAt(size_t position, T &&item)
     {
-        // The last block, not full before, starts at its beginning.
-        grow(m_size + 1);
-        const size_t last = size() - 1;
-        const size_t block = position >> Shift;
-        const size_t lastBlock = last >> Shift;
-        ownBlocks(block, lastBlock);
-        if (lastBlock > block) {
-            T *items = m_data[lastBlock];
-            std::move_backward(items, items + (last & Mask), items + (last & Mask) + 1);
-            items[0] = std::move(atIn(lastBlock - 1, Mask));
+        if (blockCount() == 0) {
+            appendBlock(makeBlock(1), 1);
+            m_data[0][0] = std::move(item);
+            rebuildPages(0);
+            return;
         }
-        // From there up, each full block takes the last row of the block
-        // before as its first, its ring turned back by one.
-        for (size_t b = lastBlock - 1; b > block && b < lastBlock; --b) {
-            m_heads[b] = quint16((m_heads[b] + Mask) & Mask);
-            atIn(b, 0) = std::move(atIn(b - 1, Mask));
+        size_t b = position == size() ? blockCount() - 1 : blockOf(position);
+        if (rowsIn(b) == MaxRows) {
+            split(b);
+            if (position >= m_starts[b + 1])
+                ++b;
         }
-        const size_t blockEnd = std::min(last, ((block + 1) << Shift) - 1);
-        for (size_t i = blockEnd; i > position; --i)
-            at(i) = std::move(at(i - 1));
-        at(position) = std::move(item);
+        const size_t rows = rowsIn(b);
+        own(b, rows + 1);
+        T *items = m_data[b];
+        const size_t k = position - m_starts[b];
+        std::move_backward(items + k, items + rows, items + rows + 1);
+        items[k] = std::move(item);
+        shiftStarts(b, 1);
+        rebuildPages(b);
     }
 
     std::vector<std::shared_ptr<Block>> m_blocks;
     // Where each block's slots are, for reads without a look at the block.
     std::vector<T *> m_data;
-    std::vector<quint16> m_heads;
-    size_t m_size = 0;
+    // Row each block starts at, and the row count last.
+    std::vector<size_t> m_starts;
+    // The block each page of rows starts in.
+    std::vector<size_t> m_pages;
 };

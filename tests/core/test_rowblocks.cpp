@@ -1,12 +1,13 @@
 // The blocked rows of a column: every move, resize and scan must leave the
-// rows exactly as a plain vector would, across block borders and with the
-// rings of the blocks turned every way, and slots left behind must read as
+// rows exactly as a plain vector would, across block borders and with
+// blocks split and refilled every way, and slots left behind must read as
 // empty again.
 #include "RowBlocks.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -129,6 +130,7 @@ private slots:
     void rotatesAlongListedRows();
     void cutRowsComeBackEmpty();
     void copiesShareBlocksUntilWritten();
+    void openingARowCopiesItsBlockAlone();
 };
 
 void TestRowBlocks::movesLikeAVector_data()
@@ -304,6 +306,46 @@ void TestRowBlocks::copiesShareBlocksUntilWritten()
     QCOMPARE(&copy[0], &original[0]);
     QVERIFY(&copy[5] != &original[5]);
     QCOMPARE(&copy[11], &original[11]);
+}
+
+void TestRowBlocks::openingARowCopiesItsBlockAlone()
+{
+    // A row opened or removed in a copy of a long column (a word added to
+    // one of two grids holding the same table) copies the block it falls
+    // in; the rows of every other block stay where they lie, shared.
+    Small original;
+    std::vector<int> model;
+    fill(original, model, 40);
+    struct Change
+    {
+        const char *name;
+        std::function<void(Small &)> apply;
+        int shift; // how far rows after the change moved
+    };
+    const std::vector<Change> changes{
+            {"row opened", [](Small &b) { b.insert(5, Owned(77)); }, 1},
+            {"row removed", [](Small &b) { b.erase(5); }, -1},
+            {"rows removed", [](Small &b) { b.erase(5, 6); }, -6},
+            {"row moved within", [](Small &b) { b.moveElement(5, 6); }, 0},
+    };
+    for (const Change &change : changes) {
+        Small copy = original;
+        change.apply(copy);
+        int shared = 0;
+        for (size_t i = 16; i < 40; ++i) {
+            const size_t moved = size_t(int(i) + change.shift);
+            QCOMPARE(copy[moved].read(), original[i].read());
+            shared += &copy[moved] == &original[i];
+        }
+        QVERIFY2(shared == 24, change.name);
+        QCOMPARE(contents(original), model);
+    }
+    // Rows opened one after another in one block split it, and only it.
+    Small copy = original;
+    for (int k = 0; k < 9; ++k)
+        copy.insert(6, Owned(100 + k));
+    for (size_t i = 12; i < 40; ++i)
+        QCOMPARE(&copy[i + 9], &original[i]);
 }
 
 QTEST_GUILESS_MAIN(TestRowBlocks)
