@@ -130,12 +130,13 @@ public:
     }
 
     // Calls f(i, row) for each of the rows listed (count of them), in the
-    // list's order.
+    // list's order; fastest when they ascend.
     template<typename F>
     void forEachListed(const int *rows, size_t count, F f) const
     {
+        Cursor cursor;
         for (size_t i = 0; i < count; ++i)
-            f(i, (*this)[size_t(rows[i])]);
+            f(i, static_cast<const T &>(slotOf(size_t(rows[i]), cursor)));
     }
 
     // Gives each of the rows listed (count of them, in any order) what the
@@ -151,18 +152,15 @@ public:
         const auto [lowest, highest] = std::minmax_element(rows, rows + count);
         for (size_t b = blockOf(size_t(*lowest)), last = blockOf(size_t(*highest)); b <= last; ++b)
             own(b);
-        const auto slotOf = [this](int row) -> T & {
-            const size_t b = blockOf(size_t(row));
-            return m_data[b][size_t(row) - m_starts[b]];
-        };
+        Cursor cursor;
         const ptrdiff_t step = backwards ? -1 : 1;
         const int *next = backwards ? rows + count - 1 : rows;
-        T *to = &slotOf(*next);
+        T *to = &slotOf(size_t(*next), cursor);
         T saved;
         take(saved, *to);
         for (size_t i = 1; i < count; ++i) {
             next += step;
-            T *from = &slotOf(*next);
+            T *from = &slotOf(size_t(*next), cursor);
             take(*to, *from);
             to = from;
         }
@@ -197,6 +195,24 @@ private:
         const size_t b = m_pages[i >> PageShift];
         return i >= m_starts[b + 1] ? b + 1 : b;
     }
+    // The block a walk over listed rows was last in: rows that follow one
+    // another closely are found without the page table.
+    struct Cursor
+    {
+        size_t block = 0;
+        size_t start = 0;
+        size_t end = 0;
+    };
+    T &slotOf(size_t row, Cursor &cursor) const
+    {
+        if (row - cursor.start >= cursor.end - cursor.start) {
+            cursor.block = blockOf(row);
+            cursor.start = m_starts[cursor.block];
+            cursor.end = m_starts[cursor.block + 1];
+        }
+        return m_data[cursor.block][row - cursor.start];
+    }
+
     size_t blockCount() const { return m_blocks.size(); }
     size_t rowsIn(size_t b) const { return m_starts[b + 1] - m_starts[b]; }
 
