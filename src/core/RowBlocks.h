@@ -150,8 +150,7 @@ public:
         if (count < 2)
             return;
         const auto [lowest, highest] = std::minmax_element(rows, rows + count);
-        for (size_t b = blockOf(size_t(*lowest)), last = blockOf(size_t(*highest)); b <= last; ++b)
-            own(b);
+        ownRange(blockOf(size_t(*lowest)), blockOf(size_t(*highest)));
         Cursor cursor;
         const ptrdiff_t step = backwards ? -1 : 1;
         const int *next = backwards ? rows + count - 1 : rows;
@@ -283,6 +282,36 @@ private:
         else
             std::move(from, from + rows, made->items);
         setBlock(b, std::move(made));
+    }
+    // Takes blocks of its own for blocks first..last: those a copy shares
+    // are copied into one buffer, which for many blocks (a pass over the
+    // rows below a change, the first after a copy) comes from the
+    // huge-page allocator instead of a fresh heap block for each.
+    void ownRange(size_t first, size_t last)
+    {
+        size_t rows = 0;
+        size_t shared = 0;
+        for (size_t b = first; b <= last; ++b) {
+            if (m_blocks[b].use_count() > 1) {
+                rows += rowsIn(b);
+                ++shared;
+            }
+        }
+        if (shared < 2) {
+            for (size_t b = first; b <= last; ++b)
+                own(b);
+            return;
+        }
+        auto buffer = std::make_shared<Buffer>(rows);
+        T *items = buffer->data();
+        for (size_t b = first; b <= last; ++b) {
+            if (m_blocks[b].use_count() == 1)
+                continue;
+            const size_t n = rowsIn(b);
+            std::copy(m_data[b], m_data[b] + n, items);
+            setBlock(b, std::make_shared<Block>(Block{buffer, items, n}));
+            items += n;
+        }
     }
     // Lets go of what slots from..to of block b hold, when no copy sees
     // them; elsewhere they are emptied when rows come back.

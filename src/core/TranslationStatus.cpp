@@ -136,6 +136,13 @@ void TranslationStatus::update(int from, const std::vector<int> &words)
         if (state != m_states[size_t(k)] || problems != m_problems[size_t(k)])
             m_wordsAltered = true;
     }
+    if (m_states.capacity() < size_t(now)) {
+        // Room for words to come: a word added to a large table then moves
+        // the states after it instead of copying them all.
+        const size_t room = size_t(now) + size_t(now) / 16 + 256;
+        m_states.reserve(room);
+        m_problems.reserve(room);
+    }
     m_states.resize(size_t(now));
     m_problems.resize(size_t(now));
     // One pass over the words that take other numbers: what each counted

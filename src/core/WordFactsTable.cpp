@@ -77,10 +77,15 @@ void WordFactsTable::rebuild()
     m_all = false;
     m_shiftedFrom = INT_MAX;
     if (m_store) {
-        const int rows = m_store->rowCount();
-        m_marks.assign(size_t(rows), 0);
+        const size_t rows = size_t(m_store->rowCount());
+        // Room for rows and words to come: the first opened after a load
+        // then moves the marks and head rows after it, without copying
+        // all of them to a fresh (and, the first time, unmapped) block.
+        const auto withRoom = [](size_t count) { return count + count / 16 + 256; };
+        m_marks.reserve(withRoom(rows));
+        m_marks.assign(rows, 0);
         // As many head rows as the facts expected, when they are.
-        m_heads = m_store->headRows(m_expectedCodePage ? m_expected.size() : 0);
+        m_heads = m_store->headRows(withRoom(m_expectedCodePage ? m_expected.size() : 0));
         for (const int row : m_heads)
             m_marks[size_t(row)] = HeadBit;
         const size_t words = m_heads.size();
