@@ -234,6 +234,8 @@ private:
         m_data[b] = made->items;
         m_blocks[b] = std::move(made);
     }
+    // Drops blocks first..last (exclusive): the block after them starts
+    // where 'first' did, until the caller says otherwise.
     void eraseBlocks(size_t first, size_t last)
     {
         m_blocks.erase(m_blocks.begin() + ptrdiff_t(first), m_blocks.begin() + ptrdiff_t(last));
