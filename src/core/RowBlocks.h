@@ -71,14 +71,15 @@ public:
 
     const T &operator[](size_t i) const
     {
-        const size_t b = blockOf(i);
-        return m_data[b][i - m_starts[b]];
+        const Page &page = m_pages[i >> PageShift];
+        return i < page.split ? page.first[i - page.firstStart] : page.second[i - page.split];
     }
     // Row i for writing: its block is unshared first.
     T &edit(size_t i)
     {
         const size_t b = blockOf(i);
-        own(b);
+        if (own(b))
+            refreshPagesOf(b);
         return m_data[b][i - m_starts[b]];
     }
 
@@ -189,10 +190,22 @@ private:
         size_t capacity = 0;
     };
 
+    // Where the rows of a page lie: in the block it starts in, up to
+    // 'split', then in the next. Kept beside the blocks so that a read
+    // takes one look-up before the row itself.
+    struct Page
+    {
+        T *first = nullptr;
+        T *second = nullptr;
+        quint32 firstStart = 0;
+        quint32 split = 0;
+        quint32 block = 0;
+    };
+
     size_t blockOf(size_t i) const
     {
-        const size_t b = m_pages[i >> PageShift];
-        return i >= m_starts[b + 1] ? b + 1 : b;
+        const Page &page = m_pages[i >> PageShift];
+        return page.block + (i >= page.split ? 1 : 0);
     }
     // The block a walk over listed rows was last in: rows that follow one
     // another closely are found without the page table.
@@ -234,6 +247,24 @@ private:
         m_data[b] = made->items;
         m_blocks[b] = std::move(made);
     }
+    // After block b took other slots outside a change of the blocks: the
+    // pages that start in it or in the one before.
+    void refreshPagesOf(size_t b)
+    {
+        const size_t first = b == 0 ? 0 : m_starts[b - 1] >> PageShift;
+        const size_t end = ((m_starts[b + 1] - 1) >> PageShift) + 1;
+        for (size_t p = first; p < end; ++p)
+            setPage(p, m_pages[p].block);
+    }
+    void setPage(size_t p, size_t b)
+    {
+        Page &page = m_pages[p];
+        page.block = quint32(b);
+        page.first = m_data[b];
+        page.firstStart = quint32(m_starts[b]);
+        page.split = quint32(m_starts[b + 1]);
+        page.second = b + 1 < blockCount() ? m_data[b + 1] : nullptr;
+    }
     // Drops blocks first..last (exclusive): the block after them starts
     // where 'first' did, until the caller says otherwise.
     void eraseBlocks(size_t first, size_t last)
@@ -248,33 +279,36 @@ private:
         for (size_t k = b + 1; k < m_starts.size(); ++k)
             m_starts[k] = size_t(ptrdiff_t(m_starts[k]) + delta);
     }
-    // The pages from the one block b starts in on; the blocks before b
-    // are as they were.
+    // The pages from the block before b on; the blocks before that are as
+    // they were.
     void rebuildPages(size_t b)
     {
         const size_t total = size();
-        constexpr size_t Page = size_t(1) << PageShift;
-        m_pages.resize((total + Page - 1) >> PageShift);
+        constexpr size_t PageRows = size_t(1) << PageShift;
+        m_pages.resize((total + PageRows - 1) >> PageShift);
         if (total == 0)
             return;
         b = std::min(b, blockCount() - 1);
-        for (size_t p = (m_starts[b] + Page - 1) >> PageShift; p < m_pages.size(); ++p) {
+        b = b == 0 ? 0 : b - 1;
+        for (size_t p = (m_starts[b] + PageRows - 1) >> PageShift; p < m_pages.size(); ++p) {
             const size_t row = p << PageShift;
             while (row >= m_starts[b + 1])
                 ++b;
-            m_pages[p] = b;
+            setPage(p, b);
         }
     }
 
     // Takes a block of its own for b when a copy shares it, with room for
     // 'capacity' slots at least (grown like a vector, at most MaxRows but
     // for a split block's one more).
-    void own(size_t b, size_t capacity = 0)
+    // True when it took other slots: the pages need telling, which a
+    // change of the blocks does at its end.
+    bool own(size_t b, size_t capacity = 0)
     {
         const bool shared = m_blocks[b].use_count() > 1;
         const size_t held = m_blocks[b]->capacity;
         if (!shared && held >= capacity)
-            return;
+            return false;
         const size_t rows = rowsIn(b);
         const size_t room = held >= capacity ? held : std::max(capacity, std::min(MaxRows, 2 * held));
         std::shared_ptr<Block> made = makeBlock(room);
@@ -284,6 +318,7 @@ private:
         else
             std::move(from, from + rows, made->items);
         setBlock(b, std::move(made));
+        return true;
     }
     // Takes blocks of its own for blocks first..last: those a copy shares
     // are copied into one buffer, which for many blocks (a pass over the
@@ -300,8 +335,10 @@ private:
             }
         }
         if (shared < 2) {
-            for (size_t b = first; b <= last; ++b)
-                own(b);
+            for (size_t b = first; b <= last; ++b) {
+                if (own(b))
+                    refreshPagesOf(b);
+            }
             return;
         }
         auto buffer = std::make_shared<Buffer>(rows);
@@ -314,6 +351,7 @@ private:
             setBlock(b, std::make_shared<Block>(Block{buffer, items, n}));
             items += n;
         }
+        rebuildPages(first);
     }
     // Lets go of what slots from..to of block b hold, when no copy sees
     // them; elsewhere they are emptied when rows come back.
@@ -523,6 +561,6 @@ private:
     std::vector<T *> m_data;
     // Row each block starts at, and the row count last.
     std::vector<size_t> m_starts;
-    // The block each page of rows starts in.
-    std::vector<size_t> m_pages;
+    // Where each page of rows lies.
+    std::vector<Page> m_pages;
 };
