@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -16,8 +15,10 @@
 // blocks after it keep their rows where they are, and only the table of
 // where each block starts changes. A block grown past twice BlockSize
 // splits in two; one shrunk below half of it takes rows from the next.
-// A table of pages, each half a block long, names the block a page starts
-// in, so that finding a row's block is a look-up and one comparison.
+// A table of pages, each half a block long, keeps where each page's rows
+// lie (in the block it starts in, then the next), so that a read takes
+// one look-up before the row. Rows are counted in 32 bits there, as the
+// grids count them in int.
 //
 // A copy shares the blocks with its original; whichever of them writes to
 // a block first takes a copy of that block alone, so that one letter typed
@@ -299,9 +300,8 @@ private:
     }
 
     // Takes a block of its own for b when a copy shares it, with room for
-    // 'capacity' slots at least (grown like a vector, at most MaxRows but
-    // for a split block's one more).
-    // True when it took other slots: the pages need telling, which a
+    // 'capacity' slots at least (grown like a vector, up to MaxRows). True
+    // when it took other slots: the pages then need telling, which a
     // change of the blocks does at its end.
     bool own(size_t b, size_t capacity = 0)
     {
