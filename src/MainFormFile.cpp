@@ -377,7 +377,7 @@ int TFormMain::WriteToBuff(int position, int number)
     // rows at the end of the grid belong to the last word.
     const CellStore &store = StringGrid1->store();
     int end = head + 1;
-    while (end < store.rowCount() && store.cellView(ColNro, end).isEmpty())
+    while (end < store.rowCount() && !store.holdsNro(end))
         ++end;
 
     QByteArray record;

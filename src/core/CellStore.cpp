@@ -68,14 +68,20 @@ bool CellStore::writeCell(int column, int row, const QString &text)
 {
     // Only a change takes a copy of a block shared with a copy of the store.
     if (isTextColumn(column)) {
-        TextColumn &texts = m_texts[size_t(textIndex(column))];
-        if (texts.text(row) == text)
+        if (storedText(column, row) == text)
             return false;
+        TextColumn &texts = m_texts[size_t(textIndex(column))];
+        if (column == ColString) {
+            texts.setText(row, text);
+            return true;
+        }
+        const bool wasOdd = isOddHead(row);
+        materializeNumber(row);
         texts.setText(row, text);
         if (column == ColNro)
             m_numbering.renew();
-        if (column != ColString)
-            updatePlainNumber(row);
+        updatePlainNumber(row);
+        m_oddHeads += int(isOddHead(row)) - int(wasOdd);
         return true;
     }
     const QString *held = m_tails[size_t(row)].text(tailIndex(column));
@@ -87,13 +93,49 @@ bool CellStore::writeCell(int column, int row, const QString &text)
 
 void CellStore::updatePlainNumber(int row)
 {
+    // The entries hold the row's texts (materializeNumber).
     qint32 number = 0;
     const bool plain = CellText::isPlainNumber(m_texts[size_t(textIndex(ColNro))].text(row),
                                                m_texts[size_t(textIndex(ColItem))].text(row),
                                                &number);
+    const qint32 kept = qint32(quint32(number) - quint32(m_tails.biasAt(size_t(row))));
     // A shared tail is copied only when the answer changes.
-    if (!m_tails[size_t(row)].samePlainNumber(plain, number))
-        m_tails.edit(size_t(row)).setPlainNumber(plain, number);
+    if (!m_tails[size_t(row)].samePlainNumber(plain, kept))
+        m_tails.edit(size_t(row)).setPlainNumber(plain, kept);
+}
+
+void CellStore::materializeNumber(int row)
+{
+    qint32 number = 0;
+    if (!storedPlainNumber(row, &number))
+        return;
+    TextColumn &nro = m_texts[size_t(textIndex(ColNro))];
+    TextColumn &item = m_texts[size_t(textIndex(ColItem))];
+    const QStringView nroText = CellText::decimalFormView(number);
+    const QStringView itemText = CellText::itemFormView(qint32(quint32(number) - 1u));
+    if (nro.text(row) != nroText)
+        nro.setText(row, nroText);
+    if (item.text(row) != itemText)
+        item.setText(row, itemText);
+}
+
+int CellStore::oddHeadsIn(int first, int end) const
+{
+    int odd = 0;
+    for (int row = std::max(first, 1); row < std::min(end, storedRows()); ++row)
+        odd += int(isOddHead(row));
+    return odd;
+}
+
+void CellStore::shiftPlainNumbers(int firstRow, int delta)
+{
+    firstRow = std::max(firstRow, 1);
+    if (delta == 0 || firstRow >= storedRows())
+        return;
+    m_numbering.renew();
+    m_tails.addFrom(size_t(firstRow), delta);
+    if (observed() && firstRow < m_rowCount)
+        notify(&CellStoreObserver::numberTextsPassed, firstRow, m_rowCount - 1);
 }
 
 bool CellStore::rowIsEmpty(int row) const
@@ -107,6 +149,7 @@ bool CellStore::rowIsEmpty(int row) const
 
 void CellStore::clearStoredRow(int row)
 {
+    m_oddHeads -= int(isOddHead(row));
     for (auto &column : m_texts)
         column.clear(row);
     m_tails.edit(size_t(row)) = StoredTail();
@@ -167,7 +210,7 @@ QString CellStore::cell(int column, int row) const
     if (!inRange(column, row))
         return QString();
     if (isTextColumn(column))
-        return m_texts[size_t(textIndex(column))].text(row).toString();
+        return storedText(column, row).toString();
     // Held texts are shared, not copied.
     const QString *held = m_tails[size_t(row)].text(tailIndex(column));
     return held ? *held : QString();
@@ -195,6 +238,14 @@ void CellStore::swapCells(int rowA, int rowB, int firstColumn, int lastColumn)
     ensureStored(std::max(rowA, rowB) + 1);
     if (firstColumn <= ColNro && ColNro <= lastColumn)
         m_numbering.renew();
+    const bool numbers = firstColumn <= ColItem && ColNro <= lastColumn;
+    const int wasOdd = int(isOddHead(rowA)) + int(isOddHead(rowB));
+    if (numbers) {
+        // The Nro and Item entries move on their own: they must hold what
+        // the rows show.
+        materializeNumber(rowA);
+        materializeNumber(rowB);
+    }
     const bool noTails = m_tails[size_t(rowA)].isEmpty() && m_tails[size_t(rowB)].isEmpty();
     for (int c = firstColumn; c <= lastColumn; ++c) {
         if (isTextColumn(c)) {
@@ -203,9 +254,10 @@ void CellStore::swapCells(int rowA, int rowB, int firstColumn, int lastColumn)
             m_tails.edit(size_t(rowA)).swapText(m_tails.edit(size_t(rowB)), tailIndex(c));
         }
     }
-    if (firstColumn <= ColItem && ColNro <= lastColumn) {
+    if (numbers) {
         updatePlainNumber(rowA);
         updatePlainNumber(rowB);
+        m_oddHeads += int(isOddHead(rowA)) + int(isOddHead(rowB)) - wasOdd;
     }
     if (!observed())
         return;
@@ -229,7 +281,14 @@ void CellStore::NumberPass::exchange(int rowA, int rowB)
     store.m_texts[size_t(textIndex(ColNro))].swap(rowA, rowB);
     store.m_texts[size_t(textIndex(ColItem))].swap(rowA, rowB);
     TailRows &tails = store.m_tails;
-    tails.edit(size_t(rowA)).swapPlainNumber(tails.edit(size_t(rowB)));
+    StoredTail &a = tails.edit(size_t(rowA));
+    StoredTail &b = tails.edit(size_t(rowB));
+    a.swapPlainNumber(b);
+    // Each took a number kept less the other's bias.
+    const qint32 biasA = tails.biasAt(size_t(rowA));
+    const qint32 biasB = tails.biasAt(size_t(rowB));
+    a.addToNumber(qint32(quint32(biasB) - quint32(biasA)));
+    b.addToNumber(qint32(quint32(biasA) - quint32(biasB)));
     m_first = std::min({m_first, rowA, rowB});
     m_last = std::max({m_last, rowA, rowB});
 }
@@ -331,6 +390,7 @@ void CellStore::clearBelowHeader()
     // columns of its own, with the header row alone.
     const Row header = row(0);
     m_numbering.renew();
+    m_oddHeads = 0;
     for (int column : {int(ColNro), int(ColItem), int(ColString)}) {
         TextColumn fresh;
         fresh.resize(m_rowCount);
@@ -339,6 +399,7 @@ void CellStore::clearBelowHeader()
     }
     TailRows tails(static_cast<size_t>(m_rowCount));
     tails.edit(0) = m_tails[0];
+    tails.edit(0).addToNumber(m_tails.biasAt(0));
     m_tails = std::move(tails);
     if (observed() && liveChanged)
         notify(&CellStoreObserver::cellsChanged, 1, m_rowCount - 1, 0, GridColumnCount - 1);
@@ -357,6 +418,7 @@ void CellStore::dropRetainedRows()
 {
     if (storedRows() <= m_rowCount)
         return;
+    m_oddHeads -= oddHeadsIn(m_rowCount, storedRows());
     for (auto &column : m_texts)
         column.resize(m_rowCount);
     m_tails.resize(size_t(m_rowCount));
@@ -368,16 +430,18 @@ CellStore::RetainedRows CellStore::takeRetainedRows()
     const int stored = storedRows();
     if (stored <= m_rowCount)
         return taken;
-    for (int c = 0; c < TextColumns; ++c) {
-        TextColumn &texts = taken.m_texts[size_t(c)];
+    for (int column : {int(ColNro), int(ColItem), int(ColString)}) {
+        TextColumn &texts = taken.m_texts[size_t(textIndex(column))];
         texts.resize(stored - m_rowCount);
         for (int r = m_rowCount; r < stored; ++r)
-            texts.setText(r - m_rowCount, m_texts[size_t(c)].text(r));
+            texts.setText(r - m_rowCount, storedText(column, r));
     }
-    TailRows &tails = m_tails;
+    // Taken with their numbers whole, no longer less a block's bias.
     taken.m_tails.reserve(size_t(stored - m_rowCount));
-    for (int r = m_rowCount; r < stored; ++r)
-        taken.m_tails.push_back(std::move(tails.edit(size_t(r))));
+    for (int r = m_rowCount; r < stored; ++r) {
+        taken.m_tails.push_back(m_tails[size_t(r)]);
+        taken.m_tails.back().addToNumber(m_tails.biasAt(size_t(r)));
+    }
     dropRetainedRows();
     return taken;
 }
@@ -396,8 +460,13 @@ void CellStore::restoreRetainedRows(RetainedRows &&rows)
     }
     TailRows &tails = m_tails;
     tails.resize(size_t(m_rowCount + count));
-    for (int r = 0; r < count; ++r)
-        tails.edit(size_t(m_rowCount + r)) = std::move(rows.m_tails[size_t(r)]);
+    for (int r = 0; r < count; ++r) {
+        const size_t row = size_t(m_rowCount + r);
+        StoredTail &tail = tails.edit(row);
+        tail = std::move(rows.m_tails[size_t(r)]);
+        tail.addToNumber(qint32(0u - quint32(tails.biasAt(row))));
+    }
+    m_oddHeads += oddHeadsIn(m_rowCount, m_rowCount + count);
     // Lets go of the emptied blocks too.
     rows = RetainedRows();
 }
@@ -450,6 +519,7 @@ void CellStore::takeRows(CellStore &other)
     for (int c = 0; c < TextColumns; ++c)
         m_texts[size_t(c)].swap(other.m_texts[size_t(c)]);
     m_tails.swap(other.m_tails);
+    std::swap(m_oddHeads, other.m_oddHeads);
     // Both stores still hold at least their live rows.
     other.m_numbering.renew();
     other.m_rowCount = old;
@@ -474,7 +544,10 @@ void CellStore::assignFrom(const CellStore &other)
         for (int c = 0; c < TextColumns; ++c)
             m_texts[size_t(c)] = other.m_texts[size_t(c)];
         m_tails = other.m_tails;
+        // Rows 'other' retains are empty.
+        m_oddHeads = other.m_oddHeads;
     } else {
+        m_oddHeads = other.m_oddHeads - other.oddHeadsIn(count, other.storedRows());
         for (int c = 0; c < TextColumns; ++c)
             m_texts[size_t(c)].assignFrom(other.m_texts[size_t(c)], count);
         // Shared whole, then cut to the live rows.
@@ -519,7 +592,7 @@ void CellStore::setLoadedHead(int row, int number, quint8 full)
     item.commitText(row, CellText::writeItemForm(number - 1, item.appendRoom(CellText::MaxNumberForm)));
     StoredTail &tail = m_tails.edit(size_t(row));
     tail.setByte(tailIndex(ColFull), full);
-    tail.setPlainNumber(true, number);
+    tail.setPlainNumber(true, qint32(quint32(number) - quint32(m_tails.biasAt(size_t(row)))));
 }
 
 void CellStore::setLoadedPart(int row, quint8 length, quint8 font)

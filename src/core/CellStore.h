@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CellText.h"
 #include "GridColumns.h"
 #include "RowBlocks.h"
 #include "TextColumn.h"
@@ -44,7 +45,10 @@ public:
 //
 // A tail also keeps what the row's Nro and Item texts say as a number
 // (see CellStore::plainNumber), in room its codes leave free: renumbering
-// a large table reads that instead of parsing two texts a word.
+// a large table reads that instead of parsing two texts a word. The
+// number is kept less the bias of the block of tails the row lies in
+// (RowBlocks::addFrom), so that renumbering every word below one adds to
+// the biases of the blocks below instead of writing every tail.
 struct StoredTail
 {
     using Texts = std::array<QString, 3>;
@@ -81,12 +85,18 @@ struct StoredTail
     void setByte(int i, quint8 value) { setCode(i, quint16(value + 1)); }
     void swapText(StoredTail &other, int i);
 
+    bool isPlain() const { return m_bits & PlainBit; }
     bool plainNumber(qint32 *number) const
     {
         if (!(m_bits & PlainBit))
             return false;
         *number = m_number;
         return true;
+    }
+    void addToNumber(qint32 delta)
+    {
+        if (m_bits & PlainBit)
+            m_number = qint32(quint32(m_number) + quint32(delta));
     }
     // True when the tail says so already.
     bool samePlainNumber(bool plain, qint32 number) const
@@ -133,6 +143,13 @@ private:
 };
 static_assert(sizeof(StoredTail) <= 16, "a tail is moved with every row inserted or removed");
 
+template<>
+struct RowBias<StoredTail>
+{
+    static constexpr bool Used = true;
+    static void add(StoredTail &tail, qint32 delta) { tail.addToNumber(delta); }
+};
+
 // The texts of a word grid: rows of six cells and a row count.
 //
 // Lowering the row count keeps the texts of the rows cut from the end;
@@ -164,7 +181,7 @@ public:
         if (!inRange(column, row))
             return QStringView();
         if (isTextColumn(column))
-            return m_texts[size_t(textIndex(column))].text(row);
+            return storedText(column, row);
         const QString *held = m_tails[size_t(row)].text(tailIndex(column));
         return held ? QStringView(*held) : QStringView();
     }
@@ -174,17 +191,23 @@ public:
     // at the texts.
     bool plainNumber(int row, qint32 *number) const
     {
-        return inRange(ColNro, row) && m_tails[size_t(row)].plainNumber(number);
+        return inRange(ColNro, row) && storedPlainNumber(row, number);
+    }
+    // True when the row's Nro is not empty (a head row, or the header row
+    // with its title), answered without the text being made.
+    bool holdsNro(int row) const
+    {
+        return inRange(ColNro, row) && !m_texts[size_t(textIndex(ColNro))].isEmpty(row);
     }
     // Calls f(i, plain, number) for each of 'rows' (count of live rows) with
     // what plainNumber answers for it: for passes over many head rows.
     template<typename F>
     void forEachPlainNumber(const int *rows, size_t count, F f) const
     {
-        m_tails.forEachListed(rows, count, [&f](size_t i, const StoredTail &tail) {
+        m_tails.forEachListed(rows, count, [&f](size_t i, const StoredTail &tail, qint32 bias) {
             qint32 number = 0;
             const bool plain = tail.plainNumber(&number);
-            f(i, plain, number);
+            f(i, plain, qint32(quint32(number) + quint32(bias)));
         });
     }
     // The live rows from 1 on whose Nro is not empty, in order: the head
@@ -194,6 +217,16 @@ public:
     void appendHeadRows(int first, int end, std::vector<int> *rows) const;
     // How many head rows there are.
     int headRowCount() const;
+    // How many stored rows below the header, retained ones among them,
+    // hold a Nro and Item that are not the plain forms of a number
+    // (plainNumber): kept count of, not counted.
+    int oddHeadRowCount() const { return m_oddHeads; }
+    // Adds 'delta' to the number of every row from 'firstRow' on, retained
+    // ones among them, whose Nro and Item are the plain forms of a number,
+    // their texts following: renumbering the words below a row opened or
+    // removed, when every head row holds a plain number, without a write
+    // to each. Told as NumberPass tells what it passes.
+    void shiftPlainNumbers(int firstRow, int delta);
     // Asks the processor to start loading where the cell is held, for scans
     // that will read it soon.
     void prefetchCell(int column, int row) const
@@ -329,6 +362,35 @@ private:
     }
     // Writes one stored cell; true when its text changed.
     bool writeCell(int column, int row, const QString &text);
+    // A stored row's Nro, Item or Word String. A row whose tail says its
+    // Nro and Item are the plain forms of a number shows those forms of the
+    // number it keeps: their entries in the columns may still hold the
+    // texts of a number it had earlier, until materializeNumber writes
+    // them.
+    QStringView storedText(int column, int row) const
+    {
+        qint32 number = 0;
+        if (column != ColString && storedPlainNumber(row, &number))
+            return column == ColNro ? CellText::decimalFormView(number)
+                                    : CellText::itemFormView(qint32(quint32(number) - 1u));
+        return m_texts[size_t(textIndex(column))].text(row);
+    }
+    bool storedPlainNumber(int row, qint32 *number) const
+    {
+        qint32 kept = 0;
+        if (!m_tails[size_t(row)].plainNumber(&kept))
+            return false;
+        *number = qint32(quint32(kept) + quint32(m_tails.biasAt(size_t(row))));
+        return true;
+    }
+    // Writes the texts a plain row shows into its Nro and Item entries,
+    // before anything reads or changes them one at a time.
+    void materializeNumber(int row);
+    bool isOddHead(int row) const
+    {
+        return row > 0 && !m_texts[size_t(textIndex(ColNro))].isEmpty(row) && !m_tails[size_t(row)].isPlain();
+    }
+    int oddHeadsIn(int first, int end) const;
     bool rowIsEmpty(int row) const;
     // Keeps the row's tail in step with its Nro and Item texts.
     void updatePlainNumber(int row);
@@ -380,6 +442,7 @@ private:
     std::array<TextColumn, TextColumns> m_texts;
     TailRows m_tails;
     int m_rowCount = 1;
+    int m_oddHeads = 0;
     Revision m_numbering;
     int m_updateDepth = 0;
     CellStoreObserver *m_observer = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -219,92 +220,108 @@ QString hexForm(quint32 value)
 
 namespace {
 
-// The Nro and Item texts of the word numbers a language can reach, made once
-// and shared. A grid's number cells then take no heap block each, and they
-// lie side by side in number order, so that walking and renumbering the
-// head rows of a large grid reads them at memory speed. The texts point into
-// blocks that are never freed, since copies may live until the very end.
-class NumberTexts
+// The Nro and Item texts of every number, made a thousand and some at a
+// time as they are first asked for, and kept: head rows show the texts of
+// their numbers from here, and a grid's number cells take no heap block
+// each. The texts are never freed, since views of them may live until the
+// very end.
+class NumberForms
 {
 public:
-    static constexpr quint32 Limit = 1u << 21;
-
-    // False when 'value' lies too far beyond the numbers made so far: the
-    // texts grow with the languages loaded, not with any number asked for.
-    bool decimal(quint32 value, QString *text)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (!grow(value))
-            return false;
-        *text = m_decimal[value];
-        return true;
-    }
-    bool item(quint32 value, QString *text)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (!grow(value))
-            return false;
-        *text = m_item[value];
-        return true;
-    }
+    QStringView decimal(qint32 value) { return chunkOf(value).decimal(value); }
+    QStringView item(qint32 value) { return chunkOf(value).item(value); }
 
 private:
-    bool grow(quint32 value)
-    {
-        const size_t have = m_decimal.size();
-        if (value < have)
-            return true;
-        const size_t reach = std::min<size_t>(std::max<size_t>(have * 2, 4096), Limit);
-        if (value >= reach)
-            return false;
-        m_decimal.reserve(reach);
-        m_item.reserve(reach);
-        for (size_t v = have; v < reach; ++v) {
-            char digits[16];
-            const int length = std::snprintf(digits, sizeof digits, "%u", unsigned(v));
-            m_decimal.push_back(keep(digits, length));
-            m_item.push_back(keep(hexDigits(quint32(v), 4, false)));
-        }
-        return true;
-    }
-    QString keep(const char *text, int length)
-    {
-        constexpr size_t BlockSize = 1 << 16;
-        if (m_left < size_t(length)) {
-            m_blocks.push_back(std::make_unique<char16_t[]>(BlockSize));
-            m_free = m_blocks.back().get();
-            m_left = BlockSize;
-        }
-        char16_t *start = m_free;
-        for (int i = 0; i < length; ++i)
-            *m_free++ = char16_t(uchar(text[i]));
-        m_left -= size_t(length);
-        return QString::fromRawData(reinterpret_cast<const QChar *>(start), length);
-    }
-    QString keep(const QString &text) { return keep(qPrintable(text), int(text.size())); }
+    static constexpr int ChunkShift = 10;
+    static constexpr quint32 ChunkSize = 1u << ChunkShift;
+    static constexpr int MidShift = 10;
+    static constexpr quint32 MidSize = 1u << MidShift;
+    static constexpr quint32 TopSize = 1u << (32 - ChunkShift - MidShift);
 
+    // The texts of ChunkSize numbers in a row, each form's texts one after
+    // the other.
+    struct Chunk
+    {
+        explicit Chunk(quint32 first)
+        {
+            char16_t *out = characters.data();
+            for (quint32 i = 0; i < ChunkSize; ++i) {
+                decimalStart[i] = quint16(out - characters.data());
+                out += writeDecimalForm(qint32(first + i), out);
+            }
+            decimalStart[ChunkSize] = quint16(out - characters.data());
+            for (quint32 i = 0; i < ChunkSize; ++i) {
+                itemStart[i] = quint16(out - characters.data());
+                out += writeItemForm(qint32(first + i), out);
+            }
+            itemStart[ChunkSize] = quint16(out - characters.data());
+        }
+        QStringView decimal(qint32 value) const { return form(decimalStart, value); }
+        QStringView item(qint32 value) const { return form(itemStart, value); }
+        QStringView form(const std::array<quint16, ChunkSize + 1> &starts, qint32 value) const
+        {
+            const quint32 i = quint32(value) & (ChunkSize - 1);
+            return QStringView(characters.data() + starts[i], starts[i + 1] - starts[i]);
+        }
+
+        std::array<quint16, ChunkSize + 1> decimalStart;
+        std::array<quint16, ChunkSize + 1> itemStart;
+        // At most eleven characters for a decimal form, eight for an Item.
+        std::array<char16_t, ChunkSize * (MaxNumberForm + 8)> characters;
+    };
+    using Mid = std::array<std::atomic<Chunk *>, MidSize>;
+
+    const Chunk &chunkOf(qint32 value)
+    {
+        const quint32 v = quint32(value);
+        const quint32 top = v >> (ChunkShift + MidShift);
+        const quint32 mid = (v >> ChunkShift) & (MidSize - 1);
+        Mid *m = m_top[top].load(std::memory_order_acquire);
+        Chunk *chunk = m ? (*m)[mid].load(std::memory_order_acquire) : nullptr;
+        return chunk ? *chunk : make(top, mid, v & ~(ChunkSize - 1));
+    }
+    const Chunk &make(quint32 top, quint32 mid, quint32 first)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        Mid *m = m_top[top].load(std::memory_order_acquire);
+        if (!m) {
+            m = new Mid();
+            m_top[top].store(m, std::memory_order_release);
+        }
+        Chunk *chunk = (*m)[mid].load(std::memory_order_acquire);
+        if (!chunk) {
+            chunk = new Chunk(first);
+            (*m)[mid].store(chunk, std::memory_order_release);
+        }
+        return *chunk;
+    }
+
+    std::array<std::atomic<Mid *>, TopSize> m_top{};
     std::mutex m_mutex;
-    std::vector<QString> m_decimal;
-    std::vector<QString> m_item;
-    std::vector<std::unique_ptr<char16_t[]>> m_blocks;
-    char16_t *m_free = nullptr;
-    size_t m_left = 0;
 };
 
-NumberTexts &numberTexts()
+NumberForms &numberForms()
 {
-    static NumberTexts *const texts = new NumberTexts;
-    return *texts;
+    static NumberForms *const forms = new NumberForms;
+    return *forms;
 }
 
 } // namespace
 
+QStringView decimalFormView(qint32 value)
+{
+    return numberForms().decimal(value);
+}
+
+QStringView itemFormView(qint32 value)
+{
+    return numberForms().item(value);
+}
+
 QString itemForm(qint32 value)
 {
-    QString text;
-    if (value >= 0 && numberTexts().item(quint32(value), &text))
-        return text;
-    return hexDigits(quint32(value), 4, false);
+    const QStringView view = itemFormView(value);
+    return QString::fromRawData(reinterpret_cast<const QChar *>(view.utf16()), view.size());
 }
 
 int writeItemForm(qint32 value, char16_t *out)
@@ -336,10 +353,8 @@ int writeDecimalForm(qint32 value, char16_t *out)
 
 QString decimalForm(qint32 value)
 {
-    QString text;
-    if (value >= 0 && numberTexts().decimal(quint32(value), &text))
-        return text;
-    return QString::number(value);
+    const QStringView view = decimalFormView(value);
+    return QString::fromRawData(reinterpret_cast<const QChar *>(view.utf16()), view.size());
 }
 
 int partLength(QStringView text)

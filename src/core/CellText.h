@@ -59,6 +59,11 @@ QString decimalForm(qint32 value);
 constexpr int MaxNumberForm = 11;
 int writeItemForm(qint32 value, char16_t *out);
 int writeDecimalForm(qint32 value, char16_t *out);
+// The same texts without a copy, from a table every store shares, made a
+// thousand numbers at a time as first asked for and never freed: the
+// texts of head rows that hold the forms of their numbers.
+QStringView itemFormView(qint32 value);
+QStringView decimalFormView(qint32 value);
 // True when 'nro' reads as a number and 'nro' and 'item' are exactly the
 // decimal form of that number and the Item form of the one before: the
 // texts a head row numbered 'number' is given.

@@ -40,7 +40,7 @@ QString typingText(const CellStore &store, int row)
 void cutTo(ChangeLog &log, const CellStore &store, int count)
 {
     int row = std::max(WordNavigation::getItemRow(store, count), 0);
-    while (row + 1 < store.rowCount() && store.cellView(ColNro, row + 1).isEmpty())
+    while (row + 1 < store.rowCount() && !store.holdsNro(row + 1))
         ++row;
     log.setRowCount(row + 1);
 }
@@ -297,7 +297,7 @@ bool LangDocument::deleteWord(int currentRow)
     const int number = WordNavigation::getRowNumber(m_store, head);
     return runStep(QStringLiteral("Delete Word %1").arg(number), currentRow, [&](ChangeLog &log) {
         int rows = 1;
-        while (head + rows < m_store.rowCount() && m_store.cellView(ColNro, head + rows).isEmpty())
+        while (head + rows < m_store.rowCount() && !m_store.holdsNro(head + rows))
             ++rows;
         log.deleteRows(head, rows, true);
         return placeRow(currentRow);

@@ -9,6 +9,15 @@
 #include <utility>
 #include <vector>
 
+// What a block's bias (RowBlocks::addFrom) adds to one of its rows: nothing
+// unless a row type says otherwise by a specialization, with Used set.
+template<typename T>
+struct RowBias
+{
+    static constexpr bool Used = false;
+    static void add(T &, qint32) {}
+};
+
 // The rows of a column, indexed like a vector but held in blocks of
 // between half and twice BlockSize rows (the last may hold fewer). A row
 // opened or removed anywhere shifts the rows of its own block only: the
@@ -26,6 +35,10 @@
 // block, not the column. Blocks made together (a table loaded) lie in one
 // buffer from the huge-page allocator. A grid of less than a block holds
 // just its rows: its one block grows like a vector.
+//
+// For a row type with a RowBias, each block also keeps a bias that its rows
+// read as added to them (biasAt): adding to every row from one on then
+// writes the rows of one block and the biases of the blocks after it.
 template<typename T, int Shift = 12>
 class RowBlocks
 {
@@ -65,6 +78,7 @@ public:
         m_data.swap(other.m_data);
         m_starts.swap(other.m_starts);
         m_pages.swap(other.m_pages);
+        m_bias.swap(other.m_bias);
     }
 
     size_t size() const { return m_starts.empty() ? 0 : m_starts.back(); }
@@ -99,11 +113,13 @@ public:
         if (from == to)
             return;
         T moving = std::move(edit(from));
+        RowBias<T>::add(moving, m_bias[blockOf(from)]);
         removeAt(from);
         insertAt(to, std::move(moving));
     }
 
-    // Opens row 'position' (at most size()) holding 'item'.
+    // Opens row 'position' (at most size()) holding 'item', biased as if
+    // outside any block.
     void insert(size_t position, T item) { insertAt(position, std::move(item)); }
     // Removes 'count' rows from 'position' on, the rows below moving up.
     void erase(size_t position, size_t count = 1)
@@ -131,14 +147,39 @@ public:
         }
     }
 
-    // Calls f(i, row) for each of the rows listed (count of them), in the
-    // list's order; fastest when they ascend.
+    // Calls f(i, row, bias) for each of the rows listed (count of them),
+    // in the list's order; fastest when they ascend.
     template<typename F>
     void forEachListed(const int *rows, size_t count, F f) const
     {
         Cursor cursor;
-        for (size_t i = 0; i < count; ++i)
-            f(i, static_cast<const T &>(slotOf(size_t(rows[i]), cursor)));
+        for (size_t i = 0; i < count; ++i) {
+            const T &item = slotOf(size_t(rows[i]), cursor);
+            f(i, item, m_bias[cursor.block]);
+        }
+    }
+
+    // The bias row i reads as added to it (0 without a RowBias).
+    qint32 biasAt(size_t i) const { return m_bias[blockOf(i)]; }
+    // Adds 'delta' to rows first..size()-1 (RowBias<T>::add), wrapping
+    // round: the rows of first's block are written, the blocks after it
+    // take it in their bias.
+    void addFrom(size_t first, qint32 delta)
+    {
+        static_assert(RowBias<T>::Used, "a bias needs a row type that takes it");
+        if (first >= size() || delta == 0)
+            return;
+        size_t b = blockOf(first);
+        if (first != m_starts[b]) {
+            if (own(b))
+                refreshPagesOf(b);
+            T *items = m_data[b];
+            for (size_t i = first - m_starts[b], end = rowsIn(b); i < end; ++i)
+                RowBias<T>::add(items[i], delta);
+            ++b;
+        }
+        for (; b < blockCount(); ++b)
+            m_bias[b] = wrapped(m_bias[b], delta);
     }
 
     // Gives each of the rows listed (count of them, in any order) what the
@@ -152,7 +193,12 @@ public:
         if (count < 2)
             return;
         const auto [lowest, highest] = std::minmax_element(rows, rows + count);
-        ownRange(blockOf(size_t(*lowest)), blockOf(size_t(*highest)));
+        const size_t firstBlock = blockOf(size_t(*lowest));
+        const size_t lastBlock = blockOf(size_t(*highest));
+        ownRange(firstBlock, lastBlock);
+        // What passes between blocks is taken without their biases.
+        for (size_t b = firstBlock; b <= lastBlock; ++b)
+            foldBias(b);
         Cursor cursor;
         const ptrdiff_t step = backwards ? -1 : 1;
         const int *next = backwards ? rows + count - 1 : rows;
@@ -172,7 +218,7 @@ public:
     // copy does until either writes.
     bool sharesEveryBlockWith(const RowBlocks &other) const
     {
-        return m_starts == other.m_starts && m_blocks == other.m_blocks;
+        return m_starts == other.m_starts && m_blocks == other.m_blocks && m_bias == other.m_bias;
     }
 
 private:
@@ -227,6 +273,20 @@ private:
     }
 
     size_t blockCount() const { return m_blocks.size(); }
+
+    static qint32 wrapped(qint32 value, qint32 delta) { return qint32(quint32(value) + quint32(delta)); }
+    static qint32 difference(qint32 a, qint32 b) { return qint32(quint32(a) - quint32(b)); }
+    // Adds block b's bias to its rows, which it then no longer has. The
+    // block must be this one's own.
+    void foldBias(size_t b)
+    {
+        if (m_bias[b] == 0)
+            return;
+        T *items = m_data[b];
+        for (size_t i = 0, end = rowsIn(b); i < end; ++i)
+            RowBias<T>::add(items[i], m_bias[b]);
+        m_bias[b] = 0;
+    }
     size_t rowsIn(size_t b) const { return m_starts[b + 1] - m_starts[b]; }
 
     static std::shared_ptr<Block> makeBlock(size_t capacity)
@@ -241,6 +301,7 @@ private:
             m_starts.push_back(0);
         m_data.push_back(made->items);
         m_blocks.push_back(std::move(made));
+        m_bias.push_back(0);
         m_starts.push_back(m_starts.back() + rows);
     }
     void setBlock(size_t b, std::shared_ptr<Block> made)
@@ -272,6 +333,7 @@ private:
     {
         m_blocks.erase(m_blocks.begin() + ptrdiff_t(first), m_blocks.begin() + ptrdiff_t(last));
         m_data.erase(m_data.begin() + ptrdiff_t(first), m_data.begin() + ptrdiff_t(last));
+        m_bias.erase(m_bias.begin() + ptrdiff_t(first), m_bias.begin() + ptrdiff_t(last));
         m_starts.erase(m_starts.begin() + ptrdiff_t(first + 1), m_starts.begin() + ptrdiff_t(last + 1));
     }
     // The blocks after b moved by 'delta' rows.
@@ -427,6 +489,11 @@ private:
             std::copy(source, source + taken, m_data[b] + rows);
         else
             std::move(source, source + taken, m_data[b] + rows);
+        if (m_bias[b + 1] != m_bias[b]) {
+            const qint32 delta = difference(m_bias[b + 1], m_bias[b]);
+            for (T *item = m_data[b] + rows, *end = item + taken; item != end; ++item)
+                RowBias<T>::add(*item, delta);
+        }
         if (taken == next) {
             eraseBlocks(b + 1, b + 2);
         } else {
@@ -453,6 +520,7 @@ private:
         std::move(items + BlockSize, items + MaxRows, made->items);
         m_blocks.insert(m_blocks.begin() + ptrdiff_t(b + 1), std::move(made));
         m_data.insert(m_data.begin() + ptrdiff_t(b + 1), m_blocks[b + 1]->items);
+        m_bias.insert(m_bias.begin() + ptrdiff_t(b + 1), m_bias[b]);
         m_starts.insert(m_starts.begin() + ptrdiff_t(b + 1), m_starts[b] + BlockSize);
     }
 
@@ -515,11 +583,13 @@ private:
                 continue;
             m_blocks[kept] = std::move(m_blocks[b]);
             m_data[kept] = m_data[b];
+            m_bias[kept] = m_bias[b];
             m_starts[kept + 1] = m_starts[kept] + rows[b - firstBlock];
             ++kept;
         }
         m_blocks.resize(kept);
         m_data.resize(kept);
+        m_bias.resize(kept);
         m_starts.resize(kept + 1);
         if (kept == 0) {
             *this = RowBlocks();
@@ -552,6 +622,7 @@ private:
         const size_t k = position - m_starts[b];
         std::move_backward(items + k, items + rows, items + rows + 1);
         items[k] = std::move(item);
+        RowBias<T>::add(items[k], difference(0, m_bias[b]));
         shiftStarts(b, 1);
         rebuildPages(b);
     }
@@ -563,4 +634,6 @@ private:
     std::vector<size_t> m_starts;
     // Where each page of rows lies.
     std::vector<Page> m_pages;
+    // What each block's rows read as added to them (RowBias).
+    std::vector<qint32> m_bias;
 };

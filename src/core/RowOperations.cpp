@@ -182,7 +182,14 @@ bool insertRow(CellStore &store, int row, bool renumber, NumberTextsList *odd)
     store.dropRetainedRows();
     HeadRows &heads = headRowsBuffer();
     bool anyOdd = false;
-    if (row < n && (!renumber || readHeadRows(store, row, n - 1, &heads, &anyOdd))) {
+    if (row < n && renumber && store.oddHeadRowCount() == 0) {
+        // Every head row holds the plain forms of its number: those below
+        // take the next number where they stand, without a write to each.
+        const CellStore::Row opened = store.row(row);
+        store.shiftPlainNumbers(row, 1);
+        store.insertRow(row);
+        store.setRow(row, opened);
+    } else if (row < n && (!renumber || readHeadRows(store, row, n - 1, &heads, &anyOdd))) {
         if (anyOdd && odd)
             addOdd(store, heads, odd);
         // The rows move as one block; the opened row then holds what a
@@ -216,6 +223,11 @@ namespace {
 // otherwise.
 bool removeRenumbered(CellStore &store, int row, int count, bool renumber, NumberTextsList *odd)
 {
+    if (renumber && store.oddHeadRowCount() == 0) {
+        store.shiftPlainNumbers(row + count, -1);
+        store.removeRows(row, count);
+        return true;
+    }
     HeadRows &heads = headRowsBuffer();
     bool anyOdd = false;
     if (renumber && !readHeadRows(store, row + count, store.rowCount() - 1, &heads, &anyOdd))

@@ -145,7 +145,7 @@ void WordFactsTable::cellsChanged(int firstRow, int lastRow, int firstColumn, in
         // Renumbering rewrites the Nro of every later head row: only a row
         // that became or stopped being a head row counts.
         if (firstColumn <= ColNro && size_t(firstRow) < m_marks.size()
-            && m_store->cellView(ColNro, firstRow).isEmpty() == bool(m_marks[size_t(firstRow)] & HeadBit))
+            && !m_store->holdsNro(firstRow) == bool(m_marks[size_t(firstRow)] & HeadBit))
             marks |= NroMark;
         if (lastColumn >= ColFull)
             marks |= TextMark;
@@ -275,7 +275,7 @@ void WordFactsTable::flush()
             if (!(marks & NroMark))
                 continue;
             const bool was = marks & HeadBit;
-            const bool is = !m_store->cellView(ColNro, row).isEmpty();
+            const bool is = m_store->holdsNro(row);
             if (was != is) {
                 (is ? added : removed).push_back(row);
                 marks ^= HeadBit;

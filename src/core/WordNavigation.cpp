@@ -10,7 +10,20 @@ namespace {
 
 inline bool nroEmpty(const CellStore &store, int row)
 {
-    return store.cellView(ColNro, row).isEmpty();
+    return !store.holdsNro(row);
+}
+
+// The number the row's Nro reads as; a row that holds the plain forms of
+// its number answers without its text being made.
+inline bool readNro(const CellStore &store, int row, qint32 *number)
+{
+    return store.plainNumber(row, number) || CellText::readNumber(store.cellView(ColNro, row), number);
+}
+
+inline qint32 nroOr(const CellStore &store, int row, qint32 fallback)
+{
+    qint32 number = 0;
+    return readNro(store, row, &number) ? number : fallback;
 }
 
 // Up from 'row' to the nearest row with a Nro text, stopping at row 0.
@@ -34,14 +47,14 @@ int getItemRow(const CellStore &store, int number)
         return 0;
     int row = walkUpToHead(store, store.rowCount() - 1);
     qint32 current = 0;
-    if (!CellText::readNumber(store.cellView(ColNro, row), &current))
+    if (!readNro(store, row, &current))
         return 0;
     if (current < number)
         return -1;
     // No early stop on smaller numbers: the words need not be in order.
     while (current != number && row > 0) {
         row = walkUpToHead(store, row - 1);
-        current = CellText::numberOr(store.cellView(ColNro, row), 0);
+        current = nroOr(store, row, 0);
     }
     return row;
 }
@@ -55,11 +68,10 @@ WordOrder checkWordOrder(const CellStore &store)
 {
     WordOrder order;
     for (int row = 1; row < store.rowCount(); ++row) {
-        const QStringView nro = store.cellView(ColNro, row);
-        if (nro.isEmpty())
+        if (nroEmpty(store, row))
             continue;
         qint32 number = 0;
-        if (!CellText::readNumber(nro, &number) || number != qint32(order.heads.size()) + 1) {
+        if (!readNro(store, row, &number) || number != qint32(order.heads.size()) + 1) {
             order.misnumberedRow = row;
             break;
         }
@@ -73,7 +85,7 @@ int getRowNumber(const CellStore &store, int row)
     // No caller asks about rows outside the grid; they belong to no word.
     if (!inGrid(store, row))
         return 0;
-    return CellText::numberOr(store.cellView(ColNro, walkUpToHead(store, row)), 0);
+    return nroOr(store, walkUpToHead(store, row), 0);
 }
 
 int getFullRow(const CellStore &store, int row)
@@ -105,7 +117,7 @@ ItemRowIndex::ItemRowIndex(const CellStore &store)
 {
     const int last = walkUpToHead(store, store.rowCount() - 1);
     qint32 lastNumber = 0;
-    m_lastReads = CellText::readNumber(store.cellView(ColNro, last), &lastNumber);
+    m_lastReads = readNro(store, last, &lastNumber);
     m_lastNumber = lastNumber;
     if (!m_lastReads)
         return;
@@ -115,9 +127,8 @@ ItemRowIndex::ItemRowIndex(const CellStore &store)
     const int dense = std::clamp(lastNumber, 0, last);
     m_denseRows.assign(size_t(dense) + 1, 0);
     for (int row = 1; row <= last; ++row) {
-        const QStringView nro = store.cellView(ColNro, row);
         qint32 number = 0;
-        if (nro.isEmpty() || !CellText::readNumber(nro, &number) || number > lastNumber)
+        if (nroEmpty(store, row) || !readNro(store, row, &number) || number > lastNumber)
             continue;
         if (number >= 1 && number <= dense)
             m_denseRows[size_t(number)] = row;

@@ -100,6 +100,7 @@ private slots:
 
     void plainNumberFollowsTexts();
     void plainNumberOfSharedColumns();
+    void shiftedNumbersAcrossBlocks();
 };
 
 void TestCellStore::startsWithHeaderRowOnly()
@@ -798,6 +799,20 @@ bool plainNumbersAgree(const CellStore &store, QString *where)
     return true;
 }
 
+// The stored rows below the header, retained ones among them, whose Nro is
+// not the plain form of a number: counted afresh.
+int countOddHeads(const CellStore &store)
+{
+    CellStore copy = store;
+    copy.setRowCount(copy.rowCount() + 64);
+    int odd = 0;
+    for (int row = 1; row < copy.rowCount(); ++row) {
+        qint32 number = 0;
+        odd += int(!copy.cellView(ColNro, row).isEmpty() && !copy.plainNumber(row, &number));
+    }
+    return odd;
+}
+
 } // namespace
 
 void TestCellStore::plainNumberFollowsTexts()
@@ -825,7 +840,8 @@ void TestCellStore::plainNumberFollowsTexts()
         const int rows = store.rowCount();
         const int a = random.bounded(1, std::max(rows, 2));
         const int b = random.bounded(1, std::max(rows, 2));
-        const int kind = random.bounded(15);
+        const int kind = random.bounded(16);
+        std::vector<CellStore::Row> before;
         switch (kind) {
         case 0:
         case 1: {
@@ -881,14 +897,36 @@ void TestCellStore::plainNumberFollowsTexts()
         case 14:
             store.copyRow(a, b);
             break;
+        case 15:
+            for (int row = 0; row < rows; ++row)
+                before.push_back(store.row(row));
+            store.shiftPlainNumbers(a, b % 2 ? 1 : -1);
+            break;
+        }
+        // A shift renumbers the plain rows from its row on and changes
+        // nothing else.
+        for (int row = 0; row < int(before.size()); ++row) {
+            CellStore::Row expected = before[size_t(row)];
+            qint32 number = 0;
+            if (row >= a && CellText::isPlainNumber(expected[ColNro], expected[ColItem], &number)) {
+                number += b % 2 ? 1 : -1;
+                expected[ColNro] = CellText::decimalForm(number);
+                expected[ColItem] = CellText::itemForm(number - 1);
+            }
+            if (store.row(row) != expected)
+                QFAIL(qPrintable(QStringLiteral("step %1: row %2 after a shift from %3").arg(step).arg(row).arg(a)));
         }
         QString where;
         if (!plainNumbersAgree(store, &where))
             QFAIL(qPrintable(QStringLiteral("step %1 (kind %2): %3").arg(step).arg(kind).arg(where)));
         if (!plainNumbersAgree(other, &where))
             QFAIL(qPrintable(QStringLiteral("step %1 (kind %2), other store: %3").arg(step).arg(kind).arg(where)));
-        // The count of head rows is kept, not counted: it must agree too.
+        // The counts of head rows and odd ones are kept, not counted: they
+        // must agree too.
         for (const CellStore *s : {&store, &other}) {
+            if (s->oddHeadRowCount() != countOddHeads(*s))
+                QFAIL(qPrintable(QStringLiteral("step %1 (kind %2): %3 odd head rows kept, %4 counted")
+                                         .arg(step).arg(kind).arg(s->oddHeadRowCount()).arg(countOddHeads(*s))));
             if (s->headRowCount() != int(s->headRows().size()))
                 QFAIL(qPrintable(QStringLiteral("step %1 (kind %2): %3 head rows counted, %4 found")
                                          .arg(step).arg(kind).arg(s->headRowCount()).arg(s->headRows().size())));
@@ -918,6 +956,114 @@ void TestCellStore::plainNumberOfSharedColumns()
     QVERIFY(!store.plainNumber(2, &number));
     QVERIFY(!store.plainNumber(0, &number));  // the header row
     QVERIFY(!store.plainNumber(4, &number));  // past the end
+}
+
+void TestCellStore::shiftedNumbersAcrossBlocks()
+{
+    // Two stores of many blocks of rows, changed alike, except that one
+    // renumbers by shifting its plain numbers and the other by writing the
+    // texts of each row: each must show what the other does, and so must a
+    // copy of either.
+    QRandomGenerator random(20261218);
+    CellStore shifted;
+    shifted.setRowCount(30000);
+    int number = 0;
+    for (int row = 1; row < 30000; row += 1 + int(random.bounded(3)))
+        shifted.setRow(row, CellStore::Row{CellText::decimalForm(++number), CellText::itemForm(number - 1),
+                                           "0x01", "0x01", "0x00", "a"});
+    CellStore written = shifted;
+    CellStore copy;
+    for (int step = 0; step < 300; ++step) {
+        const int rows = shifted.rowCount();
+        const int row = 1 + int(random.bounded(rows - 1));
+        const int other = 1 + int(random.bounded(rows - 1));
+        const int kind = int(random.bounded(10));
+        const int count = 1 + int(random.bounded(3));
+        const int cut = 1 + int(random.bounded(20000));
+        for (CellStore *store : {&shifted, &written}) {
+            switch (kind) {
+            case 0:
+            case 1:
+                if (store == &shifted) {
+                    store->shiftPlainNumbers(row, kind == 0 ? 1 : -1);
+                } else {
+                    for (int r = row; r < rows; ++r) {
+                        qint32 n = 0;
+                        if (store->plainNumber(r, &n)) {
+                            n += kind == 0 ? 1 : -1;
+                            store->setCell(ColNro, r, CellText::decimalForm(n));
+                            store->setCell(ColItem, r, CellText::itemForm(n - 1));
+                        }
+                    }
+                }
+                break;
+            case 2:
+                store->insertRow(row);
+                store->setRow(row, CellStore::Row{CellText::decimalForm(row), CellText::itemForm(row - 1)});
+                break;
+            case 3:
+                store->removeRows(row, count);
+                break;
+            case 4: {
+                CellStore::NumberPass pass(*store);
+                pass.exchange(row, other);
+                break;
+            }
+            case 5: {
+                std::vector<int> heads;
+                store->appendHeadRows(std::min(row, other), std::max(row, other) + 1, &heads);
+                CellStore::NumberPass pass(*store);
+                pass.passAlong(heads.data(), heads.size(), count == 2);
+                break;
+            }
+            case 6:
+                store->swapCells(row, other, ColNro, ColItem);
+                break;
+            case 7:
+                store->setCell(ColItem, row, QStringLiteral("odd"));
+                break;
+            case 8:
+                store->setRowCount(rows - cut);
+                if (store == &shifted) {
+                    // Copied with rows retained in use: the texts are laid
+                    // out afresh.
+                    copy.assignFrom(shifted);
+                    for (int r = 1; r < copy.rowCount(); ++r) {
+                        if (copy.row(r) != shifted.row(r))
+                            QFAIL(qPrintable(QStringLiteral("step %1: row %2 copied").arg(step).arg(r)));
+                    }
+                }
+                store->setRowCount(rows);
+                break;
+            case 9: {
+                store->setRowCount(rows - cut);
+                CellStore::RetainedRows taken = store->takeRetainedRows();
+                store->restoreRetainedRows(std::move(taken));
+                store->setRowCount(rows);
+                break;
+            }
+            }
+        }
+        if (step % 10 == 0) {
+            copy.assignFrom(shifted);
+            copy.setCell(ColNro, 1, QStringLiteral("1"));
+        }
+        for (int r = 0; r < shifted.rowCount(); ++r) {
+            qint32 a = 0;
+            qint32 b = 0;
+            if (shifted.cellView(ColNro, r) != written.cellView(ColNro, r)
+                || shifted.cellView(ColItem, r) != written.cellView(ColItem, r)
+                || shifted.plainNumber(r, &a) != written.plainNumber(r, &b) || a != b)
+                QFAIL(qPrintable(QStringLiteral("step %1 (kind %2): row %3 shows %4 %5, written %6 %7")
+                                         .arg(step).arg(kind).arg(r)
+                                         .arg(shifted.cell(ColNro, r), shifted.cell(ColItem, r),
+                                              written.cell(ColNro, r), written.cell(ColItem, r))));
+            if (r > 1 && step % 10 == 0 && copy.cellView(ColNro, r) != shifted.cellView(ColNro, r))
+                QFAIL(qPrintable(QStringLiteral("step %1: the copy's row %2").arg(step).arg(r)));
+        }
+        QCOMPARE(shifted.oddHeadRowCount(), written.oddHeadRowCount());
+        QCOMPARE(shifted.oddHeadRowCount(), countOddHeads(shifted));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCellStore)

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -117,6 +118,50 @@ void changeAtRandom(QRandomGenerator &random, Small &blocks, std::vector<int> &m
     }
 }
 
+// A row that takes a block's bias when it counts, as a tail holding a
+// plain number does.
+struct Counted
+{
+    qint32 value = 0;
+    bool counts = false;
+};
+
+} // namespace
+
+template<>
+struct RowBias<Counted>
+{
+    static constexpr bool Used = true;
+    static void add(Counted &row, qint32 delta)
+    {
+        if (row.counts)
+            row.value = qint32(quint32(row.value) + quint32(delta));
+    }
+};
+
+namespace {
+
+using Biased = RowBlocks<Counted, 2>;
+// What a row reads as; a row that does not count reads as NoCount.
+using BiasModel = std::vector<qint64>;
+constexpr qint64 NoCount = std::numeric_limits<qint64>::min();
+
+BiasModel contents(const Biased &blocks)
+{
+    BiasModel values;
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        const Counted &row = blocks[i];
+        values.push_back(row.counts ? qint64(qint32(quint32(row.value) + quint32(blocks.biasAt(i)))) : NoCount);
+    }
+    return values;
+}
+
+// A row written from outside: its value whole, less the bias it lies under.
+void write(Biased &blocks, size_t i, qint32 value)
+{
+    blocks.edit(i) = Counted{qint32(quint32(value) - quint32(blocks.biasAt(i))), true};
+}
+
 } // namespace
 
 class TestRowBlocks : public QObject
@@ -131,6 +176,7 @@ private slots:
     void cutRowsComeBackEmpty();
     void copiesShareBlocksUntilWritten();
     void openingARowCopiesItsBlockAlone();
+    void biasesFollowTheRows();
 };
 
 void TestRowBlocks::movesLikeAVector_data()
@@ -346,6 +392,88 @@ void TestRowBlocks::openingARowCopiesItsBlockAlone()
         copy.insert(6, Owned(100 + k));
     for (size_t i = 12; i < 40; ++i)
         QCOMPARE(&copy[i + 9], &original[i]);
+}
+
+void TestRowBlocks::biasesFollowTheRows()
+{
+    // Biases added from anywhere, then every move, cut, growth, range
+    // erase, insert, rotation and write, in two copies changed in turn:
+    // each row must read as a vector of the whole values does. Blocks of
+    // four rows put the moves across biases of every kind.
+    QRandomGenerator random(20261217);
+    Biased blocks[2];
+    BiasModel models[2];
+    blocks[0].resize(37);
+    models[0].assign(37, NoCount);
+    for (size_t i = 0; i < 37; i += 2) {
+        write(blocks[0], i, qint32(i));
+        models[0][i] = qint64(i);
+    }
+    blocks[1] = blocks[0];
+    models[1] = models[0];
+    for (int step = 0; step < 6000; ++step) {
+        const int which = random.bounded(2);
+        Biased &b = blocks[which];
+        BiasModel &m = models[which];
+        const size_t size = m.size();
+        const auto anyRow = [&] { return size_t(random.bounded(quint32(std::max<size_t>(size, 1)))); };
+        const int kind = random.bounded(10);
+        if (kind < 3 && size > 0) {
+            const size_t first = anyRow();
+            // Now and then round the end of the numbers.
+            const qint32 delta = random.bounded(20) == 0 ? 2147483647 : qint32(random.bounded(-3, 4));
+            b.addFrom(first, delta);
+            for (size_t i = first; i < size; ++i) {
+                if (m[i] != NoCount)
+                    m[i] = qint64(qint32(quint32(qint32(m[i])) + quint32(delta)));
+            }
+        } else if (kind == 3 && size > 0) {
+            const size_t from = anyRow();
+            const size_t to = anyRow();
+            b.moveElement(from, to);
+            const qint64 value = m[from];
+            m.erase(m.begin() + ptrdiff_t(from));
+            m.insert(m.begin() + ptrdiff_t(to), value);
+        } else if (kind == 4) {
+            const size_t count = random.bounded(80u);
+            b.resize(count);
+            m.resize(count, NoCount);
+        } else if (kind == 5) {
+            const size_t position = random.bounded(quint32(size + 1));
+            const size_t count = random.bounded(14u);
+            b.erase(position, count);
+            m.erase(m.begin() + ptrdiff_t(position), m.begin() + ptrdiff_t(std::min(size, position + count)));
+        } else if (kind == 6) {
+            const size_t position = random.bounded(quint32(size + 1));
+            const qint32 value = qint32(random.bounded(1000));
+            // Opened rows come whole, from outside any block.
+            b.insert(position, Counted{value, true});
+            m.insert(m.begin() + ptrdiff_t(position), value);
+        } else if (kind == 7 && size >= 3) {
+            std::vector<int> rows;
+            for (size_t i = anyRow() % 3; i < size; i += 1 + random.bounded(9u))
+                rows.push_back(int(i));
+            const bool backwards = random.bounded(2) == 0;
+            b.rotate(rows.data(), rows.size(), backwards, [](Counted &to, const Counted &from) { to = from; });
+            const BiasModel before = m;
+            for (size_t i = 0; i < rows.size(); ++i) {
+                const size_t from = backwards ? (i + rows.size() - 1) % rows.size() : (i + 1) % rows.size();
+                m[size_t(rows[i])] = before[size_t(rows[from])];
+            }
+        } else if (kind == 8 && size > 0) {
+            const size_t row = anyRow();
+            const qint32 value = qint32(random.bounded(1000));
+            write(b, row, value);
+            m[row] = value;
+        } else if (kind == 9 && random.bounded(8) == 0) {
+            blocks[1 - which] = b;
+            models[1 - which] = m;
+        }
+        for (int k = 0; k < 2; ++k) {
+            if (contents(blocks[k]) != models[k])
+                QFAIL(qPrintable(QStringLiteral("copy %1 differs after step %2 (kind %3)").arg(k).arg(step).arg(kind)));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRowBlocks)
