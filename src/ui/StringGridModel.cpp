@@ -55,6 +55,8 @@ QVariant StringGridModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
+        if (m_firstRowBefore && index.row() == 0)
+            return (*m_firstRowBefore)[size_t(index.column())];
         return m_store->cell(index.column(), index.row() + 1);
     case Qt::BackgroundRole:
         if (index.column() < ColFull)
@@ -129,12 +131,27 @@ void StringGridModel::rowsAboutToBeInserted(int first, int last)
         m_dirtyFirst = std::min(m_dirtyFirst, first);
         m_dirtyLast = INT_MAX;
     }
-    beginInsertRows(QModelIndex(), first - 1, last - 1);
+    // Qt's header keeps an item per row in a list with no room before its
+    // first: rows told as opened at the top copy the whole list to fresh
+    // memory (tens of milliseconds at a million rows). Opened at the top,
+    // they are told as opened after the first row, which is then told as
+    // changed with them: the same texts, and the grid's current cell keeps
+    // its row number either way.
+    // Until the insert is told, the first row shows what it showed before.
+    const bool top = first == 1 && rowCount() > 0;
+    if (top)
+        m_firstRowBefore = std::make_unique<CellStore::Row>(m_store->row(1));
+    const int at = top ? 1 : first - 1;
+    beginInsertRows(QModelIndex(), at, at + last - first);
 }
 
-void StringGridModel::rowsInserted(int, int)
+void StringGridModel::rowsInserted(int first, int last)
 {
     endInsertRows();
+    if (m_firstRowBefore) {
+        m_firstRowBefore.reset();
+        announceCells(first, last + 1, 0, GridColumnCount - 1);
+    }
 }
 
 void StringGridModel::rowsAboutToBeRemoved(int first, int last)

@@ -4,6 +4,8 @@
 
 #include <QAbstractTableModel>
 
+#include <memory>
+
 // What a view shows about a row besides its texts (colours, marks, tool
 // tips), asked before the model's own answer. Rows are store rows.
 class RowDecorator
@@ -62,4 +64,7 @@ private:
     // Pending dataChanged range in store rows while the store is updating.
     int m_dirtyFirst = -1, m_dirtyLast = -1;
     bool m_headerDirty = false;
+    // While rows opened at the top are told as opened after the first
+    // (see rowsAboutToBeInserted): what the first row showed before.
+    std::unique_ptr<CellStore::Row> m_firstRowBefore;
 };

@@ -174,6 +174,9 @@ void TestStringGridModel::notifications_data()
     QTest::newRow("count down and up") << "count 3;count 11" << "remove 2 9;insert 2 9";
     QTest::newRow("insert in the middle") << "insert 4" << "insert 3 3";
     QTest::newRow("insert at the end") << "insert 11" << "insert 10 10";
+    // Told as opened after the first row, which changes with it.
+    QTest::newRow("insert at the top") << "insert 1" << "insert 1 1;data 0 1 0 5";
+    QTest::newRow("batch with insert at the top") << "begin;insert 1;insert 1;end" << "insert 1 1;insert 1 1;data 0 11 0 5";
     QTest::newRow("remove first") << "remove 1" << "remove 0 0";
     QTest::newRow("remove last") << "remove 10" << "remove 9 9";
     QTest::newRow("remove header refused") << "remove 0" << "";
