@@ -112,6 +112,28 @@ inline void TranslationStatus::count(int word, int sign)
         m_counts.warnings += sign;
 }
 
+void TranslationStatus::tally(int first, int end, int sign)
+{
+    // Counted in locals rather than through count(): the counts of every
+    // word below a word added to a large table, kept in registers.
+    int states[StateCount] = {};
+    int errors = 0;
+    int warnings = 0;
+    const quint8 *state = m_states.data();
+    const quint16 *problems = m_problems.data();
+    for (int k = first; k < end; ++k) {
+        for (int i = 0; i < StateCount; ++i)
+            states[i] += int(state[k] == i);
+        errors += int((problems[k] & Problems::ErrorKinds) != 0);
+        for (quint32 w = problems[k] & Problems::WarningKinds; w; w &= w - 1)
+            ++warnings;
+    }
+    for (int i = 0; i < StateCount; ++i)
+        m_counts.states[size_t(i)] += sign * states[i];
+    m_counts.errors += sign * errors;
+    m_counts.warnings += sign * warnings;
+}
+
 void TranslationStatus::update(int from, const std::vector<int> &words)
 {
     const int old = int(m_states.size());
@@ -119,9 +141,9 @@ void TranslationStatus::update(int from, const std::vector<int> &words)
     from = std::max(0, std::min({from, old, now}));
     const bool withReference = hasReference();
     const int referenceWords = m_reference.wordCount();
-    // Words gone off the end.
-    for (int k = std::max(from, now); k < old; ++k)
-        count(k, -1);
+    // Words from 'from' on, those gone off the end among them: what they
+    // counted goes.
+    tally(from, old, -1);
     // Words from 'from' on take other numbers or come and go: they are
     // altered whatever they show.
     m_wordsAltered = from < std::max(old, now);
@@ -145,18 +167,10 @@ void TranslationStatus::update(int from, const std::vector<int> &words)
     }
     m_states.resize(size_t(now));
     m_problems.resize(size_t(now));
-    // One pass over the words that take other numbers: what each counted
-    // goes, what it counts now comes.
-    const int kept = std::min(old, now);
-    for (int k = from; k < kept; ++k) {
-        count(k, -1);
+    // The words that take other numbers or came: compared, then counted.
+    for (int k = from; k < now; ++k)
         compare(k, withReference, referenceWords);
-        count(k, +1);
-    }
-    for (int k = std::max(from, kept); k < now; ++k) {
-        compare(k, withReference, referenceWords);
-        count(k, +1);
-    }
+    tally(from, now, +1);
     m_counts.words = now;
     updateTableProblems();
     emit changed();

@@ -154,6 +154,8 @@ private:
     void update(int from, const std::vector<int> &words);
     void compare(int word, bool withReference, int referenceWords);
     void count(int word, int sign);
+    // count() for words first..end-1 at once.
+    void tally(int first, int end, int sign);
     void updateTableProblems();
     bool fontMissingFromReference(int word) const;
     bool wanted(int word, Find find) const;
