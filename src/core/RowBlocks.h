@@ -159,6 +159,15 @@ public:
         }
     }
 
+    // Row i and the rows after it in its block, *count of them in all: for
+    // walks over two columns at once.
+    const T *spanAt(size_t i, size_t *count) const
+    {
+        const size_t b = blockOf(i);
+        *count = m_starts[b + 1] - i;
+        return m_data[b] + (i - m_starts[b]);
+    }
+
     // The bias row i reads as added to it (0 without a RowBias).
     qint32 biasAt(size_t i) const { return m_bias[blockOf(i)]; }
     // Adds 'delta' to rows first..size()-1 (RowBias<T>::add), wrapping

@@ -121,12 +121,22 @@ void TranslationStatus::tally(int first, int end, int sign)
     int warnings = 0;
     const quint8 *state = m_states.data();
     const quint16 *problems = m_problems.data();
+    static_assert(StateCount == 4, "each state is counted below");
     for (int k = first; k < end; ++k) {
-        for (int i = 0; i < StateCount; ++i)
-            states[i] += int(state[k] == i);
+        states[1] += int(state[k] == 1);
+        states[2] += int(state[k] == 2);
+        states[3] += int(state[k] == 3);
+    }
+    states[0] = std::max(end - first, 0) - states[1] - states[2] - states[3];
+    for (int k = first; k < end; ++k) {
         errors += int((problems[k] & Problems::ErrorKinds) != 0);
-        for (quint32 w = problems[k] & Problems::WarningKinds; w; w &= w - 1)
-            ++warnings;
+        // The warning bits counted without a loop, so that the compiler
+        // can take many words at a time.
+        quint32 w = problems[k] & Problems::WarningKinds;
+        w = w - ((w >> 1) & 0x5555u);
+        w = (w & 0x3333u) + ((w >> 2) & 0x3333u);
+        w = (w + (w >> 4)) & 0x0F0Fu;
+        warnings += int((w + (w >> 8)) & 0x1Fu);
     }
     for (int i = 0; i < StateCount; ++i)
         m_counts.states[size_t(i)] += sign * states[i];
@@ -168,8 +178,19 @@ void TranslationStatus::update(int from, const std::vector<int> &words)
     m_states.resize(size_t(now));
     m_problems.resize(size_t(now));
     // The words that take other numbers or came: compared, then counted.
-    for (int k = from; k < now; ++k)
-        compare(k, withReference, referenceWords);
+    // Their facts are walked a stretch at a time, as they lie in memory.
+    const int paired = withReference ? std::max(from, std::min(now, referenceWords)) : from;
+    for (int k = from; k < paired;) {
+        int mineCount = 0;
+        int theirCount = 0;
+        const WordFacts *mine = m_edit.factsFrom(k, &mineCount);
+        const WordFacts *theirs = m_reference.factsFrom(k, &theirCount);
+        const int end = std::min({paired, k + mineCount, k + theirCount});
+        for (; k < end; ++k, ++mine, ++theirs)
+            compare(k, *mine, theirs, State::New);
+    }
+    for (int k = paired; k < now; ++k)
+        compare(k, m_edit.facts(k), nullptr, withReference ? State::New : State::Untranslated);
     tally(from, now, +1);
     m_counts.words = now;
     updateTableProblems();
@@ -227,30 +248,34 @@ bool TranslationStatus::fontMissingFromReference(int word) const
 
 void TranslationStatus::compare(int word, bool withReference, int referenceWords)
 {
-    const WordFacts &mine = m_edit.facts(word);
+    const bool paired = withReference && word < referenceWords;
+    compare(word, m_edit.facts(word), paired ? &m_reference.facts(word) : nullptr,
+            withReference ? State::New : State::Untranslated);
+}
+
+void TranslationStatus::compare(int word, const WordFacts &mine, const WordFacts *reference,
+                                State unpaired)
+{
     quint16 problems = errorKind(mine.error);
     if (mine.flags & WordFacts::FontNotNumber)
         problems |= Problems::FontNotNumber;
-    State state = State::Untranslated;
-    if (withReference) {
-        if (word >= referenceWords) {
-            state = State::New;
-        } else {
-            const WordFacts &theirs = m_reference.facts(word);
-            if (!mine.hasLetters() && theirs.hasLetters())
-                state = State::Empty;
-            else if (mine.digest != theirs.digest || mine.error != theirs.error)
-                state = State::Translated;
-            const bool comparable = mine.error == 0 && theirs.error == 0 && mine.hasLetters()
-                    && theirs.hasLetters();
-            if (comparable && mine.fonts != theirs.fonts)
-                problems |= fontMissingFromReference(word) ? Problems::FontNotInReference
-                                                           : Problems::FontOrder;
-            if (comparable && (mine.leading != theirs.leading || mine.trailing != theirs.trailing))
-                problems |= Problems::Blanks;
-            if (comparable && mine.letters > 2 * theirs.letters && mine.letters >= theirs.letters + 8)
-                problems |= Problems::LongerThanReference;
-        }
+    State state = unpaired;
+    if (reference) {
+        const WordFacts &theirs = *reference;
+        state = State::Untranslated;
+        if (!mine.hasLetters() && theirs.hasLetters())
+            state = State::Empty;
+        else if (mine.digest != theirs.digest || mine.error != theirs.error)
+            state = State::Translated;
+        const bool comparable = mine.error == 0 && theirs.error == 0 && mine.hasLetters()
+                && theirs.hasLetters();
+        if (comparable && mine.fonts != theirs.fonts)
+            problems |= fontMissingFromReference(word) ? Problems::FontNotInReference
+                                                       : Problems::FontOrder;
+        if (comparable && (mine.leading != theirs.leading || mine.trailing != theirs.trailing))
+            problems |= Problems::Blanks;
+        if (comparable && mine.letters > 2 * theirs.letters && mine.letters >= theirs.letters + 8)
+            problems |= Problems::LongerThanReference;
     }
     m_states[size_t(word)] = quint8(state);
     m_problems[size_t(word)] = problems;

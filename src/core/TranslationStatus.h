@@ -153,6 +153,10 @@ private:
     // Compares every word from 'from' on and the words listed.
     void update(int from, const std::vector<int> &words);
     void compare(int word, bool withReference, int referenceWords);
+    // The same with the word's facts at hand: 'reference' is the reference
+    // word's, or nullptr when there is none to pair it with, the word then
+    // taking the state 'unpaired'.
+    void compare(int word, const WordFacts &mine, const WordFacts *reference, State unpaired);
     void count(int word, int sign);
     // count() for words first..end-1 at once.
     void tally(int first, int end, int sign);

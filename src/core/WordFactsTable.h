@@ -53,6 +53,15 @@ public:
     // The word 'row' belongs to, or -1 above the first head row.
     int wordAt(int row) const;
     const WordFacts &facts(int word) const { return m_facts[size_t(word)]; }
+    // The facts of 'word' and the words after it that lie with them in
+    // memory, *count of them in all.
+    const WordFacts *factsFrom(int word, int *count) const
+    {
+        size_t n = 0;
+        const WordFacts *facts = m_facts.spanAt(size_t(word), &n);
+        *count = int(n);
+        return facts;
+    }
     const std::vector<int> &headRows() const { return m_heads; }
     // The facts of every word, copied out.
     WordFactsList allFacts() const;

@@ -115,6 +115,7 @@ private slots:
     void findGoesRound();
     void keystrokeComparesOneWord();
     void deleteWordShiftsTheFacts();
+    void wordsShiftAcrossBlocksOfFacts();
     void saverNamesTheCharacterAndItsRow();
     void keptUpToDateEqualsAFreshComputation_data();
     void keptUpToDateEqualsAFreshComputation();
@@ -423,6 +424,62 @@ void TestTranslationStatus::deleteWordShiftsTheFacts()
     QVERIFY(table.allFacts() == expected);
     // The words after it are measured against the next reference word each.
     QVERIFY(status.snapshot() == TranslationStatus::computeAfresh(&document.store(), &referenceStore, Reference::Own));
+}
+
+void TestTranslationStatus::wordsShiftAcrossBlocksOfFacts()
+{
+    // More words than a block of facts holds, in both tables, every word
+    // the same, the reference the shorter: every word below one added or
+    // deleted at the top is measured again against the reference word of
+    // its new number, a stretch of facts at a time, the words past the
+    // reference's last as new. A word measured against anything but its
+    // reference word shows as translated.
+    const auto sameWords = [](CellStore &store, int words) {
+        LangWord word;
+        word.parts << LangPart{2, 0, QByteArray("aa")};
+        word.full = 2;
+        store.setRowCount(1);
+        store.setRow(0, kHeader);
+        store.setRowCount(2 * words + 1);
+        for (int k = 1; k <= words; ++k) {
+            const QList<CellStore::Row> rows = WordRows::toRows(k, word);
+            for (int i = 0; i < rows.size(); ++i)
+                store.setRow(2 * k - 1 + i, rows[i]);
+        }
+    };
+    LangDocument document;
+    CellStore table;
+    sameWords(table, 9500);
+    document.load(table, QString());
+    CellStore reference;
+    sameWords(reference, 9001);
+    TranslationStatus status;
+    status.setEdit(&document.store());
+    for (const Reference kind : {Reference::Own, Reference::None}) {
+        status.setReference(kind == Reference::None ? nullptr : &reference, kind);
+        if (kind == Reference::Own) {
+            // The reference's first block of facts one word short: its
+            // blocks no longer meet those of the edit language.
+            QVERIFY(RowOperations::deleteRows(reference, 1, 2, true));
+            QCOMPARE(status.counts().of(State::Untranslated), 9000);
+        }
+        for (int step = 0; step < 6; ++step) {
+            const int row = document.store().headRows()[size_t(step)];
+            if (step % 3 == 2)
+                document.undo();
+            else if (step % 2 == 0)
+                QVERIFY(document.addWord(row));
+            else
+                QVERIFY(document.deleteWord(row));
+            CellStore *theirs = kind == Reference::None ? nullptr : &reference;
+            QVERIFY2(status.snapshot() == TranslationStatus::computeAfresh(&document.store(), theirs, kind),
+                     qPrintable(QStringLiteral("step %1").arg(step)));
+        }
+        if (kind == Reference::Own) {
+            QVERIFY(status.counts().of(State::New) >= 499);
+            QVERIFY(status.counts().of(State::Untranslated) >= 8990);
+        }
+    }
 }
 
 void TestTranslationStatus::saverNamesTheCharacterAndItsRow()
