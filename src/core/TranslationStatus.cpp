@@ -4,6 +4,7 @@
 #include "WordRows.h"
 
 #include <QLocale>
+#include <QtAlgorithms>
 #include <QStringList>
 
 #include <algorithm>
@@ -112,37 +113,43 @@ inline void TranslationStatus::count(int word, int sign)
         m_counts.warnings += sign;
 }
 
-void TranslationStatus::tally(int first, int end, int sign)
+namespace {
+
+// What a run of words counts, in locals while the run is compared: counted
+// through the counts in memory, each word waits for the one before.
+struct RunCounts
 {
-    // Counted in locals rather than through count(): the counts of every
-    // word below a word added to a large table, kept in registers.
-    int states[StateCount] = {};
+    static_assert(TranslationStatus::StateCount == 4, "each state is counted below");
+    int words = 0;
+    int translated = 0;
+    int empty = 0;
+    int fresh = 0;
     int errors = 0;
     int warnings = 0;
-    const quint8 *state = m_states.data();
-    const quint16 *problems = m_problems.data();
-    static_assert(StateCount == 4, "each state is counted below");
-    for (int k = first; k < end; ++k) {
-        states[1] += int(state[k] == 1);
-        states[2] += int(state[k] == 2);
-        states[3] += int(state[k] == 3);
+
+    void add(quint8 state, quint16 problems)
+    {
+        ++words;
+        translated += int(state == quint8(TranslationStatus::State::Translated));
+        empty += int(state == quint8(TranslationStatus::State::Empty));
+        fresh += int(state == quint8(TranslationStatus::State::New));
+        errors += int((problems & Problems::ErrorKinds) != 0);
+        if (problems & Problems::WarningKinds)
+            warnings += qPopulationCount(quint32(problems & Problems::WarningKinds));
     }
-    states[0] = std::max(end - first, 0) - states[1] - states[2] - states[3];
-    for (int k = first; k < end; ++k) {
-        errors += int((problems[k] & Problems::ErrorKinds) != 0);
-        // The warning bits counted without a loop, so that the compiler
-        // can take many words at a time.
-        quint32 w = problems[k] & Problems::WarningKinds;
-        w = w - ((w >> 1) & 0x5555u);
-        w = (w & 0x3333u) + ((w >> 2) & 0x3333u);
-        w = (w + (w >> 4)) & 0x0F0Fu;
-        warnings += int((w + (w >> 8)) & 0x1Fu);
+    void addTo(TranslationStatus::Counts *counts, int sign) const
+    {
+        using State = TranslationStatus::State;
+        counts->states[size_t(State::Untranslated)] += sign * (words - translated - empty - fresh);
+        counts->states[size_t(State::Translated)] += sign * translated;
+        counts->states[size_t(State::Empty)] += sign * empty;
+        counts->states[size_t(State::New)] += sign * fresh;
+        counts->errors += sign * errors;
+        counts->warnings += sign * warnings;
     }
-    for (int i = 0; i < StateCount; ++i)
-        m_counts.states[size_t(i)] += sign * states[i];
-    m_counts.errors += sign * errors;
-    m_counts.warnings += sign * warnings;
-}
+};
+
+} // namespace
 
 void TranslationStatus::update(int from, const std::vector<int> &words)
 {
@@ -151,9 +158,12 @@ void TranslationStatus::update(int from, const std::vector<int> &words)
     from = std::max(0, std::min({from, old, now}));
     const bool withReference = hasReference();
     const int referenceWords = m_reference.wordCount();
-    // Words from 'from' on, those gone off the end among them: what they
-    // counted goes.
-    tally(from, old, -1);
+    // What the words from 'from' on counted goes, what they count now
+    // comes: those gone off the end first.
+    RunCounts gone;
+    RunCounts came;
+    for (int k = std::max(from, now); k < old; ++k)
+        gone.add(m_states[size_t(k)], m_problems[size_t(k)]);
     // Words from 'from' on take other numbers or come and go: they are
     // altered whatever they show.
     m_wordsAltered = from < std::max(old, now);
@@ -177,8 +187,15 @@ void TranslationStatus::update(int from, const std::vector<int> &words)
     }
     m_states.resize(size_t(now));
     m_problems.resize(size_t(now));
-    // The words that take other numbers or came: compared, then counted.
-    // Their facts are walked a stretch at a time, as they lie in memory.
+    // The words that take other numbers or came, compared. Their facts are
+    // walked a stretch at a time, as they lie in memory.
+    const int kept = std::min(old, now);
+    const auto measure = [&](int k, const WordFacts &mine, const WordFacts *theirs, State unpaired) {
+        if (k < kept)
+            gone.add(m_states[size_t(k)], m_problems[size_t(k)]);
+        compare(k, mine, theirs, unpaired);
+        came.add(m_states[size_t(k)], m_problems[size_t(k)]);
+    };
     const int paired = withReference ? std::max(from, std::min(now, referenceWords)) : from;
     for (int k = from; k < paired;) {
         int mineCount = 0;
@@ -187,11 +204,12 @@ void TranslationStatus::update(int from, const std::vector<int> &words)
         const WordFacts *theirs = m_reference.factsFrom(k, &theirCount);
         const int end = std::min({paired, k + mineCount, k + theirCount});
         for (; k < end; ++k, ++mine, ++theirs)
-            compare(k, *mine, theirs, State::New);
+            measure(k, *mine, theirs, State::New);
     }
     for (int k = paired; k < now; ++k)
-        compare(k, m_edit.facts(k), nullptr, withReference ? State::New : State::Untranslated);
-    tally(from, now, +1);
+        measure(k, m_edit.facts(k), nullptr, withReference ? State::New : State::Untranslated);
+    gone.addTo(&m_counts, -1);
+    came.addTo(&m_counts, +1);
     m_counts.words = now;
     updateTableProblems();
     emit changed();

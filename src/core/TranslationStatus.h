@@ -158,8 +158,6 @@ private:
     // taking the state 'unpaired'.
     void compare(int word, const WordFacts &mine, const WordFacts *reference, State unpaired);
     void count(int word, int sign);
-    // count() for words first..end-1 at once.
-    void tally(int first, int end, int sign);
     void updateTableProblems();
     bool fontMissingFromReference(int word) const;
     bool wanted(int word, Find find) const;
