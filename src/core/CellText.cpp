@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -239,22 +237,25 @@ private:
     static constexpr quint32 TopSize = 1u << (32 - ChunkShift - MidShift);
 
     // The texts of ChunkSize numbers in a row, each form's texts one after
-    // the other.
+    // the other, in just the room they take.
     struct Chunk
     {
         explicit Chunk(quint32 first)
         {
-            char16_t *out = characters.data();
+            // At most eleven characters for a decimal form, eight for an Item.
+            std::array<char16_t, ChunkSize * (MaxNumberForm + 8)> written;
+            char16_t *out = written.data();
             for (quint32 i = 0; i < ChunkSize; ++i) {
-                decimalStart[i] = quint16(out - characters.data());
+                decimalStart[i] = quint16(out - written.data());
                 out += writeDecimalForm(qint32(first + i), out);
             }
-            decimalStart[ChunkSize] = quint16(out - characters.data());
+            decimalStart[ChunkSize] = quint16(out - written.data());
             for (quint32 i = 0; i < ChunkSize; ++i) {
-                itemStart[i] = quint16(out - characters.data());
+                itemStart[i] = quint16(out - written.data());
                 out += writeItemForm(qint32(first + i), out);
             }
-            itemStart[ChunkSize] = quint16(out - characters.data());
+            itemStart[ChunkSize] = quint16(out - written.data());
+            characters.assign(written.data(), out);
         }
         QStringView decimal(qint32 value) const { return form(decimalStart, value); }
         QStringView item(qint32 value) const { return form(itemStart, value); }
@@ -266,8 +267,7 @@ private:
 
         std::array<quint16, ChunkSize + 1> decimalStart;
         std::array<quint16, ChunkSize + 1> itemStart;
-        // At most eleven characters for a decimal form, eight for an Item.
-        std::array<char16_t, ChunkSize * (MaxNumberForm + 8)> characters;
+        std::vector<char16_t> characters;
     };
     using Mid = std::array<std::atomic<Chunk *>, MidSize>;
 
