@@ -46,6 +46,16 @@ void StoredTail::swapText(StoredTail &other, int i)
     (*odd)[size_t(i)].swap((*other.odd)[size_t(i)]);
 }
 
+namespace {
+
+// A number as a tail under 'bias' keeps it.
+inline qint32 unbiased(qint32 number, qint32 bias)
+{
+    return qint32(quint32(number) - quint32(bias));
+}
+
+} // namespace
+
 quint64 CellStore::Revision::next()
 {
     static std::atomic<quint64> counter{0};
@@ -98,7 +108,7 @@ void CellStore::updatePlainNumber(int row)
     const bool plain = CellText::isPlainNumber(m_texts[size_t(textIndex(ColNro))].text(row),
                                                m_texts[size_t(textIndex(ColItem))].text(row),
                                                &number);
-    const qint32 kept = qint32(quint32(number) - quint32(m_tails.biasAt(size_t(row))));
+    const qint32 kept = unbiased(number, m_tails.biasAt(size_t(row)));
     // A shared tail is copied only when the answer changes.
     if (!m_tails[size_t(row)].samePlainNumber(plain, kept))
         m_tails.edit(size_t(row)).setPlainNumber(plain, kept);
@@ -112,7 +122,7 @@ void CellStore::materializeNumber(int row)
     TextColumn &nro = m_texts[size_t(textIndex(ColNro))];
     TextColumn &item = m_texts[size_t(textIndex(ColItem))];
     const QStringView nroText = CellText::decimalFormView(number);
-    const QStringView itemText = CellText::itemFormView(qint32(quint32(number) - 1u));
+    const QStringView itemText = CellText::itemFormView(CellText::shifted(number, -1));
     if (nro.text(row) != nroText)
         nro.setText(row, nroText);
     if (item.text(row) != itemText)
@@ -287,8 +297,8 @@ void CellStore::NumberPass::exchange(int rowA, int rowB)
     // Each took a number kept less the other's bias.
     const qint32 biasA = tails.biasAt(size_t(rowA));
     const qint32 biasB = tails.biasAt(size_t(rowB));
-    a.addToNumber(qint32(quint32(biasB) - quint32(biasA)));
-    b.addToNumber(qint32(quint32(biasA) - quint32(biasB)));
+    a.addToNumber(unbiased(biasB, biasA));
+    b.addToNumber(unbiased(biasA, biasB));
     m_first = std::min({m_first, rowA, rowB});
     m_last = std::max({m_last, rowA, rowB});
 }
@@ -464,7 +474,7 @@ void CellStore::restoreRetainedRows(RetainedRows &&rows)
         const size_t row = size_t(m_rowCount + r);
         StoredTail &tail = tails.edit(row);
         tail = std::move(rows.m_tails[size_t(r)]);
-        tail.addToNumber(qint32(0u - quint32(tails.biasAt(row))));
+        tail.addToNumber(unbiased(0, tails.biasAt(row)));
     }
     m_oddHeads += oddHeadsIn(m_rowCount, m_rowCount + count);
     // Lets go of the emptied blocks too.
@@ -592,7 +602,7 @@ void CellStore::setLoadedHead(int row, int number, quint8 full)
     item.commitText(row, CellText::writeItemForm(number - 1, item.appendRoom(CellText::MaxNumberForm)));
     StoredTail &tail = m_tails.edit(size_t(row));
     tail.setByte(tailIndex(ColFull), full);
-    tail.setPlainNumber(true, qint32(quint32(number) - quint32(m_tails.biasAt(size_t(row)))));
+    tail.setPlainNumber(true, unbiased(number, m_tails.biasAt(size_t(row))));
 }
 
 void CellStore::setLoadedPart(int row, quint8 length, quint8 font)

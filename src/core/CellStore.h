@@ -96,7 +96,7 @@ struct StoredTail
     void addToNumber(qint32 delta)
     {
         if (m_bits & PlainBit)
-            m_number = qint32(quint32(m_number) + quint32(delta));
+            m_number = CellText::shifted(m_number, delta);
     }
     // True when the tail says so already.
     bool samePlainNumber(bool plain, qint32 number) const
@@ -207,7 +207,7 @@ public:
         m_tails.forEachListed(rows, count, [&f](size_t i, const StoredTail &tail, qint32 bias) {
             qint32 number = 0;
             const bool plain = tail.plainNumber(&number);
-            f(i, plain, qint32(quint32(number) + quint32(bias)));
+            f(i, plain, CellText::shifted(number, bias));
         });
     }
     // The live rows from 1 on whose Nro is not empty, in order: the head
@@ -372,7 +372,7 @@ private:
         qint32 number = 0;
         if (column != ColString && storedPlainNumber(row, &number))
             return column == ColNro ? CellText::decimalFormView(number)
-                                    : CellText::itemFormView(qint32(quint32(number) - 1u));
+                                    : CellText::itemFormView(CellText::shifted(number, -1));
         return m_texts[size_t(textIndex(column))].text(row);
     }
     bool storedPlainNumber(int row, qint32 *number) const
@@ -380,7 +380,7 @@ private:
         qint32 kept = 0;
         if (!m_tails[size_t(row)].plainNumber(&kept))
             return false;
-        *number = qint32(quint32(kept) + quint32(m_tails.biasAt(size_t(row))));
+        *number = CellText::shifted(kept, m_tails.biasAt(size_t(row)));
         return true;
     }
     // Writes the texts a plain row shows into its Nro and Item entries,

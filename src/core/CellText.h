@@ -50,6 +50,11 @@ inline int byteOfForm(QStringView text)
     const int l = digit(low);
     return h < 0 || l < 0 ? -1 : h * 16 + l;
 }
+// value + delta as the cells' 32-bit numbers add: wrapping round.
+inline qint32 shifted(qint32 value, qint32 delta)
+{
+    return qint32(quint32(value) + quint32(delta));
+}
 // Upper-case hexadecimal, at least four digits, no prefix (Item).
 QString itemForm(qint32 value);
 // Decimal (Nro).

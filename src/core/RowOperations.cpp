@@ -16,11 +16,7 @@ ItemNumbersError::ItemNumbersError() : std::runtime_error("Error in item numbers
 
 namespace {
 
-// Numbers wrap like the 32-bit integers of the cells.
-inline qint32 shifted(qint32 value, int delta)
-{
-    return qint32(quint32(value) + quint32(delta));
-}
+using CellText::shifted;
 
 void writeNumber(CellStore &store, int row, qint32 number)
 {
