@@ -1,6 +1,6 @@
 #include "MainForm.h"
 
-#include "HeapRoom.h"
+#include "FileBytes.h"
 #include "LangDocument.h"
 #include "LangFile.h"
 #include "Progress.h"
@@ -64,7 +64,7 @@ void showError(QWidget *parent, const QString &text, const QString &caption)
 
 // The bytes of the file to load, read into 'bytes' and seen through the
 // array returned, or the message that refuses it.
-QByteArray readLanguageFile(const QString &fileName, WholeFile::Bytes *bytes)
+QByteArray readLanguageFile(const QString &fileName, FileBytes *bytes)
 {
     QString reason;
     switch (WholeFile::read(fileName, bytes, &reason)) {
@@ -81,7 +81,8 @@ QByteArray readLanguageFile(const QString &fileName, WholeFile::Bytes *bytes)
     case WholeFile::ReadStatus::ReadError:
         throw ReadFailure{};
     }
-    return QByteArray::fromRawData(bytes->data(), qsizetype(bytes->size()));
+    const QByteArrayView view = bytes->view();
+    return QByteArray::fromRawData(view.data(), view.size());
 }
 
 
@@ -173,7 +174,7 @@ bool TFormMain::loadFile(int target, const QString &fileName)
     QString failure;
     {
         // Buff only looks at the bytes; they go once it has let go of them.
-        WholeFile::Bytes fileBytes;
+        FileBytes fileBytes;
         BufferRelease release(Buff);
         try {
             Buff = readLanguageFile(fileName, &fileBytes);
@@ -208,7 +209,6 @@ bool TFormMain::loadFile(int target, const QString &fileName)
         return false;
     }
 
-    HeapRoom::prepareForRows(table.rowCount());
     {
         RedrawSuspension suspension(grid);
         expectFacts(grid, std::move(loadedFacts), *m_loadCodePage);

@@ -1,6 +1,5 @@
 #include "Search.h"
 
-#include "CellText.h"
 #include "EditorSettings.h"
 #include "FitToText.h"
 #include "Forms.h"
@@ -10,7 +9,7 @@
 #include "Prompter.h"
 #include "RaisedError.h"
 #include "StringGrid.h"
-#include "TextPrefetch.h"
+#include "TextSearch.h"
 
 #include <QHideEvent>
 #include <QKeyEvent>
@@ -20,57 +19,6 @@
 #include <QShowEvent>
 
 #include <algorithm>
-
-namespace {
-
-// Whether 'upperNeedle' occurs in 'text' once 'text' is upper-cased by
-// Latin-1's letters, without building the upper-cased copy.
-bool containsUpper(QStringView text, const QString &upperNeedle)
-{
-    const qsizetype m = upperNeedle.size();
-    const qsizetype n = text.size();
-    if (m > n)
-        return false;
-    const char16_t *h = reinterpret_cast<const char16_t *>(text.constData());
-    const char16_t *p = reinterpret_cast<const char16_t *>(upperNeedle.constData());
-    // Upper-casing only ever clears bit 5, so a character whose upper case
-    // is the needle's first one equals it with bit 5 cleared: a cheap,
-    // branch-light test that lets the few candidates through.
-    const char16_t key = p[0] & ~char16_t(0x20);
-    for (qsizetype i = 0, last = n - m; i <= last; ++i) {
-        if ((h[i] & ~char16_t(0x20)) != key || CellText::latin1Upper(h[i]) != p[0])
-            continue;
-        qsizetype k = 1;
-        while (k < m && CellText::latin1Upper(h[i + k]) == p[k])
-            ++k;
-        if (k == m)
-            return true;
-    }
-    return false;
-}
-
-// The same by the letters of any code page.
-bool containsUpper(QStringView text, const QString &upperNeedle, const CodePage &codePage)
-{
-    if (codePage.isLatin1())
-        return containsUpper(text, upperNeedle);
-    const qsizetype m = upperNeedle.size();
-    const qsizetype n = text.size();
-    if (m > n)
-        return false;
-    const char16_t *h = reinterpret_cast<const char16_t *>(text.constData());
-    const char16_t *p = reinterpret_cast<const char16_t *>(upperNeedle.constData());
-    for (qsizetype i = 0, last = n - m; i <= last; ++i) {
-        qsizetype k = 0;
-        while (k < m && codePage.upper(h[i + k]) == p[k])
-            ++k;
-        if (k == m)
-            return true;
-    }
-    return false;
-}
-
-} // namespace
 
 TFormSearch::TFormSearch(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint)
@@ -147,25 +95,6 @@ void TFormSearch::FormShow(QObject *)
     EditFind->setFocus(Qt::OtherFocusReason);
 }
 
-int TFormSearch::findRow(const StringGrid *grid, int current, const QString &upperText,
-                         const CodePage &codePage)
-{
-    const CellStore &store = grid->store();
-    const int count = store.rowCount();
-    // Row 0 holds the column titles, not a word: it is never a match.
-    auto scan = [&](int from, int to) {
-        for (int row = from; row < to; ++row) {
-            if (row + PrefetchRows < to)
-                prefetchText(store.cellView(ColString, row + PrefetchRows));
-            if (containsUpper(store.cellView(ColString, row), upperText, codePage))
-                return row;
-        }
-        return -1;
-    };
-    const int below = scan(current + 1, count);
-    return below >= 0 ? below : scan(1, std::min(current, count));
-}
-
 void TFormSearch::ButtonFindClick(QObject *)
 {
     const QString text = EditFind->text();
@@ -179,7 +108,7 @@ void TFormSearch::ButtonFindClick(QObject *)
 
     EditorSettings().setSearch(text, defaultGrid);
     StringGrid *grid = defaultGrid ? FormMain->StringGridEng : FormMain->StringGrid1;
-    const int row = findRow(grid, grid->row(), upperText, codePage);
+    const int row = TextSearch::findRowUpper(grid->store(), grid->row(), upperText, codePage);
     if (row < 0) {
         Prompter::current()->message(this, QStringLiteral("String '") + text + QStringLiteral("' not found."),
                                      QStringLiteral("Search Result"), Prompter::Ok,

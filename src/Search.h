@@ -1,7 +1,5 @@
 #pragma once
 
-#include "CodePage.h"
-
 #include <QDialog>
 
 class QLineEdit;
@@ -26,12 +24,6 @@ public:
     void FormShow(QObject *Sender);
     void ButtonFindClick(QObject *Sender);
     void ButtonCloseClick(QObject *Sender);
-
-    // The first row after 'current', wrapping round, whose Word String
-    // contains 'upperText' (already upper-cased); -1 when there is none.
-    // The current row and the header row are never examined.
-    static int findRow(const StringGrid *grid, int current, const QString &upperText,
-                       const CodePage &codePage = CodePage::latin1());
 
 protected:
     void showEvent(QShowEvent *event) override;

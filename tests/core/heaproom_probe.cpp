@@ -1,7 +1,7 @@
 // The page faults of writing two blocks the size of the grids' headers for
 // a table of 250,000 rows, in a process that has used its heap for nothing
 // else (no Qt), with room made first ("--after-room") or not.
-#include "HeapRoom.h"
+#include "storage/HeapRoom.h"
 
 #include <cstdio>
 #include <cstdlib>

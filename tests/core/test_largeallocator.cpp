@@ -2,7 +2,7 @@
 // about their size, never for a much smaller one; a vector on them keeps
 // its contents through growth and copies; a block given back to the system
 // is not kept.
-#include "LargeAllocator.h"
+#include "storage/LargeAllocator.h"
 
 #include <QtTest>
 

@@ -2,7 +2,7 @@
 // rows exactly as a plain vector would, across block borders and with
 // blocks split and refilled every way, and slots left behind must read as
 // empty again.
-#include "RowBlocks.h"
+#include "storage/RowBlocks.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

@@ -1,7 +1,7 @@
 // The column that holds the characters of all its texts in one buffer: the
 // texts must survive every write, move and copy however the buffer is laid
 // out, and the buffer must not grow without bound under rewriting.
-#include "TextColumn.h"
+#include "storage/TextColumn.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

@@ -1,4 +1,5 @@
 #include "FileSizeLimit.h"
+#include "FileBytes.h"
 #include "WholeFile.h"
 
 #include <QBuffer>
@@ -212,10 +213,11 @@ void TestWholeFile::read()
         QCOMPARE(why, reason);
 
     // The same into the block the editor reads a table into.
-    WholeFile::Bytes block(9, 'x');
+    FileBytes block;
+    std::fill_n(block.resize(9), 9, 'x');
     QString blockWhy("left over");
     QCOMPARE(WholeFile::read(name, &block, &blockWhy, maxSize), status);
-    QCOMPARE(QByteArray(block.data(), qsizetype(block.size())), data);
+    QCOMPARE(block.view().toByteArray(), data);
     if (status != ReadStatus::Ok)
         QCOMPARE(blockWhy, reason);
 }
@@ -274,9 +276,9 @@ void TestWholeFile::fileGrowingPastItsSize()
         QSKIP("needs a /proc that reports a size of 0");
     QByteArray data;
     QCOMPARE(WholeFile::read(proc, &data, nullptr, maxSize), status);
-    WholeFile::Bytes block;
+    FileBytes block;
     QCOMPARE(WholeFile::read(proc, &block, nullptr, maxSize), status);
-    const QByteArray blockData(block.data(), qsizetype(block.size()));
+    const QByteArray blockData = block.view().toByteArray();
     if (status == ReadStatus::Ok) {
         QVERIFY(data.size() > 16);
         QVERIFY(data.startsWith("Name:"));

@@ -2,9 +2,9 @@
 
 #include "CellText.h"
 #include "GridColumns.h"
-#include "RowBlocks.h"
-#include "TextColumn.h"
-#include "TextPrefetch.h"
+#include "storage/RowBlocks.h"
+#include "storage/TextColumn.h"
+#include "storage/TextPrefetch.h"
 
 #include <QString>
 #include <QStringView>
@@ -227,15 +227,48 @@ public:
     // removed, when every head row holds a plain number, without a write
     // to each. Told as NumberPass tells what it passes.
     void shiftPlainNumbers(int firstRow, int delta);
-    // Asks the processor to start loading where the cell is held, for scans
-    // that will read it soon.
-    void prefetchCell(int column, int row) const
+    // For a walk down the rows that reads the cells of a few columns: told
+    // each row before it reads it, the store readies the rows ahead.
+    class ReadAhead
     {
-        if (inRange(column, row) && !isTextColumn(column)) {
-            if (const QString *held = m_tails[size_t(row)].text(tailIndex(column)))
-                prefetchAddress(held);
+    public:
+        ReadAhead(const CellStore &store, std::initializer_list<int> columns)
+            : m_store(store)
+        {
+            for (const int column : columns) {
+                if (m_count < int(m_columns.size()))
+                    m_columns[size_t(m_count++)] = column;
+            }
         }
-    }
+        // The walk reads 'row' next and stops before 'end'.
+        void at(int row, int end) const
+        {
+            for (int i = 0; i < m_count; ++i) {
+                const int column = m_columns[size_t(i)];
+                if (row + 2 * PrefetchRows < end)
+                    m_store.prefetchCell(column, row + 2 * PrefetchRows);
+                if (row + PrefetchRows < end)
+                    prefetchText(m_store.cellView(column, row + PrefetchRows));
+            }
+        }
+
+        // The same for a walk up the rows that stops at 'first'.
+        void atGoingUp(int row, int first) const
+        {
+            for (int i = 0; i < m_count; ++i) {
+                const int column = m_columns[size_t(i)];
+                if (row - 2 * PrefetchRows >= first)
+                    m_store.prefetchCell(column, row - 2 * PrefetchRows);
+                if (row - PrefetchRows >= first)
+                    prefetchText(m_store.cellView(column, row - PrefetchRows));
+            }
+        }
+
+    private:
+        const CellStore &m_store;
+        std::array<int, GridColumnCount> m_columns{};
+        int m_count = 0;
+    };
 
     // Exchanges the texts of columns firstColumn..lastColumn between two
     // rows. Moving texts this way needs no copy and no look at the texts.
@@ -330,6 +363,17 @@ public:
     void removeListener(CellStoreObserver *listener);
 
 private:
+    friend class WordFactsTable;
+    // Asks the processor to start loading where the cell is held, for scans
+    // that will read it soon.
+    void prefetchCell(int column, int row) const
+    {
+        if (inRange(column, row) && !isTextColumn(column)) {
+            if (const QString *held = m_tails[size_t(row)].text(tailIndex(column)))
+                prefetchAddress(held);
+        }
+    }
+
     // Nro and Item, the texts that finding words and renumbering walk, and
     // Word String, the text a search walks, are each held in a column
     // whose characters sit in one buffer. Full, Word and Font are held as

@@ -1,11 +1,8 @@
 #pragma once
 
-#include "LargeAllocator.h"
-
 #include <QByteArray>
 #include <QString>
 
-#include <vector>
 
 class QIODevice;
 
@@ -33,12 +30,18 @@ enum class ReadStatus {
 ReadStatus read(const QString &path, QByteArray *data, QString *reason = nullptr,
                 qint64 maxSize = MaxSize);
 
-// A file's bytes in a block of their own: a large file lands in huge pages
-// from its first byte to its last, where a heap block holds them only in
-// its whole 2 MB stretches and takes a fault for every 4 KB of the rest.
-// The block goes back to the system with the bytes.
-using Bytes = std::vector<char, LargeAllocator<char, LargeBlocks::Afterwards::GiveBack>>;
-ReadStatus read(const QString &path, Bytes *data, QString *reason = nullptr,
+// Where a read puts a file's bytes, for a caller that keeps them in memory
+// of its own choosing.
+class ByteRoom
+{
+public:
+    virtual ~ByteRoom() = default;
+    // Room for 'size' bytes, the first ones kept; a read asks for a first
+    // guess, more if the file grows meanwhile, the exact size at the end,
+    // and 0 when it fails.
+    virtual char *resize(qsizetype size) = 0;
+};
+ReadStatus read(const QString &path, ByteRoom *room, QString *reason = nullptr,
                 qint64 maxSize = MaxSize);
 
 // Reads 'device' to its end, refusing it once it has given more than

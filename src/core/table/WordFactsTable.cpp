@@ -1,6 +1,6 @@
 #include "WordFactsTable.h"
 
-#include "TextPrefetch.h"
+#include "storage/TextPrefetch.h"
 
 #include <algorithm>
 

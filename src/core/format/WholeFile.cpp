@@ -1,14 +1,12 @@
 #include "WholeFile.h"
 
-#include "LargeAllocator.h"
-
 #include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
-#include <type_traits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,12 +66,22 @@ QString tooLargeReason(qint64 maxSize)
         .arg(maxSize / (1024 * 1024));
 }
 
-// Reads into any buffer that can be resized: a QByteArray, or the block of
-// Bytes.
-template<typename Buffer>
-ReadStatus readInto(const QString &path, Buffer *data, QString *reason, qint64 maxSize)
+// A QByteArray as the room of a read: the bytes are read into an array of
+// their own and handed over whole, so that a failed read leaves it empty.
+class ArrayRoom final : public ByteRoom
 {
-    data->clear();
+public:
+    char *resize(qsizetype size) override
+    {
+        m_bytes.resize(size);
+        return m_bytes.data();
+    }
+    QByteArray m_bytes;
+};
+
+ReadStatus readInto(const QString &path, ByteRoom *room, QString *reason, qint64 maxSize)
+{
+    room->resize(0);
     // O_NONBLOCK: opening a FIFO without a writer would otherwise wait for one.
     const Descriptor fd(::open(QFile::encodeName(path).constData(),
                                O_RDONLY | O_NONBLOCK | O_CLOEXEC));
@@ -97,39 +105,35 @@ ReadStatus readInto(const QString &path, Buffer *data, QString *reason, qint64 m
 
     // The size is a first guess: a file that grows while it is read is read
     // on, up to the limit.
-    Buffer bytes;
-    bytes.resize(qsizetype(info.st_size) + 1);
-    // A large table's bytes in a heap block are written once, by the read:
-    // in huge pages that is a few faults instead of one every 4 KB. Bytes
-    // come from the large blocks' allocator, which asks for them itself.
-    if constexpr (std::is_same_v<Buffer, QByteArray>)
-        LargeBlocks::adviseHuge(bytes.data(), size_t(bytes.size()));
+    qint64 size = qint64(info.st_size) + 1;
+    char *bytes = room->resize(qsizetype(size));
     qint64 filled = 0;
+    // Whatever went wrong, the room is left empty.
+    auto fail = [&](ReadStatus status, const QString &why) {
+        setReason(reason, why);
+        room->resize(0);
+        return status;
+    };
     for (;;) {
-        if (filled == qint64(bytes.size())) {
-            if (filled > maxSize) {
-                setReason(reason, tooLargeReason(maxSize));
-                return ReadStatus::TooLarge;
-            }
-            bytes.resize(qsizetype(qMin<qint64>(maxSize + 1, 2 * filled + 4096)));
+        if (filled == size) {
+            if (filled > maxSize)
+                return fail(ReadStatus::TooLarge, tooLargeReason(maxSize));
+            size = qMin<qint64>(maxSize + 1, 2 * filled + 4096);
+            bytes = room->resize(qsizetype(size));
         }
-        const ssize_t got = ::read(fd.get(), bytes.data() + filled, size_t(qint64(bytes.size()) - filled));
+        const ssize_t got = ::read(fd.get(), bytes + filled, size_t(size - filled));
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            setReason(reason, systemReason(errno));
-            return ReadStatus::ReadError;
+            return fail(ReadStatus::ReadError, systemReason(errno));
         }
         if (got == 0)
             break;
         filled += got;
     }
-    if (filled > maxSize) {
-        setReason(reason, tooLargeReason(maxSize));
-        return ReadStatus::TooLarge;
-    }
-    bytes.resize(qsizetype(filled));
-    *data = std::move(bytes);
+    if (filled > maxSize)
+        return fail(ReadStatus::TooLarge, tooLargeReason(maxSize));
+    room->resize(qsizetype(filled));
     return ReadStatus::Ok;
 }
 
@@ -137,12 +141,15 @@ ReadStatus readInto(const QString &path, Buffer *data, QString *reason, qint64 m
 
 ReadStatus read(const QString &path, QByteArray *data, QString *reason, qint64 maxSize)
 {
-    return readInto(path, data, reason, maxSize);
+    ArrayRoom room;
+    const ReadStatus status = readInto(path, &room, reason, maxSize);
+    *data = std::move(room.m_bytes);
+    return status;
 }
 
-ReadStatus read(const QString &path, Bytes *data, QString *reason, qint64 maxSize)
+ReadStatus read(const QString &path, ByteRoom *room, QString *reason, qint64 maxSize)
 {
-    return readInto(path, data, reason, maxSize);
+    return readInto(path, room, reason, maxSize);
 }
 
 ReadStatus readStream(QIODevice *device, QByteArray *data, QString *reason, qint64 maxSize)
@@ -206,6 +213,27 @@ WriteStatus writeInto(const QString &path, const char *data, qint64 size, QStrin
     return WriteStatus::Ok;
 }
 
+// Syncs the folder that holds the file 'path' names (the file a symbolic
+// link points to, which is the one replaced).
+static WriteStatus syncFolderOf(const QString &path, QString *reason)
+{
+    const QFileInfo info(path);
+    const QString target = info.isSymLink() ? info.canonicalFilePath() : info.absoluteFilePath();
+    const QString folder = QFileInfo(target).absolutePath();
+    const Descriptor fd(::open(QFile::encodeName(folder).constData(),
+                               O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        setReason(reason, systemReason(errno));
+        return WriteStatus::WriteError;
+    }
+    // Some file systems cannot sync a folder; they say so with EINVAL.
+    if (::fsync(fd.get()) != 0 && errno != EINVAL && errno != ENOTSUP) {
+        setReason(reason, systemReason(errno));
+        return WriteStatus::WriteError;
+    }
+    return WriteStatus::Ok;
+}
+
 WriteStatus replace(const QString &path, const char *data, qint64 size, QString *reason)
 {
     // QSaveFile gives the new file the permissions Qt reports for the
@@ -253,7 +281,10 @@ WriteStatus replace(const QString &path, const char *data, qint64 size, QString 
         setReason(reason, file.errorString());
         return WriteStatus::WriteError;
     }
-    return WriteStatus::Ok;
+    // The rename that put the new file in place is on disk only once its
+    // folder is: without this a crash just after the save could bring back
+    // the old file, or none.
+    return syncFolderOf(path, reason);
 }
 
 WriteStatus replace(const QString &path, const QByteArray &data, QString *reason)

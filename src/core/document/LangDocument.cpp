@@ -3,7 +3,6 @@
 #include "CellText.h"
 #include "Progress.h"
 #include "RowOperations.h"
-#include "TextPrefetch.h"
 #include "WordNavigation.h"
 #include "WordRows.h"
 
@@ -64,6 +63,7 @@ void growTo(ChangeLog &log, const CellStore &store, int last, int count, Progres
     // would come back in the next word.
     const int lastCutRow = store.lastRetainedRowInUse();
     qint64 block = std::clamp<qint64>(qint64(count) - last, 64, 1 << 20);
+    const CellStore::ReadAhead ahead(store, {ColWord, ColNro});
     while (last < count) {
         ticker.tickOrThrow(qint64(last) - first);
         ++row;
@@ -72,10 +72,7 @@ void growTo(ChangeLog &log, const CellStore &store, int last, int count, Progres
             block = std::min<qint64>(block * 2, 1 << 22);
             log.setRowCount(shown);
         }
-        if (row + 2 * PrefetchRows < shown)
-            store.prefetchCell(ColWord, row + 2 * PrefetchRows);
-        if (row + PrefetchRows < shown)
-            prefetchText(store.cellView(ColNro, row + PrefetchRows));
+        ahead.at(row, shown);
         const QStringView nro = store.cellView(ColNro, row);
         if (!nro.isEmpty()) {
             // A word cut earlier: counting goes on from its number.
@@ -394,12 +391,10 @@ bool LangDocument::changeFont(int from, int to, Progress *progress)
     return runStep(text, m_currentRow, [&](ChangeLog &log) {
         const int rows = m_store.rowCount();
         ProgressTicker ticker(progress, rows - 1);
+        const CellStore::ReadAhead ahead(m_store, {ColFont});
         for (int row = rows - 1; row >= 1; --row) {
             ticker.tickOrThrow(rows - 1 - row);
-            if (row > 2 * PrefetchRows)
-                m_store.prefetchCell(ColFont, row - 2 * PrefetchRows);
-            if (row > PrefetchRows)
-                prefetchText(m_store.cellView(ColFont, row - PrefetchRows));
+            ahead.atGoingUp(row, 1);
             if (CellText::numberOr(m_store.cellView(ColFont, row), NoFont) == from)
                 log.setCellOnce(ColFont, row, toText);
         }

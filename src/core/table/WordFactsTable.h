@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CellStore.h"
-#include "RowBlocks.h"
+#include "storage/RowBlocks.h"
 #include "WordFacts.h"
 
 #include <QByteArray>

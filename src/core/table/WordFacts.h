@@ -2,7 +2,7 @@
 
 #include "CellStore.h"
 #include "CodePage.h"
-#include "LargeAllocator.h"
+#include "storage/LargeAllocator.h"
 
 #include <QByteArray>
 

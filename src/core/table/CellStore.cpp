@@ -1,6 +1,7 @@
 #include "CellStore.h"
 
 #include "CellText.h"
+#include "storage/HeapRoom.h"
 
 #include <algorithm>
 #include <atomic>
@@ -584,6 +585,8 @@ void CellStore::reserveForLoad(int rows, int words, qsizetype characters)
     // The rows are written without further notice.
     m_numbering.renew();
     ensureStored(rows);
+    // What follows the table into the grids comes from the C library's heap.
+    HeapRoom::prepareForRows(rows);
     // Every word's number has at most as many digits as the last one's;
     // the room asked for the last number is that of any number.
     char16_t digits[CellText::MaxNumberForm];

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "CellStore.h"
+#include "CodePage.h"
+
+#include <QString>
+
+// Search's row finder: letters matched without regard to case, by the
+// searched language's code page.
+namespace TextSearch {
+
+// The first row after 'current', wrapping round, whose Word String
+// contains 'text' in any case; -1 when there is none or 'text' is empty.
+// The current row and the header row are never examined.
+int findRow(const CellStore &store, int current, const QString &text,
+            const CodePage &codePage = CodePage::latin1());
+
+// The same for a text upper-cased already by the code page's letters.
+int findRowUpper(const CellStore &store, int current, const QString &upperText,
+                 const CodePage &codePage = CodePage::latin1());
+
+} // namespace TextSearch
