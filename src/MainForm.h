@@ -27,6 +27,7 @@ class CodePage;
 class LangDocument;
 class ProblemsPanel;
 class StatusPanels;
+class Workspace;
 
 // The main window: both word grids, all editor state, the ten actions.
 // Its methods are split over several sources by concern:
@@ -104,7 +105,7 @@ public:
     LangDocument *defaultDocument() const { return m_defaultDocument; }
 
     // ---- states and problems (MainFormProblems.cpp) ----
-    TranslationStatus *translationStatus() const { return m_translation.get(); }
+    TranslationStatus *translationStatus() const { return m_translation; }
     ProblemsPanel *problemsPanel() const { return m_problemsPanel; }
     // The permanent status panel with the translated figure.
     QLabel *translationPanel() const { return m_translationPanel; }
@@ -164,11 +165,6 @@ public:
     static bool holdsLanguage(const StringGrid *grid);
 
 private:
-    // Encodes the edit grid and writes it to 'fileName'; raises on failure.
-    // A grid whose words are not numbered 1 to N in order is refused, with
-    // the first misnumbered head row in *misnumberedRow; so is a word the
-    // saver refuses, with the row that stops it.
-    void writeEditLanguage(const QString &fileName, int *misnumberedRow);
     // Decodes word 'number' of Buff into 'store' from row LoadRow + 1 on,
     // past the store's end if need be; raises when the word is refused.
     void readWordInto(CellStore &store, int number, int position, unsigned int byteCount);
@@ -276,17 +272,13 @@ private:
     void createTranslationActions();
     void addTranslationMenuItems(QMenu *menuEdit);
     void createTranslationStatus();
-    void updateReferenceKind();
     void updateTranslationFigure();
     void moveToFound(bool forward, TranslationStatus::Find what);
     // A save refused at 'row': the row is selected and the Problems panel
     // shown behind the message.
     void showRefusedSave(int row);
-    // Facts worked out already for the table 'grid' is about to take.
-    void expectFacts(const StringGrid *grid, WordFactsList facts, const CodePage &codePage);
-    // Before the documents, after the grids: the status follows their
-    // stores from their first change to their last.
-    std::unique_ptr<TranslationStatus> m_translation;
+    // The workspace's word states.
+    TranslationStatus *m_translation = nullptr;
     std::unique_ptr<TranslationTint> m_tint;
     ProblemsPanel *m_problemsPanel = nullptr;
     // GetItemRow's answers for the edit grid and the default grid, kept
@@ -312,10 +304,9 @@ private:
     // the history.
     void setEditCell(int column, int row, const QString &text);
     LangDocument *documentOf(const StringGrid *grid) const;
-    // Gives 'to' a copy of the language 'from' shows, as a fresh load.
-    void copyGrid(StringGrid *from, StringGrid *to);
-    // The table a load reads into before a document takes it over.
-    CellStore m_loadTable;
+    // The two languages and their states; the documents' pointers are the
+    // workspace's, kept here for the window's handlers.
+    Workspace *m_workspace = nullptr;
     LangDocument *m_editDocument = nullptr;
     LangDocument *m_defaultDocument = nullptr;
 };

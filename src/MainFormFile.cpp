@@ -1,6 +1,5 @@
 #include "MainForm.h"
 
-#include "FileBytes.h"
 #include "LangDocument.h"
 #include "LangFile.h"
 #include "Progress.h"
@@ -8,8 +7,7 @@
 #include "RaisedError.h"
 #include "RedrawSuspension.h"
 #include "StatusPanels.h"
-#include "TableLoad.h"
-#include "WholeFile.h"
+#include "Workspace.h"
 #include "WordRows.h"
 
 
@@ -23,22 +21,6 @@ const QString kEditPanel = QStringLiteral("Edit Language : Words = ");
 const QString kDefaultPanel = QStringLiteral("Default Language : Words = ");
 const QString kFileError = QStringLiteral("File Error");
 const QString kSaveError = QStringLiteral("Save Error");
-
-// A read that failed after the file was opened.
-struct ReadFailure
-{
-};
-
-// A write or commit that failed after the file was opened.
-struct WriteFailure
-{
-};
-
-// The user cancelled a save before anything was written.
-struct SaveCancelled
-{
-};
-
 
 // Buff holds a file only for the length of one load or save.
 class BufferRelease
@@ -62,29 +44,6 @@ void showError(QWidget *parent, const QString &text, const QString &caption)
                                  Prompter::Icon::Error);
 }
 
-// The bytes of the file to load, read into 'bytes' and seen through the
-// array returned, or the message that refuses it.
-QByteArray readLanguageFile(const QString &fileName, FileBytes *bytes)
-{
-    QString reason;
-    switch (WholeFile::read(fileName, bytes, &reason)) {
-    case WholeFile::ReadStatus::Ok:
-        break;
-    case WholeFile::ReadStatus::CantOpen:
-    case WholeFile::ReadStatus::NotRegular:
-        // A folder, a FIFO or a device is refused before anything is read
-        // from it.
-        raiseText(QStringLiteral("Can't open file ") + fileName + QStringLiteral("."));
-    case WholeFile::ReadStatus::TooLarge:
-        raiseText(QStringLiteral("Can't open file ") + fileName
-                  + QStringLiteral(". It is larger than any language file (1 GiB)."));
-    case WholeFile::ReadStatus::ReadError:
-        throw ReadFailure{};
-    }
-    const QByteArrayView view = bytes->view();
-    return QByteArray::fromRawData(view.data(), view.size());
-}
-
 
 } // namespace
 
@@ -93,21 +52,9 @@ LangDocument *TFormMain::documentOf(const StringGrid *grid) const
     return grid == StringGrid1 ? m_editDocument : m_defaultDocument;
 }
 
-void TFormMain::copyGrid(StringGrid *from, StringGrid *to)
-{
-    // The copy is a language of its own, with a history of its own. Its
-    // words are the same: their facts are copied, not worked out again.
-    CellStore copy;
-    copy.assignFrom(from->store());
-    m_translation->expectCopiedFacts(to == StringGrid1);
-    RedrawSuspension suspension(to);
-    documentOf(to)->load(copy, documentOf(from)->fileName());
-    documentOf(to)->setCodePage(documentOf(from)->codePage());
-}
-
 bool TFormMain::holdsLanguage(const StringGrid *grid)
 {
-    return !grid->store().cellView(ColNro, 1).isEmpty();
+    return Workspace::holdsLanguage(grid->store());
 }
 
 void TFormMain::ActionOpenDefExecute(QObject *)
@@ -150,94 +97,45 @@ void TFormMain::openFromCommandLine(const QString &defaultFile, const QString &e
 
 bool TFormMain::loadFile(int target, const QString &fileName)
 {
-    StringGrid *const grid = target == 1 ? StringGrid1 : StringGridEng;
-
-    // The words are read into a table of their own; the grid takes it over
-    // only once every word was read, so a refused file changes nothing.
-    // Emptied afterwards, the table lets go of the rows it took from the
-    // grid, without copying columns the other grid may share.
-    CellStore &table = m_loadTable;
-    struct Emptied
-    {
-        CellStore &table;
-        ~Emptied()
-        {
-            table.setRowCount(1);
-            table.clearBelowHeader();
-        }
-    } emptied{table};
-    table.setRowCount(1);
-    table.setRow(0, grid->store().row(0));
+    const Workspace::Side side = target == 1 ? Workspace::Side::Edit : Workspace::Side::Default;
     m_loadCodePage = &loadCodePage(target, fileName);
-    int wordsRead = 0;
-    WordFactsList loadedFacts;
-    QString failure;
+    Workspace::OpenOutcome outcome;
     {
-        // Buff only looks at the bytes; they go once it has let go of them.
-        FileBytes fileBytes;
-        BufferRelease release(Buff);
-        try {
-            Buff = readLanguageFile(fileName, &fileBytes);
-            const LangFileReader reader(Buff);
-            const LangFileReader::Error error = reader.checkFile();
-            if (error != LangFileReader::Error::None)
-                raiseText(LangFileReader::message(error));
-
-            const quint32 count = reader.wordCount();
-            const std::unique_ptr<Progress> progress = Prompter::current()->progress(
-                this, QStringLiteral("Opening ") + QFileInfo(fileName).fileName() + QStringLiteral("..."));
-            ProgressTicker ticker(progress.get(), count);
-            const TableLoad::Result read =
-                    TableLoad::read(reader, Buff, table, *m_loadCodePage, &ticker, &loadedFacts);
-            // Cancel leaves both grids as they were, as a refused file does.
-            if (read.cancelled)
-                return false;
-            if (read.error != LangFileReader::Error::None)
-                raiseText(LangFileReader::message(read.error, read.word));
-            LoadRow = read.rows;
-            wordsRead = int(count);
-            table.setRowCount(qMax(11, LoadRow + 1));
-        } catch (const RaisedText &raised) {
-            failure = raised.text;
-        } catch (...) {
-            failure = QStringLiteral("Unknown file handling error.");
-        }
+        // Either grid may take a table: the loaded one or its copy.
+        RedrawSuspension suspendEdit(StringGrid1);
+        RedrawSuspension suspendDefault(StringGridEng);
+        outcome = m_workspace->open(side, fileName, *m_loadCodePage, [this, &fileName] {
+            return Prompter::current()->progress(
+                    this, QStringLiteral("Opening ") + QFileInfo(fileName).fileName() + QStringLiteral("..."));
+        });
     }
-    if (!failure.isNull()) {
-        // Shown after the handler has unwound, with the buffer already released.
-        showError(this, failure, kFileError);
+    switch (outcome.result) {
+    case Workspace::OpenOutcome::Result::Opened:
+        break;
+    case Workspace::OpenOutcome::Result::Cancelled:
+        return false;
+    case Workspace::OpenOutcome::Result::Refused:
+        showError(this, outcome.message, kFileError);
         return false;
     }
+    LoadRow = outcome.rows;
 
-    {
-        RedrawSuspension suspension(grid);
-        expectFacts(grid, std::move(loadedFacts), *m_loadCodePage);
-        documentOf(grid)->load(table, fileName);
-        documentOf(grid)->setCodePage(*m_loadCodePage);
-    }
-    const QString wordsText = QString::number(wordsRead);
+    const QString wordsText = QString::number(outcome.words);
+    const bool editTook = target == 1 || (outcome.copied && outcome.copiedTo == Workspace::Side::Edit);
     if (target == 1) {
         StatusBar->setPanelText(1, kEditPanel + wordsText);
-        Edited = false;
-        enableEditing();
         rememberEditFile(fileName);
-        m_savedTo.clear();
     } else {
         StatusBar->setPanelText(0, kDefaultPanel + wordsText);
     }
-
-    // A blank grid takes a copy of the language just loaded.
-    if (holdsLanguage(StringGrid1)) {
-        if (!holdsLanguage(StringGridEng)) {
-            copyGrid(StringGrid1, StringGridEng);
-            StatusBar->setPanelText(0, kDefaultPanel + wordsText);
-        }
-    } else {
-        copyGrid(StringGridEng, StringGrid1);
-        StatusBar->setPanelText(1, kEditPanel + wordsText);
+    // A blank grid took a copy of the language just loaded.
+    if (outcome.copied)
+        StatusBar->setPanelText(outcome.copiedTo == Workspace::Side::Edit ? 1 : 0,
+                                (outcome.copiedTo == Workspace::Side::Edit ? kEditPanel : kDefaultPanel) + wordsText);
+    if (editTook) {
+        // A new edit language: unchanged, and Save asks for a name again.
         Edited = false;
         enableEditing();
-        // A new edit language: Save asks for a name again.
         m_savedTo.clear();
     }
     // The changed state is the edit language's own: a default language
@@ -310,61 +208,34 @@ bool TFormMain::saveEditLanguage(const QString &fileName)
         target = SaveDialog.fileName();
     }
 
-    QString failure;
-    QString caption;
-    int misnumberedRow = 0;
-    try {
-        writeEditLanguage(target, &misnumberedRow);
-        m_editDocument->setFileName(target);
-        m_editDocument->markSaved();
-        Edited = false;
+    const Workspace::SaveOutcome outcome = m_workspace->save(target, [this, &target] {
+        return Prompter::current()->progress(
+                this, QStringLiteral("Saving ") + QFileInfo(target).fileName() + QStringLiteral("..."));
+    });
+    switch (outcome.result) {
+    case Workspace::SaveOutcome::Result::Saved:
         m_savedTo = target;
         rememberEditFile(target);
-        updateTitle();
+        followEditDocument();
         return true;
-    } catch (const RaisedText &raised) {
-        failure = raised.text;
-        caption = kSaveError;
-    } catch (const SaveCancelled &) {
+    case Workspace::SaveOutcome::Result::Cancelled:
         return false;
-    } catch (...) {
-        failure = QStringLiteral("Error on writing file.");
-        caption = kFileError;
+    case Workspace::SaveOutcome::Result::Refused:
+        // The word that stops the save is shown behind the message.
+        if (outcome.row > 0)
+            showRefusedSave(outcome.row);
+        showError(this, outcome.message, kSaveError);
+        return false;
+    case Workspace::SaveOutcome::Result::CantCreate:
+        WordCount = outcome.wordCount;
+        showError(this, outcome.message, kSaveError);
+        return false;
+    case Workspace::SaveOutcome::Result::WriteError:
+        WordCount = outcome.wordCount;
+        showError(this, outcome.message, kFileError);
+        return false;
     }
-    // The word that stops the save is shown behind the message.
-    if (misnumberedRow > 0)
-        showRefusedSave(misnumberedRow);
-    showError(this, failure, caption);
     return false;
-}
-
-void TFormMain::writeEditLanguage(const QString &fileName, int *misnumberedRow)
-{
-    BufferRelease release(Buff);
-    // The file holds exactly the words the grid shows, numbered 1 to N in
-    // grid order; a grid numbered otherwise is refused, not cut short.
-    LangDocument::EncodeFailure failure;
-    const std::unique_ptr<Progress> progress = Prompter::current()->progress(
-        this, QStringLiteral("Saving ") + QFileInfo(fileName).fileName() + QStringLiteral("..."));
-    if (!m_editDocument->encode(&Buff, &failure, progress.get())) {
-        // Cancelled before a byte was written: the old file is untouched.
-        if (failure.cancelled)
-            throw SaveCancelled{};
-        *misnumberedRow = failure.misnumberedRow > 0 ? failure.misnumberedRow : failure.faultRow;
-        raiseText(failure.message);
-    }
-    WordCount = m_editDocument->wordCount();
-
-    // Only a completely encoded table reaches the disk, and it replaces an
-    // existing file only once all of it was written.
-    switch (WholeFile::replace(fileName, Buff)) {
-    case WholeFile::WriteStatus::Ok:
-        break;
-    case WholeFile::WriteStatus::CantCreate:
-        raiseText(QStringLiteral("Can't open file ") + fileName + QStringLiteral("."));
-    case WholeFile::WriteStatus::WriteError:
-        throw WriteFailure{};
-    }
 }
 
 int TFormMain::WriteToBuff(int position, int number)

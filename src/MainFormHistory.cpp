@@ -3,6 +3,7 @@
 #include "LangDocument.h"
 #include "RaisedError.h"
 #include "StatusPanels.h"
+#include "Workspace.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -11,10 +12,10 @@
 
 void TFormMain::createDocuments()
 {
-    m_editDocument = new LangDocument(this);
-    m_editDocument->setObjectName(QStringLiteral("EditDocument"));
-    m_defaultDocument = new LangDocument(this);
-    m_defaultDocument->setObjectName(QStringLiteral("DefaultDocument"));
+    m_workspace = new Workspace(this);
+    m_editDocument = m_workspace->edit();
+    m_defaultDocument = m_workspace->reference();
+    m_translation = m_workspace->status();
 }
 
 void TFormMain::createHistoryActions()

@@ -68,12 +68,7 @@ void TFormMain::addTranslationMenuItems(QMenu *menuEdit)
 
 void TFormMain::createTranslationStatus()
 {
-    m_translation = std::make_unique<TranslationStatus>();
-    m_translation->setReference(&m_defaultDocument->store(), TranslationStatus::Reference::None);
-    m_translation->setEditCodePage(m_editDocument->codePage());
-    m_translation->setReferenceCodePage(m_defaultDocument->codePage());
-    m_translation->setEdit(&m_editDocument->store());
-    m_tint = std::make_unique<TranslationTint>(m_translation.get());
+    m_tint = std::make_unique<TranslationTint>(m_translation);
     StringGrid1->gridModel()->setRowDecorator(m_tint.get());
 
     m_translationPanel = new QLabel(StatusBar);
@@ -83,7 +78,7 @@ void TFormMain::createTranslationStatus()
     m_translationPanel->setMinimumWidth(1);
     StatusBar->addPermanentWidget(m_translationPanel);
 
-    m_problemsPanel = new ProblemsPanel(m_translation.get(), this);
+    m_problemsPanel = new ProblemsPanel(m_translation, this);
     addDockWidget(Qt::BottomDockWidgetArea, m_problemsPanel);
     m_problemsPanel->hide();
     connect(ActionShowProblems, &QAction::toggled, this, [this](bool on) {
@@ -112,45 +107,18 @@ void TFormMain::createTranslationStatus()
         });
     });
 
-    connect(m_translation.get(), &TranslationStatus::changed, this, [this] {
+    connect(m_translation, &TranslationStatus::changed, this, [this] {
         updateTranslationFigure();
         m_problemsPanel->statusChanged();
         // A keystroke mostly leaves every word's colour as it was.
         if (m_translation->wordsAltered())
             StringGrid1->viewport()->update();
     });
-    connect(m_defaultDocument, &LangDocument::loaded, this, [this] { updateReferenceKind(); });
-    // Each language's letters are measured in its own code page.
-    connect(m_editDocument, &LangDocument::codePageChanged, this,
-            [this](const CodePage &codePage) { m_translation->setEditCodePage(codePage); });
-    connect(m_defaultDocument, &LangDocument::codePageChanged, this,
-            [this](const CodePage &codePage) { m_translation->setReferenceCodePage(codePage); });
     // The edit language's word count shows as soon as it changes.
     connect(m_editDocument, &LangDocument::wordCountChanged, this, [this](int count) {
         StatusBar->setPanelText(1, QStringLiteral("Edit Language : Words = ") + QString::number(count));
     });
     updateTranslationFigure();
-}
-
-void TFormMain::expectFacts(const StringGrid *grid, WordFactsList facts,
-                            const CodePage &codePage)
-{
-    if (grid == StringGrid1)
-        m_translation->expectEditFacts(std::move(facts), codePage);
-    else
-        m_translation->expectReferenceFacts(std::move(facts), codePage);
-}
-
-void TFormMain::updateReferenceKind()
-{
-    // A default language copied from the edit language (or loaded from the
-    // same file) is no reference to measure it against.
-    TranslationStatus::Reference kind = TranslationStatus::Reference::Own;
-    if (!holdsLanguage(StringGridEng))
-        kind = TranslationStatus::Reference::None;
-    else if (m_defaultDocument->fileName() == m_editDocument->fileName())
-        kind = TranslationStatus::Reference::Copy;
-    m_translation->setReferenceKind(kind);
 }
 
 void TFormMain::updateTranslationFigure()
