@@ -236,7 +236,6 @@ private:
     void connectGridEvents();
     // Moves 'target' to the word of 'source''s current row.
     void synchroniseGrids(StringGrid *source, StringGrid *target);
-    void fullRefresh(int row);
     bool loadFile(int target, const QString &fileName);
     template<typename Operation>
     bool changeRows(Operation operation);
@@ -300,9 +299,6 @@ private:
     // After an undo or a redo: the grid goes to the step's row and the
     // status bar shows the word count again.
     void showUndoneStep();
-    // Writes an edit grid cell through the edit document, so that it is in
-    // the history.
-    void setEditCell(int column, int row, const QString &text);
     LangDocument *documentOf(const StringGrid *grid) const;
     // The two languages and their states; the documents' pointers are the
     // workspace's, kept here for the window's handlers.

@@ -1,72 +1,23 @@
 #include "MainForm.h"
 
-#include "CellText.h"
+#include "TypingRules.h"
 #include "LangDocument.h"
 
 #include <algorithm>
 
 namespace {
 
-// A part holds at most this many letters while it is edited.
-constexpr int kMaxPartLetters = 60;
-// Word and Font cells hold "0x" and two digits while edited.
-constexpr int kMaxNumberText = 4;
 // The top row of a following grid stays this many rows above its row count.
 constexpr int kTopRowMargin = 9;
 
-// The first 60 characters of a Word String that counts too many letters.
-// A "\x" form that the cut would split is dropped whole, so the text left
-// behind can still be saved.
-QString cutWordString(const QString &text)
-{
-    const int length = kMaxPartLetters;
-    const int formLength = 4;  // "\x" and two digits
-    for (int start = length - formLength + 1; start < length; ++start) {
-        if (start + 1 < text.size() && text.at(start) == QLatin1Char('\\')
-            && text.at(start + 1) == QLatin1Char('x'))
-            return text.left(start);
-    }
-    return text.left(length);
-}
-
 } // namespace
-
-void TFormMain::fullRefresh(int row)
-{
-    const int head = GetFullRow(StringGrid1, row);
-    if (head > 0)
-        setEditCell(ColFull, head, CellText::hexForm(quint32(GetFullLength(StringGrid1, head))));
-}
 
 void TFormMain::StringGrid1SetEditText(QObject *, int ACol, int ARow, const QString &Value)
 {
     Edited = true;
-
-    if (ACol == ColWord || ACol == ColFont) {
-        if (Value.size() > kMaxNumberText) {
-            setEditCell(ACol, ARow, Value.left(kMaxNumberText));
-            StringGrid1->setEditorMode(true);
-        }
-        return;
-    }
-    if (ACol != ColString)
-        return;
-
-    if (Value.isEmpty()) {
-        setEditCell(ColWord, ARow, QString());
-        setEditCell(ColFont, ARow, QString());
-        fullRefresh(ARow);
-        return;
-    }
-    const int letters = CellText::partLength(Value);
-    if (letters > kMaxPartLetters) {
-        setEditCell(ColString, ARow, cutWordString(Value));
+    // The lengths follow the letters, and a text too long is cut back.
+    if (TypingRules::apply(*m_editDocument, ACol, ARow, Value, OldFont) == TypingRules::Editor::Reopens)
         StringGrid1->setEditorMode(true);
-        return;
-    }
-    setEditCell(ColWord, ARow, CellText::hexForm(quint32(letters)));
-    fullRefresh(ARow);
-    setEditCell(ColFont, ARow, OldFont.isEmpty() ? QStringLiteral("0x00") : OldFont);
 }
 
 void TFormMain::StringGrid1Click(QObject *Sender)
@@ -131,17 +82,9 @@ void TFormMain::StringGrid1KeyDown(QObject *Sender, int &Key, Qt::KeyboardModifi
         }
     }
 
-    if (StringGrid1->editorMode() && Key == Qt::Key_Escape) {
-        const int row = StringGrid1->row();
-        if (StringGrid1->col() == ColFont) {
-            setEditCell(ColFont, row, OldFont);
-        } else if (StringGrid1->col() == ColString) {
-            setEditCell(ColString, row, OldString);
-            setEditCell(ColFont, row, OldFont);
-            setEditCell(ColWord, row, OldWordLen);
-            fullRefresh(row);
-        }
-    }
+    if (StringGrid1->editorMode() && Key == Qt::Key_Escape)
+        TypingRules::restore(*m_editDocument, StringGrid1->col(), StringGrid1->row(), OldWordLen, OldFont,
+                             OldString);
 }
 
 void TFormMain::StringGrid1MouseDown(QObject *, Qt::MouseButton, Qt::KeyboardModifiers, int, int)

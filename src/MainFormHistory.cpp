@@ -127,8 +127,3 @@ void TFormMain::showUndoneStep()
                                                           qMax(StringGrid1->col(), int(StringGrid::FixedCols))));
     }
 }
-
-void TFormMain::setEditCell(int column, int row, const QString &text)
-{
-    m_editDocument->setCell(row, column, text);
-}
