@@ -88,12 +88,11 @@ void TFormChange::OKClick(QObject *)
         RedrawSuspension suspension(FormMain->StringGrid1);
         const std::unique_ptr<Progress> progress =
             Prompter::current()->progress(FormMain, QStringLiteral("Changing fonts..."));
-        // OK marks the table changed even when no Font cell read as 'from';
-        // a cancelled change leaves it as it was.
-        if (!document->changeFont(ComboBoxFrom->currentIndex(), ComboBoxTo->currentIndex(),
-                                  progress.get())
-            && !progress->stopped())
-            document->markModified();
+        // OK marks the table changed even when no Font cell read as 'from',
+        // as a step that undo takes back; a cancelled change leaves it as
+        // it was.
+        document->changeFont(ComboBoxFrom->currentIndex(), ComboBoxTo->currentIndex(), progress.get(),
+                             LangDocument::Unchanged::AsStep);
     }
     FormMain->Edited = document->isModified();
     accept();

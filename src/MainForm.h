@@ -236,6 +236,8 @@ private:
     void connectGridEvents();
     // Moves 'target' to the word of 'source''s current row.
     void synchroniseGrids(StringGrid *source, StringGrid *target);
+    // Keeps the current row's Word, Font and Word String for Esc.
+    void rememberRowTexts();
     bool loadFile(int target, const QString &fileName);
     template<typename Operation>
     bool changeRows(Operation operation);
@@ -273,6 +275,9 @@ private:
     void createTranslationStatus();
     void updateTranslationFigure();
     void moveToFound(bool forward, TranslationStatus::Find what);
+    // Makes 'row' of the word whose head row is 'head' current, both in
+    // view, and the default grid follow.
+    void showEditRow(int head, int row);
     // A save refused at 'row': the row is selected and the Problems panel
     // shown behind the message.
     void showRefusedSave(int row);

@@ -77,10 +77,19 @@ bool TFormMain::setCodePage(int target, const CodePage &codePage)
     const QString reread = document->fileName();
     const CodePage *before = rememberedCodePage(reread);
     rememberCodePage(reread, codePage);
+    // The same language read again: Save still writes where it wrote.
+    const QString savedTo = m_savedTo;
     if (!loadFile(target, reread)) {
         if (before)
             rememberCodePage(reread, *before);
         return false;
+    }
+    if (target == 1) {
+        m_savedTo = savedTo;
+        // The row may have been current already: what Esc puts back is
+        // its texts as they read now, not as they read in the other code
+        // page.
+        rememberRowTexts();
     }
     return true;
 }

@@ -24,16 +24,21 @@ void TFormMain::StringGrid1Click(QObject *Sender)
 {
     // Saved before the guard: the texts always belong to the row that
     // became current last, whoever moved it there.
-    const int row = StringGrid1->row();
-    m_editDocument->setCurrentRow(row);
-    OldWordLen = StringGrid1->cells(ColWord, row);
-    OldFont = StringGrid1->cells(ColFont, row);
-    OldString = StringGrid1->cells(ColString, row);
+    rememberRowTexts();
 
     if (!StringGrid1->isFocused() && Sender)
         return;
     StringGrid1->setEditingOption(StringGrid1->col() >= ColFont);
     synchroniseGrids(StringGrid1, StringGridEng);
+}
+
+void TFormMain::rememberRowTexts()
+{
+    const int row = StringGrid1->row();
+    m_editDocument->setCurrentRow(row);
+    OldWordLen = StringGrid1->cells(ColWord, row);
+    OldFont = StringGrid1->cells(ColFont, row);
+    OldString = StringGrid1->cells(ColString, row);
 }
 
 void TFormMain::StringGridEngClick(QObject *Sender)

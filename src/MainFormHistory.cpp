@@ -70,11 +70,11 @@ void TFormMain::bindEditDocument()
         m_editDocument->beginEdit(row, column);
     });
     connect(StringGrid1, &StringGrid::editorClosed, this, [this] {
-        m_editDocument->endEdit();
-        // Closing the editor is an edit event even when nothing changed:
-        // the table counts as changed until it is saved.
-        if (Edited && !m_editDocument->isModified())
-            m_editDocument->markModified();
+        // Closing the editor after typing is an edit event even when the
+        // texts ended as they began: the table counts as changed until it
+        // is saved, or until undo takes that step back.
+        const bool typedBack = Edited && !m_editDocument->isModified();
+        m_editDocument->endEdit(typedBack ? LangDocument::Unchanged::AsStep : LangDocument::Unchanged::Skip);
         followEditDocument();
     });
     connect(StringGrid1, &StringGrid::undoBeyondEditor, ActionUndo, &QAction::trigger);

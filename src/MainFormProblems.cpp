@@ -5,6 +5,7 @@
 #include "Prompter.h"
 #include "RaisedError.h"
 #include "StatusPanels.h"
+#include "WordNavigation.h"
 #include "WordRows.h"
 
 #include <QAction>
@@ -141,6 +142,12 @@ bool TFormMain::goToWord(int number, int row)
     const int end = m_translation->edit().endRow(word);
     if (row < head || row >= end)
         row = head;
+    showEditRow(head, row);
+    return true;
+}
+
+void TFormMain::showEditRow(int head, int row)
+{
     StringGrid1->setEditorMode(false);
     StringGrid1->setRow(row);
     if (StringGrid1->col() < ColFull)
@@ -151,7 +158,6 @@ bool TFormMain::goToWord(int number, int row)
     // The default grid follows, focus or not; the texts kept for Esc were
     // taken when the row became current.
     synchroniseGrids(StringGrid1, StringGridEng);
-    return true;
 }
 
 void TFormMain::ActionGoToWordExecute(QObject *)
@@ -213,9 +219,8 @@ void TFormMain::ActionPrevProblemExecute(QObject *)
 
 void TFormMain::showRefusedSave(int row)
 {
-    if (row > 0 && row < StringGrid1->rowCount()) {
-        const int word = m_translation->wordAt(row);
-        goToWord(word + 1, row);
-    }
+    // The row the saver names, whatever the states have taken in so far.
+    if (row > 0 && row < StringGrid1->rowCount())
+        showEditRow(qMax(WordNavigation::getFullRow(m_editDocument->store(), row), 1), row);
     ActionShowProblems->setChecked(true);
 }

@@ -146,8 +146,7 @@ void TFormSetItems::ApplyCount(int count)
             Prompter::current()->progress(FormMain, QStringLiteral("Setting the word count..."));
         // The same count is a step too, changing nothing: OK marks the
         // table changed whatever it did, and undo takes that back.
-        if (!document->setWordCount(count, progress.get()) && !progress->stopped())
-            document->markModified();
+        document->setWordCount(count, progress.get(), LangDocument::Unchanged::AsStep);
     }
     FormMain->WordCount = document->wordCount();
     FormMain->Edited = document->isModified();

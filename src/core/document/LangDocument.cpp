@@ -176,10 +176,16 @@ void LangDocument::updateModified()
 void LangDocument::markSaved()
 {
     // What was typed so far is in the file: it is a step before the clean
-    // state.
+    // state. The cell's editor may stay open: what it writes next is one
+    // step again, not a step per write.
+    const bool editing = m_edit != nullptr;
+    const int row = editing ? m_edit->row : 0;
+    const int column = editing ? m_edit->column : 0;
     endEdit();
     m_forcedModified = false;
     m_history->setClean();
+    if (editing)
+        beginEdit(row, column);
     updateModified();
 }
 
@@ -350,45 +356,63 @@ void LangDocument::setCell(int row, int column, const QString &text)
     });
 }
 
-void LangDocument::endEdit()
+void LangDocument::endEdit(Unchanged unchanged)
 {
-    if (!m_edit)
+    if (!m_edit) {
+        if (unchanged == Unchanged::AsStep)
+            pushUnchanged(typingText(m_store, m_currentRow), m_currentRow);
         return;
+    }
     const std::unique_ptr<OpenEdit> edit = std::move(m_edit);
     edit->log.finish();
     if (edit->log.isEmpty()) {
+        if (unchanged == Unchanged::AsStep)
+            pushUnchanged(edit->text, edit->row);
         updateModified();
         return;
     }
     push(edit->text, std::move(edit->log), edit->before, edit->row);
 }
 
-bool LangDocument::setWordCount(int count, Progress *progress)
+void LangDocument::pushUnchanged(const QString &text, int row)
 {
+    ChangeLog nothing(m_store);
+    nothing.finish();
+    push(text, std::move(nothing), {row, m_wordCount}, row);
+}
+
+bool LangDocument::setWordCount(int count, Progress *progress, Unchanged unchanged)
+{
+    const QString text = QStringLiteral("Word Count %1").arg(count);
     const int last = WordNavigation::getRowNumber(m_store, m_store.rowCount() - 1);
     if (last == count) {
         // Nothing to cut or grow; the count is still set from the table, as
         // the dialog always did.
         endEdit();
         settleWordCount(WordNavigation::countWords(m_store));
+        if (unchanged == Unchanged::AsStep)
+            pushUnchanged(text, m_currentRow);
         return false;
     }
-    return runStep(QStringLiteral("Word Count %1").arg(count), m_currentRow, [&](ChangeLog &log) {
+    const bool changed = runStep(text, m_currentRow, [&](ChangeLog &log) {
         if (last > count)
             cutTo(log, m_store, count);
         else
             growTo(log, m_store, last, count, progress);
         return placeRow(m_currentRow);
     });
+    if (!changed && unchanged == Unchanged::AsStep && !(progress && progress->stopped()))
+        pushUnchanged(text, m_currentRow);
+    return changed;
 }
 
-bool LangDocument::changeFont(int from, int to, Progress *progress)
+bool LangDocument::changeFont(int from, int to, Progress *progress, Unchanged unchanged)
 {
     // What a Font cell that is not a number counts as: no font of the lists.
     constexpr qint32 NoFont = 100;
     const QString toText = CellText::hexForm(quint32(to));
     const QString text = QStringLiteral("Change Font %1 to %2").arg(CellText::hexForm(quint32(from)), toText);
-    return runStep(text, m_currentRow, [&](ChangeLog &log) {
+    const bool changed = runStep(text, m_currentRow, [&](ChangeLog &log) {
         const int rows = m_store.rowCount();
         ProgressTicker ticker(progress, rows - 1);
         const CellStore::ReadAhead ahead(m_store, {ColFont});
@@ -400,6 +424,10 @@ bool LangDocument::changeFont(int from, int to, Progress *progress)
         }
         return m_currentRow;
     });
+    // A cancelled change is no step.
+    if (!changed && unchanged == Unchanged::AsStep && !(progress && progress->stopped()))
+        pushUnchanged(text, m_currentRow);
+    return changed;
 }
 
 void LangDocument::undo()

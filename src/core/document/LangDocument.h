@@ -29,6 +29,11 @@ class LangDocument : public QObject
 {
     Q_OBJECT
 public:
+    // Whether an operation that changes nothing is a step all the same: a
+    // dialog's OK, or an edit that typed and took it back, counts as a
+    // change of the table; as a step, undo takes that mark back.
+    enum class Unchanged { Skip, AsStep };
+
     explicit LangDocument(QObject *parent = nullptr);
     ~LangDocument() override;
 
@@ -60,7 +65,9 @@ public:
     // history is away from its clean state, an edit holds changes, or
     // markModified said so.
     bool isModified() const;
-    // The table now is the one on disk.
+    // The table now is the one on disk. An open edit ends there: what was
+    // typed so far is a step before the clean state, and typing on in the
+    // same cell is a step of its own after it.
     void markSaved();
     // The table changed in a way the history does not hold. Stays until the
     // next markSaved or load.
@@ -107,7 +114,7 @@ public:
     // Outside an edit, a step of its own. Rows outside the live rows are
     // left alone.
     void setCell(int row, int column, const QString &text);
-    void endEdit();
+    void endEdit(Unchanged unchanged = Unchanged::Skip);
     bool isEditing() const { return m_edit != nullptr; }
 
     // Word Count: cuts the table after word 'count' (the cut rows stay
@@ -117,10 +124,11 @@ public:
     // the word count is then counted afresh from the table all the same.
     // Work that 'progress' stops leaves the table as it was and returns
     // false, here and in changeFont.
-    bool setWordCount(int count, Progress *progress = nullptr);
+    bool setWordCount(int count, Progress *progress = nullptr, Unchanged unchanged = Unchanged::Skip);
     // Change Font: every Font cell reading as 'from' becomes the hex form
     // of 'to'. Step "Change Font 0x01 to 0x03". False when no cell changed.
-    bool changeFont(int from, int to, Progress *progress = nullptr);
+    bool changeFont(int from, int to, Progress *progress = nullptr,
+                    Unchanged unchanged = Unchanged::Skip);
 
     // What stops the table from being saved.
     struct EncodeFailure
@@ -166,6 +174,8 @@ private:
     template<typename Work>
     bool runStep(const QString &text, int currentRow, Work work);
     void push(const QString &text, ChangeLog &&log, State before, int currentAfter);
+    // A step named 'text' that changes nothing, 'row' current.
+    void pushUnchanged(const QString &text, int row);
     void settle(State state);
     void settleWordCount(int count);
     void afterFailure(int currentRow);
