@@ -7,11 +7,11 @@
 
 namespace {
 
-const QLatin1String StandardStream("-");
+constexpr QLatin1String StandardStream = CommandContext::StandardStream;
 
 QString displayName(const QString &name)
 {
-    return name == StandardStream ? QStringLiteral("(standard input)") : name;
+    return CommandContext::displayName(name);
 }
 
 } // namespace
@@ -31,7 +31,7 @@ int ToolRunner::stats(const QStringList &arguments)
         } else if (argument == QLatin1String("--")) {
             optionsEnd = true;
         } else if (argument == QLatin1String("-h") || argument == QLatin1String("--help")) {
-            return show(ToolHelp::commandUsage(QStringLiteral("stats")));
+            return m_context.show(ToolHelp::commandUsage(QStringLiteral("stats")));
         } else if (argument == QLatin1String("--codepage") || argument.startsWith(QLatin1String("--codepage="))) {
             QString name;
             if (argument.contains(QLatin1Char('=')))
@@ -39,49 +39,49 @@ int ToolRunner::stats(const QStringList &arguments)
             else if (i + 1 < arguments.size())
                 name = arguments.at(++i);
             else
-                return usageError(QStringLiteral("stats: option '--codepage' needs a code page name"));
+                return m_context.usageError(QStringLiteral("stats: option '--codepage' needs a code page name"));
             codePage = CodePage::byName(name);
             if (!codePage)
-                return usageError(QStringLiteral("stats: unknown code page '%1' (one of %2)")
+                return m_context.usageError(QStringLiteral("stats: unknown code page '%1' (one of %2)")
                                           .arg(name, CodePage::names().join(QStringLiteral(", "))));
         } else if (argument == QLatin1String("--json")) {
             json = true;
         } else if (argument == QLatin1String("--reference") || argument.startsWith(QLatin1String("--reference="))) {
             if (hasReference)
-                return usageError(QStringLiteral("stats: more than one reference"));
+                return m_context.usageError(QStringLiteral("stats: more than one reference"));
             if (argument.contains(QLatin1Char('=')))
                 referenceName = argument.mid(argument.indexOf(QLatin1Char('=')) + 1);
             else if (i + 1 < arguments.size())
                 referenceName = arguments.at(++i);
             else
-                return usageError(QStringLiteral("stats: option '--reference' needs a file name"));
+                return m_context.usageError(QStringLiteral("stats: option '--reference' needs a file name"));
             if (referenceName.isEmpty())
-                return usageError(QStringLiteral("stats: empty reference file name"));
+                return m_context.usageError(QStringLiteral("stats: empty reference file name"));
             hasReference = true;
         } else {
-            return usageError(QStringLiteral("stats: unknown option '%1'").arg(argument));
+            return m_context.usageError(QStringLiteral("stats: unknown option '%1'").arg(argument));
         }
     }
     if (files.isEmpty())
-        return usageError(QStringLiteral("stats: missing FILE"));
+        return m_context.usageError(QStringLiteral("stats: missing FILE"));
     if (files.size() > 1)
-        return usageError(QStringLiteral("stats: unexpected argument '%1'").arg(files.at(1)));
+        return m_context.usageError(QStringLiteral("stats: unexpected argument '%1'").arg(files.at(1)));
     if (hasReference && referenceName == StandardStream && files.first() == StandardStream)
-        return usageError(QStringLiteral("stats: standard input can be read once only"));
+        return m_context.usageError(QStringLiteral("stats: standard input can be read once only"));
 
     // Both tables are read in the code page given.
     StatsInput table{displayName(files.first()), {}, codePage};
     StatsInput reference{displayName(referenceName), {}, codePage};
     QString error;
-    ExitStatus status = readInput(files.first(), &table.file, &error);
+    ExitStatus status = m_context.readInput(files.first(), &table.file, &error);
     if (status == ExitOk && hasReference)
-        status = readInput(referenceName, &reference.file, &error);
+        status = m_context.readInput(referenceName, &reference.file, &error);
     if (status != ExitOk)
-        return fail(status, error);
+        return m_context.fail(status, error);
     const StatsResult result = tableStats(table, hasReference ? &reference : nullptr, json);
     if (!result.error.isEmpty())
-        return fail(ExitRefused, result.error);
-    if (!writeTo(m_out, QString::fromUtf8(result.text)))
-        return fail(ExitIoError, writeError());
+        return m_context.fail(ExitRefused, result.error);
+    if (!m_context.print(QString::fromUtf8(result.text)))
+        return m_context.fail(ExitIoError, m_context.writeError());
     return result.errors > 0 ? ExitWarnings : ExitOk;
 }
