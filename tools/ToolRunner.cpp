@@ -1,26 +1,22 @@
 #include "ToolRunner.h"
 
-#include "TableCheck.h"
-#include "TableDump.h"
-#include "TablePack.h"
+#include "CheckCommand.h"
+#include "DumpCommand.h"
+#include "PackCommand.h"
+#include "PoExportCommand.h"
+#include "PoImportCommand.h"
+#include "StatsCommand.h"
 #include "ToolHelp.h"
 
 #include "CodePage.h"
-#include "PoFile.h"
 
 #include <QCommandLineParser>
-#include <QIODevice>
 
 #include <memory>
 
 namespace {
 
 constexpr QLatin1String StandardStream = CommandContext::StandardStream;
-
-QString displayName(const QString &name)
-{
-    return CommandContext::displayName(name);
-}
 
 QCommandLineParser *newParser()
 {
@@ -67,11 +63,11 @@ QString typedOption(const QStringList &arguments, const QString &name, TakesValu
 } // namespace
 
 const ToolRunner::Command ToolRunner::Commands[] = {
-    { "dump", "FILE", OptOutput | OptCodePage, false, &ToolRunner::dump },
-    { "pack", "TSV", OptOutput | OptCodePage, true, &ToolRunner::pack },
-    { "check", "FILE", OptQuiet | OptCodePage, false, &ToolRunner::check },
-    { "po-export", "FILE", OptOutput | OptCodePage | OptTemplate, false, &ToolRunner::poExport },
-    { "po-import", "PO", OptOutput | OptCodePage | OptTemplate, true, &ToolRunner::poImport },
+    { "dump", "FILE", OptOutput | OptCodePage, false, &DumpCommand::run },
+    { "pack", "TSV", OptOutput | OptCodePage, true, &PackCommand::run },
+    { "check", "FILE", OptQuiet | OptCodePage, false, &CheckCommand::run },
+    { "po-export", "FILE", OptOutput | OptCodePage | OptTemplate, false, &PoExportCommand::run },
+    { "po-import", "PO", OptOutput | OptCodePage | OptTemplate, true, &PoImportCommand::run },
 };
 
 const ToolRunner::Command *ToolRunner::findCommand(const QString &name)
@@ -118,7 +114,7 @@ int ToolRunner::run(const QStringList &arguments)
 
     // stats reads its own options.
     if (positional.first() == QLatin1String("stats"))
-        return stats(positional.mid(1));
+        return StatsCommand::run(m_context, positional.mid(1));
     const Command *command = findCommand(positional.first());
     if (!command)
         return m_context.usageError(QStringLiteral("unknown command '%1'").arg(positional.first()));
@@ -127,7 +123,7 @@ int ToolRunner::run(const QStringList &arguments)
     const int status = parse(*command, positional.mid(1), &call);
     if (status != ExitOk)
         return status == HelpShown ? int(ExitOk) : status;
-    return (this->*command->handler)(call);
+    return command->run(m_context, call);
 }
 
 int ToolRunner::parse(const Command &command, const QStringList &arguments, CommandCall *call)
@@ -235,145 +231,4 @@ int ToolRunner::parse(const Command &command, const QStringList &arguments, Comm
         return m_context.usageError(QStringLiteral("%1: standard input can't be both %2 and the template")
                               .arg(name, what));
     return ExitOk;
-}
-
-int ToolRunner::dump(const CommandCall &call)
-{
-    QByteArray file;
-    QString error;
-    ExitStatus status = m_context.readInput(call.files.first(), &file, &error);
-    if (status != ExitOk)
-        return m_context.fail(status, error);
-    const std::unique_ptr<Progress> progress = m_context.progressFor(QStringLiteral("dump"));
-    const DumpResult result = dumpTable(file, call.codePage, progress.get());
-    if (!result.error.isEmpty())
-        return m_context.fail(ExitRefused, displayName(call.files.first()) + QStringLiteral(": ") + result.error);
-    status = m_context.writeOutput(call.hasOutput ? call.output : StandardStream, result.text, &error);
-    return status == ExitOk ? ExitOk : m_context.fail(status, error);
-}
-
-int ToolRunner::pack(const CommandCall &call)
-{
-    QByteArray text;
-    QString error;
-    ExitStatus status = m_context.readInput(call.files.first(), &text, &error);
-    if (status != ExitOk)
-        return m_context.fail(status, error);
-    const PackResult result = [&] {
-        const std::unique_ptr<Progress> progress = m_context.progressFor(QStringLiteral("pack"));
-        return packTable(text, call.codePage, progress.get());
-    }();
-    if (!result.error.isEmpty()) {
-        // One substitution: a file name may itself hold "%1".
-        return m_context.fail(ExitRefused, QStringLiteral("%1:%2: %3")
-                                     .arg(displayName(call.files.first()),
-                                          QString::number(result.line), result.error));
-    }
-    status = m_context.writeOutput(call.output, result.file, &error);
-    return status == ExitOk ? ExitOk : m_context.fail(status, error);
-}
-
-int ToolRunner::check(const CommandCall &call)
-{
-    QByteArray file;
-    QString error;
-    const ExitStatus status = m_context.readInput(call.files.first(), &file, &error);
-    if (status != ExitOk)
-        return call.quiet ? int(status) : m_context.fail(status, error);
-
-    const CheckResult result = [&] {
-        const std::unique_ptr<Progress> progress = m_context.progressFor(QStringLiteral("check"));
-        return checkTable(file, call.codePage, progress.get());
-    }();
-    const QString prefix = displayName(call.files.first()) + QStringLiteral(": ");
-    QString report;
-    int exitStatus = ExitOk;
-    switch (result.verdict) {
-    case CheckResult::Verdict::Refused:
-        report = prefix + QStringLiteral("error: ") + result.error + QLatin1Char('\n');
-        exitStatus = ExitRefused;
-        break;
-    case CheckResult::Verdict::Warnings:
-        for (const QString &warning : result.warnings)
-            report += prefix + QStringLiteral("warning: ") + warning + QLatin1Char('\n');
-        exitStatus = ExitWarnings;
-        break;
-    case CheckResult::Verdict::RoundTrips:
-        report = prefix
-            + (result.wordCount == 1 ? QStringLiteral("1 word") : QStringLiteral("%1 words").arg(result.wordCount))
-            + QStringLiteral(", loads and saves back unchanged\n");
-        break;
-    }
-    if (!call.quiet && !m_context.print(report))
-        return m_context.fail(ExitIoError, m_context.writeError());
-    return exitStatus;
-}
-
-namespace {
-
-PoFile::Language languageOf(const QByteArray &bytes, const CodePage *codePage, const QString &name)
-{
-    PoFile::Language language;
-    language.file = bytes;
-    language.codePage = codePage ? codePage : &CodePage::latin1();
-    language.name = displayName(name);
-    return language;
-}
-
-} // namespace
-
-ExitStatus ToolRunner::readWithTemplate(const CommandCall &call, QByteArray *input, QByteArray *templateBytes,
-                                        QString *error)
-{
-    const ExitStatus status = m_context.readInput(call.files.first(), input, error);
-    if (status != ExitOk || call.templateFile.isEmpty())
-        return status;
-    return m_context.readInput(call.templateFile, templateBytes, error);
-}
-
-int ToolRunner::poExport(const CommandCall &call)
-{
-    QByteArray file;
-    QByteArray templateBytes;
-    QString error;
-    ExitStatus status = readWithTemplate(call, &file, &templateBytes, &error);
-    if (status != ExitOk)
-        return m_context.fail(status, error);
-
-    const PoFile::Language language = languageOf(file, call.codePage, call.files.first());
-    const PoFile::Language templateLanguage = languageOf(templateBytes, call.templateCodePage, call.templateFile);
-    const std::unique_ptr<Progress> progress = m_context.progressFor(QStringLiteral("po-export"));
-    const PoFile::ExportResult result = PoFile::exportPo(
-            language, call.templateFile.isEmpty() ? nullptr : &templateLanguage,
-            m_context.now(), progress.get());
-    if (!result.error.isEmpty())
-        return m_context.fail(ExitRefused, result.error);
-    status = m_context.writeOutput(call.hasOutput ? call.output : StandardStream, result.text, &error);
-    return status == ExitOk ? ExitOk : m_context.fail(status, error);
-}
-
-int ToolRunner::poImport(const CommandCall &call)
-{
-    QByteArray po;
-    QByteArray templateBytes;
-    QString error;
-    ExitStatus status = readWithTemplate(call, &po, &templateBytes, &error);
-    if (status != ExitOk)
-        return m_context.fail(status, error);
-
-    const PoFile::Language templateLanguage = languageOf(templateBytes, call.templateCodePage, call.templateFile);
-    const std::unique_ptr<Progress> progress = m_context.progressFor(QStringLiteral("po-import"));
-    const PoFile::ImportResult result = PoFile::importPo(
-            po, call.codePage ? *call.codePage : CodePage::latin1(),
-            call.templateFile.isEmpty() ? nullptr : &templateLanguage, *templateLanguage.codePage,
-            progress.get());
-    if (!result.error.isEmpty()) {
-        if (result.line <= 0)
-            return m_context.fail(ExitRefused, result.error);
-        return m_context.fail(ExitRefused, QStringLiteral("%1:%2: %3")
-                                     .arg(displayName(call.files.first()),
-                                          QString::number(result.line), result.error));
-    }
-    status = m_context.writeOutput(call.output, result.file, &error);
-    return status == ExitOk ? ExitOk : m_context.fail(status, error);
 }

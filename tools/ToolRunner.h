@@ -11,10 +11,9 @@
 
 class QIODevice;
 
-// The command line of lexigrid-tool: parses the arguments, reads the input,
-// runs a command and writes the output and the messages. Standard input,
-// output and error are given as devices so that the whole tool runs
-// in-process under test.
+// The command line of lexigrid-tool: parses the arguments and hands the call
+// to its command (see commands/). Standard input, output and error are
+// given as devices so that the whole tool runs in-process under test.
 class ToolRunner
 {
 public:
@@ -46,7 +45,7 @@ private:
         const char *input;     // what its one argument is called in messages
         unsigned options;
         bool outputRequired;
-        int (ToolRunner::*handler)(const CommandCall &);
+        int (*run)(CommandContext &context, const CommandCall &call);
     };
     static const Command Commands[];
     // parse() showed a command's help: the run ends there, successfully.
@@ -54,17 +53,6 @@ private:
     static const Command *findCommand(const QString &name);
 
     int parse(const Command &command, const QStringList &arguments, CommandCall *call);
-    int dump(const CommandCall &call);
-    int pack(const CommandCall &call);
-    int check(const CommandCall &call);
-    // stats FILE [--reference REF] [--json], with options of its own.
-    int stats(const QStringList &arguments);
-    int poExport(const CommandCall &call);
-    int poImport(const CommandCall &call);
-
-    // The command's input and, when --template was given, the template.
-    ExitStatus readWithTemplate(const CommandCall &call, QByteArray *input, QByteArray *templateBytes,
-                                QString *error);
 
     CommandContext m_context;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CommandContext.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -16,4 +18,7 @@ struct CommandCall
     const CodePage *codePage = nullptr;
     QString templateFile;
     const CodePage *templateCodePage = nullptr;
+
+    // Where the result goes: -o's file, else standard output.
+    QString outputName() const { return hasOutput ? output : QString(CommandContext::StandardStream); }
 };

@@ -10,6 +10,12 @@ QString CommandContext::displayName(const QString &name)
     return name == StandardStream ? QStringLiteral("(standard input)") : name;
 }
 
+QString CommandContext::atLine(const QString &name, int line, const QString &message)
+{
+    // One substitution: a file name may itself hold "%1".
+    return QStringLiteral("%1:%2: %3").arg(displayName(name), QString::number(line), message);
+}
+
 CommandContext::CommandContext(QIODevice *in, QIODevice *out, QIODevice *err)
     : m_in(in)
     , m_out(out)
@@ -77,6 +83,13 @@ ExitStatus CommandContext::writeOutput(const QString &name, const QByteArray &da
         return ExitIoError;
     }
     return ExitOk;
+}
+
+int CommandContext::writeResult(const QString &name, const QByteArray &data)
+{
+    QString error;
+    const ExitStatus status = writeOutput(name, data, &error);
+    return status == ExitOk ? ExitOk : fail(status, error);
 }
 
 bool CommandContext::print(const QString &text)

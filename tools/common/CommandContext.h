@@ -24,6 +24,8 @@ public:
     static constexpr QLatin1String StandardStream{ "-" };
     // 'name' as messages quote it.
     static QString displayName(const QString &name);
+    // A refusal that names the line of input 'name' it was found on.
+    static QString atLine(const QString &name, int line, const QString &message);
 
     CommandContext(QIODevice *in, QIODevice *out, QIODevice *err);
 
@@ -38,6 +40,9 @@ public:
 
     ExitStatus readInput(const QString &name, QByteArray *data, QString *error);
     ExitStatus writeOutput(const QString &name, const QByteArray &data, QString *error);
+    // Writes a command's result to 'name' and tells how the run ends: the
+    // message of a failed write goes to standard error.
+    int writeResult(const QString &name, const QByteArray &data);
 
     // Writes 'text' to standard output; false when that failed.
     bool print(const QString &text);

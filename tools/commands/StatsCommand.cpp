@@ -1,23 +1,15 @@
-#include "CodePage.h"
+#include "StatsCommand.h"
+
+#include "CommandContext.h"
 #include "TableStats.h"
 #include "ToolHelp.h"
-#include "ToolRunner.h"
 
-// lexigrid-tool stats: its options, its inputs and its report.
+#include "CodePage.h"
 
-namespace {
-
-constexpr QLatin1String StandardStream = CommandContext::StandardStream;
-
-QString displayName(const QString &name)
+int StatsCommand::run(CommandContext &context, const QStringList &arguments)
 {
-    return CommandContext::displayName(name);
-}
+    constexpr QLatin1String StandardStream = CommandContext::StandardStream;
 
-} // namespace
-
-int ToolRunner::stats(const QStringList &arguments)
-{
     QStringList files;
     QString referenceName;
     bool hasReference = false;
@@ -31,7 +23,7 @@ int ToolRunner::stats(const QStringList &arguments)
         } else if (argument == QLatin1String("--")) {
             optionsEnd = true;
         } else if (argument == QLatin1String("-h") || argument == QLatin1String("--help")) {
-            return m_context.show(ToolHelp::commandUsage(QStringLiteral("stats")));
+            return context.show(ToolHelp::commandUsage(QStringLiteral("stats")));
         } else if (argument == QLatin1String("--codepage") || argument.startsWith(QLatin1String("--codepage="))) {
             QString name;
             if (argument.contains(QLatin1Char('=')))
@@ -39,49 +31,49 @@ int ToolRunner::stats(const QStringList &arguments)
             else if (i + 1 < arguments.size())
                 name = arguments.at(++i);
             else
-                return m_context.usageError(QStringLiteral("stats: option '--codepage' needs a code page name"));
+                return context.usageError(QStringLiteral("stats: option '--codepage' needs a code page name"));
             codePage = CodePage::byName(name);
             if (!codePage)
-                return m_context.usageError(QStringLiteral("stats: unknown code page '%1' (one of %2)")
+                return context.usageError(QStringLiteral("stats: unknown code page '%1' (one of %2)")
                                           .arg(name, CodePage::names().join(QStringLiteral(", "))));
         } else if (argument == QLatin1String("--json")) {
             json = true;
         } else if (argument == QLatin1String("--reference") || argument.startsWith(QLatin1String("--reference="))) {
             if (hasReference)
-                return m_context.usageError(QStringLiteral("stats: more than one reference"));
+                return context.usageError(QStringLiteral("stats: more than one reference"));
             if (argument.contains(QLatin1Char('=')))
                 referenceName = argument.mid(argument.indexOf(QLatin1Char('=')) + 1);
             else if (i + 1 < arguments.size())
                 referenceName = arguments.at(++i);
             else
-                return m_context.usageError(QStringLiteral("stats: option '--reference' needs a file name"));
+                return context.usageError(QStringLiteral("stats: option '--reference' needs a file name"));
             if (referenceName.isEmpty())
-                return m_context.usageError(QStringLiteral("stats: empty reference file name"));
+                return context.usageError(QStringLiteral("stats: empty reference file name"));
             hasReference = true;
         } else {
-            return m_context.usageError(QStringLiteral("stats: unknown option '%1'").arg(argument));
+            return context.usageError(QStringLiteral("stats: unknown option '%1'").arg(argument));
         }
     }
     if (files.isEmpty())
-        return m_context.usageError(QStringLiteral("stats: missing FILE"));
+        return context.usageError(QStringLiteral("stats: missing FILE"));
     if (files.size() > 1)
-        return m_context.usageError(QStringLiteral("stats: unexpected argument '%1'").arg(files.at(1)));
+        return context.usageError(QStringLiteral("stats: unexpected argument '%1'").arg(files.at(1)));
     if (hasReference && referenceName == StandardStream && files.first() == StandardStream)
-        return m_context.usageError(QStringLiteral("stats: standard input can be read once only"));
+        return context.usageError(QStringLiteral("stats: standard input can be read once only"));
 
     // Both tables are read in the code page given.
-    StatsInput table{displayName(files.first()), {}, codePage};
-    StatsInput reference{displayName(referenceName), {}, codePage};
+    StatsInput table{CommandContext::displayName(files.first()), {}, codePage};
+    StatsInput reference{CommandContext::displayName(referenceName), {}, codePage};
     QString error;
-    ExitStatus status = m_context.readInput(files.first(), &table.file, &error);
+    ExitStatus status = context.readInput(files.first(), &table.file, &error);
     if (status == ExitOk && hasReference)
-        status = m_context.readInput(referenceName, &reference.file, &error);
+        status = context.readInput(referenceName, &reference.file, &error);
     if (status != ExitOk)
-        return m_context.fail(status, error);
+        return context.fail(status, error);
     const StatsResult result = tableStats(table, hasReference ? &reference : nullptr, json);
     if (!result.error.isEmpty())
-        return m_context.fail(ExitRefused, result.error);
-    if (!m_context.print(QString::fromUtf8(result.text)))
-        return m_context.fail(ExitIoError, m_context.writeError());
+        return context.fail(ExitRefused, result.error);
+    if (!context.print(QString::fromUtf8(result.text)))
+        return context.fail(ExitIoError, context.writeError());
     return result.errors > 0 ? ExitWarnings : ExitOk;
 }
