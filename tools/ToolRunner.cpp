@@ -1,30 +1,22 @@
 #include "ToolRunner.h"
 
-#include "TerminalProgress.h"
-
-#include "TableCheck.h"
-#include "TableDump.h"
-#include "TablePack.h"
+#include "CheckCommand.h"
+#include "DumpCommand.h"
+#include "PackCommand.h"
+#include "PoExportCommand.h"
+#include "PoImportCommand.h"
+#include "StatsCommand.h"
 #include "ToolHelp.h"
-#include "WholeFile.h"
 
 #include "CodePage.h"
-#include "PoFile.h"
 
 #include <QCommandLineParser>
-#include <QFileDevice>
-#include <QIODevice>
 
 #include <memory>
 
 namespace {
 
-const QLatin1String StandardStream("-");
-
-QString displayName(const QString &name)
-{
-    return name == StandardStream ? QStringLiteral("(standard input)") : name;
-}
+constexpr QLatin1String StandardStream = CommandContext::StandardStream;
 
 QCommandLineParser *newParser()
 {
@@ -71,11 +63,11 @@ QString typedOption(const QStringList &arguments, const QString &name, TakesValu
 } // namespace
 
 const ToolRunner::Command ToolRunner::Commands[] = {
-    { "dump", "FILE", OptOutput | OptCodePage, false, &ToolRunner::dump },
-    { "pack", "TSV", OptOutput | OptCodePage, true, &ToolRunner::pack },
-    { "check", "FILE", OptQuiet | OptCodePage, false, &ToolRunner::check },
-    { "po-export", "FILE", OptOutput | OptCodePage | OptTemplate, false, &ToolRunner::poExport },
-    { "po-import", "PO", OptOutput | OptCodePage | OptTemplate, true, &ToolRunner::poImport },
+    { "dump", "FILE", OptOutput | OptCodePage, false, &DumpCommand::run },
+    { "pack", "TSV", OptOutput | OptCodePage, true, &PackCommand::run },
+    { "check", "FILE", OptQuiet | OptCodePage, false, &CheckCommand::run },
+    { "po-export", "FILE", OptOutput | OptCodePage | OptTemplate, false, &PoExportCommand::run },
+    { "po-import", "PO", OptOutput | OptCodePage | OptTemplate, true, &PoImportCommand::run },
 };
 
 const ToolRunner::Command *ToolRunner::findCommand(const QString &name)
@@ -88,16 +80,14 @@ const ToolRunner::Command *ToolRunner::findCommand(const QString &name)
 }
 
 ToolRunner::ToolRunner(QIODevice *in, QIODevice *out, QIODevice *err)
-    : m_in(in)
-    , m_out(out)
-    , m_err(err)
+    : m_context(in, out, err)
 {
 }
 
 int ToolRunner::run(const QStringList &arguments)
 {
     if (arguments.isEmpty())
-        return usageError(QStringLiteral("missing command"));
+        return m_context.usageError(QStringLiteral("missing command"));
 
     // Options before the command are the tool's own; everything from the
     // command on is the command's.
@@ -112,31 +102,31 @@ int ToolRunner::run(const QStringList &arguments)
         const QString typed = unknown.isEmpty()
                 ? arguments.first()
                 : typedOption(arguments, unknown.first(), [](const QString &) { return false; });
-        return usageError(QStringLiteral("unknown option '%1'").arg(typed));
+        return m_context.usageError(QStringLiteral("unknown option '%1'").arg(typed));
     }
     if (parser->isSet(help))
-        return show(ToolHelp::toolUsage());
+        return m_context.show(ToolHelp::toolUsage());
     if (parser->isSet(version))
-        return show(ToolHelp::version());
+        return m_context.show(ToolHelp::version());
     const QStringList positional = parser->positionalArguments();
     if (positional.isEmpty())
-        return usageError(QStringLiteral("missing command"));
+        return m_context.usageError(QStringLiteral("missing command"));
 
     // stats reads its own options.
     if (positional.first() == QLatin1String("stats"))
-        return stats(positional.mid(1));
+        return StatsCommand::run(m_context, positional.mid(1));
     const Command *command = findCommand(positional.first());
     if (!command)
-        return usageError(QStringLiteral("unknown command '%1'").arg(positional.first()));
-    Call call;
+        return m_context.usageError(QStringLiteral("unknown command '%1'").arg(positional.first()));
+    CommandCall call;
     call.command = positional.first();
     const int status = parse(*command, positional.mid(1), &call);
     if (status != ExitOk)
         return status == HelpShown ? int(ExitOk) : status;
-    return (this->*command->handler)(call);
+    return command->run(m_context, call);
 }
 
-int ToolRunner::parse(const Command &command, const QStringList &arguments, Call *call)
+int ToolRunner::parse(const Command &command, const QStringList &arguments, CommandCall *call)
 {
     const QString name = call->command;
     const std::unique_ptr<QCommandLineParser> parser(newParser());
@@ -169,13 +159,13 @@ int ToolRunner::parse(const Command &command, const QStringList &arguments, Call
     const bool parsed = parser->parse(QStringList{ QStringLiteral("lexigrid-tool") } + arguments);
     // Help wins over everything else on the line.
     if (parser->isSet(help)) {
-        const int shown = show(ToolHelp::commandUsage(name));
+        const int shown = m_context.show(ToolHelp::commandUsage(name));
         return shown == ExitOk ? HelpShown : shown;
     }
     if (!parsed) {
         const QStringList unknown = parser->unknownOptionNames();
         if (!unknown.isEmpty()) {
-            return usageError(QStringLiteral("%1: unknown option '%2'")
+            return m_context.usageError(QStringLiteral("%1: unknown option '%2'")
                                   .arg(name, typedOption(arguments, unknown.first(), takesValue)));
         }
         // Only the last argument can lack its value.
@@ -183,16 +173,16 @@ int ToolRunner::parse(const Command &command, const QStringList &arguments, Call
         const QString what = option.contains(QLatin1String("codepage"))
                 ? QStringLiteral("a code page name")
                 : QStringLiteral("a file name");
-        return usageError(QStringLiteral("%1: option '%2' needs %3").arg(name, option, what));
+        return m_context.usageError(QStringLiteral("%1: option '%2' needs %3").arg(name, option, what));
     }
 
     if (command.options & OptOutput) {
         const QStringList outputs = parser->values(output);
         if (outputs.size() > 1)
-            return usageError(QStringLiteral("%1: more than one output").arg(name));
+            return m_context.usageError(QStringLiteral("%1: more than one output").arg(name));
         if (outputs.size() == 1) {
             if (outputs.first().isEmpty())
-                return usageError(QStringLiteral("%1: empty output file name").arg(name));
+                return m_context.usageError(QStringLiteral("%1: empty output file name").arg(name));
             call->output = outputs.first();
             call->hasOutput = true;
         }
@@ -201,12 +191,12 @@ int ToolRunner::parse(const Command &command, const QStringList &arguments, Call
     const auto readCodePage = [&](const QCommandLineOption &option, const CodePage **page) {
         const QStringList names = parser->values(option);
         if (names.size() > 1)
-            return usageError(QStringLiteral("%1: more than one --%2").arg(name, option.names().first()));
+            return m_context.usageError(QStringLiteral("%1: more than one --%2").arg(name, option.names().first()));
         if (names.isEmpty())
             return int(ExitOk);
         *page = CodePage::byName(names.first());
         if (!*page)
-            return usageError(QStringLiteral("%1: unknown code page '%2' (one of %3)")
+            return m_context.usageError(QStringLiteral("%1: unknown code page '%2' (one of %3)")
                                   .arg(name, names.first(), CodePage::names().join(QStringLiteral(", "))));
         return int(ExitOk);
     };
@@ -218,10 +208,10 @@ int ToolRunner::parse(const Command &command, const QStringList &arguments, Call
     if (command.options & OptTemplate) {
         const QStringList templates = parser->values(templateFile);
         if (templates.size() > 1)
-            return usageError(QStringLiteral("%1: more than one template").arg(name));
+            return m_context.usageError(QStringLiteral("%1: more than one template").arg(name));
         if (templates.size() == 1) {
             if (templates.first().isEmpty())
-                return usageError(QStringLiteral("%1: empty template file name").arg(name));
+                return m_context.usageError(QStringLiteral("%1: empty template file name").arg(name));
             call->templateFile = templates.first();
         }
         const int status = readCodePage(templateCodePage, &call->templateCodePage);
@@ -232,244 +222,13 @@ int ToolRunner::parse(const Command &command, const QStringList &arguments, Call
     call->files = parser->positionalArguments();
     const QString what = QLatin1String(command.input);
     if (call->files.isEmpty())
-        return usageError(QStringLiteral("%1: missing %2").arg(name, what));
+        return m_context.usageError(QStringLiteral("%1: missing %2").arg(name, what));
     if (call->files.size() > 1)
-        return usageError(QStringLiteral("%1: unexpected argument '%2'").arg(name, call->files.at(1)));
+        return m_context.usageError(QStringLiteral("%1: unexpected argument '%2'").arg(name, call->files.at(1)));
     if (command.outputRequired && !call->hasOutput)
-        return usageError(QStringLiteral("%1: missing -o FILE").arg(name));
+        return m_context.usageError(QStringLiteral("%1: missing -o FILE").arg(name));
     if (call->files.first() == StandardStream && call->templateFile == StandardStream)
-        return usageError(QStringLiteral("%1: standard input can't be both %2 and the template")
+        return m_context.usageError(QStringLiteral("%1: standard input can't be both %2 and the template")
                               .arg(name, what));
     return ExitOk;
-}
-
-int ToolRunner::dump(const Call &call)
-{
-    QByteArray file;
-    QString error;
-    ExitStatus status = readInput(call.files.first(), &file, &error);
-    if (status != ExitOk)
-        return fail(status, error);
-    const std::unique_ptr<Progress> progress = progressFor(QStringLiteral("dump"));
-    const DumpResult result = dumpTable(file, call.codePage, progress.get());
-    if (!result.error.isEmpty())
-        return fail(ExitRefused, displayName(call.files.first()) + QStringLiteral(": ") + result.error);
-    status = writeOutput(call.hasOutput ? call.output : StandardStream, result.text, &error);
-    return status == ExitOk ? ExitOk : fail(status, error);
-}
-
-int ToolRunner::pack(const Call &call)
-{
-    QByteArray text;
-    QString error;
-    ExitStatus status = readInput(call.files.first(), &text, &error);
-    if (status != ExitOk)
-        return fail(status, error);
-    const PackResult result = [&] {
-        const std::unique_ptr<Progress> progress = progressFor(QStringLiteral("pack"));
-        return packTable(text, call.codePage, progress.get());
-    }();
-    if (!result.error.isEmpty()) {
-        // One substitution: a file name may itself hold "%1".
-        return fail(ExitRefused, QStringLiteral("%1:%2: %3")
-                                     .arg(displayName(call.files.first()),
-                                          QString::number(result.line), result.error));
-    }
-    status = writeOutput(call.output, result.file, &error);
-    return status == ExitOk ? ExitOk : fail(status, error);
-}
-
-int ToolRunner::check(const Call &call)
-{
-    QByteArray file;
-    QString error;
-    const ExitStatus status = readInput(call.files.first(), &file, &error);
-    if (status != ExitOk)
-        return call.quiet ? int(status) : fail(status, error);
-
-    const CheckResult result = [&] {
-        const std::unique_ptr<Progress> progress = progressFor(QStringLiteral("check"));
-        return checkTable(file, call.codePage, progress.get());
-    }();
-    const QString prefix = displayName(call.files.first()) + QStringLiteral(": ");
-    QString report;
-    int exitStatus = ExitOk;
-    switch (result.verdict) {
-    case CheckResult::Verdict::Refused:
-        report = prefix + QStringLiteral("error: ") + result.error + QLatin1Char('\n');
-        exitStatus = ExitRefused;
-        break;
-    case CheckResult::Verdict::Warnings:
-        for (const QString &warning : result.warnings)
-            report += prefix + QStringLiteral("warning: ") + warning + QLatin1Char('\n');
-        exitStatus = ExitWarnings;
-        break;
-    case CheckResult::Verdict::RoundTrips:
-        report = prefix
-            + (result.wordCount == 1 ? QStringLiteral("1 word") : QStringLiteral("%1 words").arg(result.wordCount))
-            + QStringLiteral(", loads and saves back unchanged\n");
-        break;
-    }
-    if (!call.quiet && !writeTo(m_out, report))
-        return fail(ExitIoError, writeError());
-    return exitStatus;
-}
-
-namespace {
-
-PoFile::Language languageOf(const QByteArray &bytes, const CodePage *codePage, const QString &name)
-{
-    PoFile::Language language;
-    language.file = bytes;
-    language.codePage = codePage ? codePage : &CodePage::latin1();
-    language.name = displayName(name);
-    return language;
-}
-
-} // namespace
-
-ExitStatus ToolRunner::readWithTemplate(const Call &call, QByteArray *input, QByteArray *templateBytes,
-                                        QString *error)
-{
-    const ExitStatus status = readInput(call.files.first(), input, error);
-    if (status != ExitOk || call.templateFile.isEmpty())
-        return status;
-    return readInput(call.templateFile, templateBytes, error);
-}
-
-int ToolRunner::poExport(const Call &call)
-{
-    QByteArray file;
-    QByteArray templateBytes;
-    QString error;
-    ExitStatus status = readWithTemplate(call, &file, &templateBytes, &error);
-    if (status != ExitOk)
-        return fail(status, error);
-
-    const PoFile::Language language = languageOf(file, call.codePage, call.files.first());
-    const PoFile::Language templateLanguage = languageOf(templateBytes, call.templateCodePage, call.templateFile);
-    const std::unique_ptr<Progress> progress = progressFor(QStringLiteral("po-export"));
-    const PoFile::ExportResult result = PoFile::exportPo(
-            language, call.templateFile.isEmpty() ? nullptr : &templateLanguage,
-            m_now.isValid() ? m_now : QDateTime::currentDateTimeUtc(), progress.get());
-    if (!result.error.isEmpty())
-        return fail(ExitRefused, result.error);
-    status = writeOutput(call.hasOutput ? call.output : StandardStream, result.text, &error);
-    return status == ExitOk ? ExitOk : fail(status, error);
-}
-
-int ToolRunner::poImport(const Call &call)
-{
-    QByteArray po;
-    QByteArray templateBytes;
-    QString error;
-    ExitStatus status = readWithTemplate(call, &po, &templateBytes, &error);
-    if (status != ExitOk)
-        return fail(status, error);
-
-    const PoFile::Language templateLanguage = languageOf(templateBytes, call.templateCodePage, call.templateFile);
-    const std::unique_ptr<Progress> progress = progressFor(QStringLiteral("po-import"));
-    const PoFile::ImportResult result = PoFile::importPo(
-            po, call.codePage ? *call.codePage : CodePage::latin1(),
-            call.templateFile.isEmpty() ? nullptr : &templateLanguage, *templateLanguage.codePage,
-            progress.get());
-    if (!result.error.isEmpty()) {
-        if (result.line <= 0)
-            return fail(ExitRefused, result.error);
-        return fail(ExitRefused, QStringLiteral("%1:%2: %3")
-                                     .arg(displayName(call.files.first()),
-                                          QString::number(result.line), result.error));
-    }
-    status = writeOutput(call.output, result.file, &error);
-    return status == ExitOk ? ExitOk : fail(status, error);
-}
-
-ExitStatus ToolRunner::readInput(const QString &name, QByteArray *data, QString *error)
-{
-    QString reason;
-    if (name == StandardStream) {
-        // Standard input cannot be looked at before it is read: an endless
-        // one is cut off at the limit, as a failed read.
-        if (WholeFile::readStream(m_in, data, &reason, m_inputLimit) == WholeFile::ReadStatus::Ok)
-            return ExitOk;
-        *error = QStringLiteral("Error on reading standard input. (%1)").arg(reason);
-        return ExitIoError;
-    }
-    const WholeFile::ReadStatus status = WholeFile::read(name, data, &reason, m_inputLimit);
-    switch (status) {
-    case WholeFile::ReadStatus::Ok:
-        return ExitOk;
-    case WholeFile::ReadStatus::CantOpen:
-    case WholeFile::ReadStatus::NotRegular:
-    case WholeFile::ReadStatus::TooLarge:
-        *error = WholeFile::describe(status, name, reason);
-        return ExitNoInput;
-    case WholeFile::ReadStatus::ReadError:
-        break;
-    }
-    *error = WholeFile::describe(status, name, reason);
-    return ExitIoError;
-}
-
-ExitStatus ToolRunner::writeOutput(const QString &name, const QByteArray &data, QString *error)
-{
-    if (name != StandardStream) {
-        QString reason;
-        switch (WholeFile::replace(name, data, &reason)) {
-        case WholeFile::WriteStatus::Ok:
-            return ExitOk;
-        case WholeFile::WriteStatus::CantCreate:
-            *error = QStringLiteral("Can't open file %1. (%2)").arg(name, reason);
-            return ExitCantCreate;
-        case WholeFile::WriteStatus::WriteError:
-            break;
-        }
-        *error = QStringLiteral("Error on writing file %1. (%2)").arg(name, reason);
-        return ExitIoError;
-    }
-    bool written = m_out->write(data) == data.size();
-    if (auto *file = qobject_cast<QFileDevice *>(m_out))
-        written = file->flush() && written;
-    if (!written) {
-        *error = writeError();
-        return ExitIoError;
-    }
-    return ExitOk;
-}
-
-int ToolRunner::show(const QString &text)
-{
-    return writeTo(m_out, text) ? ExitOk : fail(ExitIoError, writeError());
-}
-
-QString ToolRunner::writeError() const
-{
-    return QStringLiteral("Error on writing standard output. (%1)").arg(m_out->errorString());
-}
-
-bool ToolRunner::writeTo(QIODevice *device, const QString &text)
-{
-    const QByteArray bytes = text.toUtf8();
-    bool written = device->write(bytes) == bytes.size();
-    if (auto *file = qobject_cast<QFileDevice *>(device))
-        written = file->flush() && written;
-    return written;
-}
-
-int ToolRunner::usageError(const QString &message)
-{
-    return fail(ExitUsage, message + QStringLiteral("; try 'lexigrid-tool --help'"));
-}
-
-int ToolRunner::fail(int status, const QString &message)
-{
-    writeTo(m_err, QStringLiteral("lexigrid-tool: ") + message + QLatin1Char('\n'));
-    return status;
-}
-
-std::unique_ptr<Progress> ToolRunner::progressFor(const QString &label) const
-{
-    if (!m_showProgress)
-        return nullptr;
-    return std::make_unique<TerminalProgress>(m_err, label);
 }
