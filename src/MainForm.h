@@ -164,11 +164,6 @@ public:
     // True when the grid's row 1 has a non-empty Nro cell.
     static bool holdsLanguage(const StringGrid *grid);
 
-private:
-    // Decodes word 'number' of Buff into 'store' from row LoadRow + 1 on,
-    // past the store's end if need be; raises when the word is refused.
-    void readWordInto(CellStore &store, int number, int position, unsigned int byteCount);
-
 public:
     // ---- code pages (MainFormCodePage.cpp) ----
     // Gives the language of grid 'target' (1 edit, 0 default) the code

@@ -1,15 +1,12 @@
 #include "MainForm.h"
 
 #include "LangDocument.h"
-#include "LangFile.h"
 #include "Progress.h"
 #include "Prompter.h"
 #include "RaisedError.h"
 #include "RedrawSuspension.h"
 #include "StatusPanels.h"
 #include "Workspace.h"
-#include "WordRows.h"
-
 
 #include <QFileInfo>
 
@@ -22,28 +19,11 @@ const QString kDefaultPanel = QStringLiteral("Default Language : Words = ");
 const QString kFileError = QStringLiteral("File Error");
 const QString kSaveError = QStringLiteral("Save Error");
 
-// Buff holds a file only for the length of one load or save.
-class BufferRelease
-{
-public:
-    explicit BufferRelease(QByteArray &buffer)
-        : m_buffer(buffer)
-    {
-    }
-    ~BufferRelease() { m_buffer = QByteArray(); }
-    BufferRelease(const BufferRelease &) = delete;
-    BufferRelease &operator=(const BufferRelease &) = delete;
-
-private:
-    QByteArray &m_buffer;
-};
-
 void showError(QWidget *parent, const QString &text, const QString &caption)
 {
     Prompter::current()->message(parent, text, caption, Prompter::Ok | Prompter::Cancel,
                                  Prompter::Icon::Error);
 }
-
 
 } // namespace
 
@@ -152,29 +132,13 @@ bool TFormMain::loadFile(int target, const QString &fileName)
 
 void TFormMain::ReadToList(int number, int position, unsigned int byteCount, StringGrid *grid)
 {
-    readWordInto(grid->store(), number, position, byteCount);
-    // The rows were written past the end, where the store keeps them; the
-    // grid shows them once its count reaches them.
-    if (LoadRow >= grid->rowCount())
-        grid->setRowCount(LoadRow + 1);
-}
-
-void TFormMain::readWordInto(CellStore &store, int number, int position, unsigned int byteCount)
-{
     // The position is a 32-bit file position handed over as an int.
-    const LangFileReader reader(Buff);
-    LangWord word;
-    const LangFileReader::Error error =
-        reader.readWordAt(quint32(position), quint32(byteCount), &word);
-    if (error != LangFileReader::Error::None)
-        raiseText(LangFileReader::message(error, quint32(number)));
-
-    const QVector<CellStore::Row> rows =
-        WordRows::toRows(number, word, m_loadCodePage ? *m_loadCodePage : CodePage::latin1());
-    // Rows past the end are kept by the store and show once the count
-    // reaches them.
-    for (const CellStore::Row &texts : rows)
-        store.setRow(++LoadRow, texts);
+    QString refusal;
+    const int rows = documentOf(grid)->readWord(Buff, quint32(position), quint32(byteCount), number,
+                                                LoadRow, &refusal);
+    if (rows < 0)
+        raiseText(refusal);
+    LoadRow += rows;
 }
 
 void TFormMain::ActionSaveEditExecute(QObject *)
@@ -240,22 +204,10 @@ bool TFormMain::saveEditLanguage(const QString &fileName)
 
 int TFormMain::WriteToBuff(int position, int number)
 {
-    const int head = GetItemRow(StringGrid1, number);
-    if (head < 1)
-        raiseText(QStringLiteral("Item nro ") + QString::number(number) + QStringLiteral(" not found."));
-
-    // The head row and the rows after it up to the next head row; blank
-    // rows at the end of the grid belong to the last word.
-    const CellStore &store = StringGrid1->store();
-    int end = head + 1;
-    while (end < store.rowCount() && !store.holdsNro(end))
-        ++end;
-
     QByteArray record;
-    const WordRows::EncodeError error = WordRows::appendRecord(store, head, end, &record);
-    if (error != WordRows::EncodeError::None)
-        raiseText(WordRows::message(error, number));
-
+    QString refusal;
+    if (!m_editDocument->encodeWord(number, &record, &refusal))
+        raiseText(refusal);
     // The buffer grows as the record needs it.
     const qsizetype recordEnd = qsizetype(position) + record.size();
     if (Buff.size() < recordEnd)

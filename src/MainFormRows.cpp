@@ -1,7 +1,6 @@
 #include "MainForm.h"
 
 #include "RedrawSuspension.h"
-#include "RowOperations.h"
 #include "LangDocument.h"
 #include "WordNavigation.h"
 
@@ -23,11 +22,9 @@ void TFormMain::InsertRow(StringGrid *StringGrid, int row, bool renumber)
     Q_ASSERT_X(StringGrid != NULL, "MainForm", "StringGrid != NULL");
     if (StringGrid == NULL)
         return;
-    if (row < 1 || row > StringGrid->rowCount())
-        return;
     {
         RedrawSuspension suspension(StringGrid);
-        RowOperations::insertRow(StringGrid->store(), row, renumber);
+        documentOf(StringGrid)->insertRow(row, renumber);
     }
     invalidateGrid(StringGrid);
 }
@@ -37,11 +34,9 @@ void TFormMain::DeleteRow(StringGrid *StringGrid, int row, bool renumber)
     Q_ASSERT_X(StringGrid != NULL, "MainForm", "StringGrid != NULL");
     if (StringGrid == NULL)
         return;
-    if (row < 1 || row >= StringGrid->rowCount())
-        return;
     {
         RedrawSuspension suspension(StringGrid);
-        RowOperations::deleteRow(StringGrid->store(), row, renumber);
+        documentOf(StringGrid)->deleteRow(row, renumber);
     }
     invalidateGrid(StringGrid);
 }

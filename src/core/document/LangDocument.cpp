@@ -1,6 +1,7 @@
 #include "LangDocument.h"
 
 #include "CellText.h"
+#include "LangFile.h"
 #include "Progress.h"
 #include "RowOperations.h"
 #include "WordNavigation.h"
@@ -8,7 +9,6 @@
 
 #include <QUndoCommand>
 #include <QUndoStack>
-#include <QtEndian>
 
 #include <algorithm>
 #include <limits>
@@ -430,6 +430,52 @@ bool LangDocument::changeFont(int from, int to, Progress *progress, Unchanged un
     return changed;
 }
 
+bool LangDocument::insertRow(int row, bool renumber)
+{
+    if (row < 1 || row > m_store.rowCount())
+        return false;
+    return runStep(QStringLiteral("Insert Row"), m_currentRow, [&](ChangeLog &log) {
+        log.insertRow(row, renumber);
+        return m_currentRow;
+    });
+}
+
+bool LangDocument::deleteRow(int row, bool renumber)
+{
+    if (row < 1 || row >= m_store.rowCount())
+        return false;
+    return runStep(QStringLiteral("Delete Row"), m_currentRow, [&](ChangeLog &log) {
+        log.deleteRow(row, renumber);
+        return placeRow(m_currentRow);
+    });
+}
+
+int LangDocument::readWord(QByteArrayView file, quint32 position, quint32 byteCount, int number,
+                           int afterRow, QString *refusal)
+{
+    const LangFileReader reader(file);
+    LangWord word;
+    const LangFileReader::Error error = reader.readWordAt(position, byteCount, &word);
+    if (error != LangFileReader::Error::None) {
+        *refusal = LangFileReader::message(error, quint32(number));
+        return -1;
+    }
+    const QVector<CellStore::Row> rows = WordRows::toRows(number, word, *m_codePage);
+    const int first = afterRow + 1;
+    runStep(QStringLiteral("Read Word %1").arg(number), m_currentRow, [&](ChangeLog &log) {
+        // The table grows to hold the rows when they lie past its end.
+        const int end = first + int(rows.size());
+        if (end > m_store.rowCount())
+            log.setRowCount(end);
+        for (int i = 0; i < rows.size(); ++i) {
+            for (int column = 0; column < GridColumnCount; ++column)
+                log.setCell(column, first + i, rows[i][size_t(column)]);
+        }
+        return m_currentRow;
+    });
+    return int(rows.size());
+}
+
 void LangDocument::undo()
 {
     endEdit();
@@ -446,40 +492,4 @@ void LangDocument::redo()
         return;
     m_history->redo();
     updateModified();
-}
-
-bool LangDocument::encode(QByteArray *file, EncodeFailure *failure, Progress *progress) const
-{
-    const WordNavigation::WordOrder order = WordNavigation::checkWordOrder(m_store);
-    if (order.misnumberedRow > 0) {
-        failure->message = RowOperations::itemNumbersMessage();
-        failure->misnumberedRow = order.misnumberedRow;
-        return false;
-    }
-    const int count = int(order.heads.size());
-    const qsizetype header = 4 * (qsizetype(count) + 1);
-    file->clear();
-    file->resize(header, '\0');
-    qToLittleEndian<quint32>(quint32(count), file->data());
-    ProgressTicker ticker(progress, count);
-    for (int k = 1; k <= count; ++k) {
-        if (!ticker.tick(k - 1)) {
-            failure->cancelled = true;
-            return false;
-        }
-        qToLittleEndian<quint32>(quint32(file->size() - header), file->data() + 4 * qsizetype(k));
-        // A word's rows reach the next head row; blank rows at the end of
-        // the table belong to the last word.
-        const int head = order.heads[size_t(k - 1)];
-        const int end = k < count ? order.heads[size_t(k)] : m_store.rowCount();
-        const WordRows::EncodeError error = WordRows::appendRecord(m_store, head, end, file, *m_codePage);
-        if (error != WordRows::EncodeError::None) {
-            const WordRows::EncodeFault fault = WordRows::diagnose(m_store, head, end, *m_codePage);
-            failure->message = WordRows::message(fault, k);
-            failure->headRow = head;
-            failure->faultRow = head + fault.part;
-            return false;
-        }
-    }
-    return true;
 }

@@ -4,6 +4,7 @@
 #include "ChangeLog.h"
 #include "CodePage.h"
 
+#include <QByteArrayView>
 #include <QObject>
 #include <QString>
 
@@ -144,6 +145,23 @@ public:
     // each encoded from its rows' texts. False, with the first failure, when
     // a word is refused; '*file' is then unspecified.
     bool encode(QByteArray *file, EncodeFailure *failure, Progress *progress = nullptr) const;
+
+    // The record the saver writes for word 'number', or false with the
+    // saver's message in *refusal ("Item nro N not found." for a number no
+    // head row holds).
+    bool encodeWord(int number, QByteArray *record, QString *refusal) const;
+    // Reads the record of word 'number' at 'position' of 'file' (as a
+    // loader locates it, 'byteCount' bytes) into the rows after 'afterRow',
+    // the table growing to hold them. Step "Read Word N". The rows
+    // written, or -1 with the loader's message in *refusal.
+    int readWord(QByteArrayView file, quint32 position, quint32 byteCount, int number, int afterRow,
+                 QString *refusal);
+
+    // The row operations the words and parts are made of, as steps of
+    // their own ("Insert Row", "Delete Row"): see RowOperations. False
+    // when the row is outside the table.
+    bool insertRow(int row, bool renumber);
+    bool deleteRow(int row, bool renumber);
 
 public slots:
     void undo();

@@ -202,6 +202,16 @@ void LangFileWriter::appendRecord(const QByteArray &record)
     m_offset += quint32(record.size());
 }
 
+void LangFileWriter::finishRecord()
+{
+    Q_ASSERT(m_written < m_wordCount);
+    if (m_written >= m_wordCount)
+        return;
+    ++m_written;
+    writeLe32(&m_data, 4 * qsizetype(m_written), m_offset);
+    m_offset = quint32(m_data.size() - qsizetype(headerSize(m_wordCount)));
+}
+
 QByteArray LangFileWriter::data() const
 {
     return m_data;

@@ -84,7 +84,13 @@ public:
     explicit LangFileWriter(quint32 wordCount);
     // Appends the record of the next word and writes its offset.
     void appendRecord(const QByteArray &record);
+    // For a record made in place: the next word's record is appended to
+    // the array returned, then finishRecord writes its offset.
+    QByteArray *recordRoom() { return &m_data; }
+    void finishRecord();
     QByteArray data() const;
+    // The file, moved out: the writer is done.
+    QByteArray takeData() { return std::move(m_data); }
 
 private:
     QByteArray m_data;
