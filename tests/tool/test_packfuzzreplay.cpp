@@ -2,6 +2,7 @@
 // every test run, without libFuzzer, and checks that each seed still is the
 // case it was made for.
 
+#include "CorpusReplay.h"
 #include "LangFile.h"
 #include "PackFuzzEntry.h"
 #include "TablePack.h"
@@ -14,7 +15,7 @@ namespace {
 
 QDir corpusDir()
 {
-    return QDir(qEnvironmentVariable("LEXIGRID_SOURCE_DIR") + QStringLiteral("/fuzz/pack_corpus"));
+    return CorpusReplay::corpusDir(QStringLiteral("pack_corpus"));
 }
 
 // The word count packed, or the line and message of the refusal.
@@ -45,29 +46,18 @@ private slots:
 
 void TestPackFuzzReplay::initTestCase()
 {
-    QVERIFY2(qEnvironmentVariableIsSet("LEXIGRID_SOURCE_DIR"),
-             "LEXIGRID_SOURCE_DIR must name the source tree (CTest sets it)");
-    QVERIFY2(corpusDir().exists(), qPrintable(corpusDir().path()));
+    CorpusReplay::checkCorpus(corpusDir());
 }
 
 void TestPackFuzzReplay::replay_data()
 {
-    QTest::addColumn<QString>("path");
-    const QFileInfoList seeds = corpusDir().entryInfoList(QDir::Files, QDir::Name);
-    QVERIFY(!seeds.isEmpty());
-    for (const QFileInfo &seed : seeds)
-        QTest::newRow(qPrintable(seed.fileName())) << seed.filePath();
+    QVERIFY(!CorpusReplay::addSeedRows(corpusDir()).isEmpty());
 }
 
 void TestPackFuzzReplay::replay()
 {
     QFETCH(QString, path);
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
-    const QByteArray data = file.readAll();
-    const char *fault = checkPackInput(reinterpret_cast<const uint8_t *>(data.constData()),
-                                       size_t(data.size()));
-    QVERIFY2(fault == nullptr, fault);
+    CorpusReplay::replaySeed(path, checkPackInput);
 }
 
 void TestPackFuzzReplay::seedsAreTheirCases_data()
@@ -107,9 +97,10 @@ void TestPackFuzzReplay::seedsAreTheirCases()
 {
     QFETCH(QString, name);
     QFETCH(QString, expected);
-    QFile file(corpusDir().filePath(name));
-    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
-    QCOMPARE(outcome(file.readAll()), expected);
+    const QString path = corpusDir().filePath(name);
+    const std::optional<QByteArray> seed = CorpusReplay::readSeed(path);
+    QVERIFY2(seed, qPrintable(path));
+    QCOMPARE(outcome(*seed), expected);
 }
 
 QTEST_GUILESS_MAIN(TestPackFuzzReplay)
