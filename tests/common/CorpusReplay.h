@@ -62,4 +62,47 @@ inline void replaySeed(const QString &path, Entry entry)
     QVERIFY2(fault == nullptr, fault);
 }
 
+// The replay as a test class. A fuzz target's replay test derives from it,
+// naming the corpus and the entry point, and adds the checks of its own
+// seeds; initTestCase() finds the corpus and replay() runs each seed, one
+// data row a seed. A target whose corpus must not be empty says so with
+// 'seeds'. The build has to list this header among the test's sources, for
+// moc.
+class Test : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Seeds { MayBeNone, AtLeastOne };
+
+    Test(const QString &corpus, Entry entry, Seeds seeds)
+        : m_corpus(CorpusReplay::corpusDir(corpus)), m_entry(entry), m_seeds(seeds)
+    {
+    }
+
+protected:
+    QDir corpusDir() const { return m_corpus; }
+
+private slots:
+    void initTestCase() { checkCorpus(m_corpus); }
+
+    void replay_data()
+    {
+        const QFileInfoList seeds = addSeedRows(m_corpus);
+        if (m_seeds == Seeds::AtLeastOne)
+            QVERIFY(!seeds.isEmpty());
+    }
+
+    void replay()
+    {
+        QFETCH(QString, path);
+        replaySeed(path, m_entry);
+    }
+
+private:
+    QDir m_corpus;
+    Entry m_entry;
+    Seeds m_seeds;
+};
+
 } // namespace CorpusReplay

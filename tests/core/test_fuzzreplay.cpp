@@ -16,11 +16,6 @@ Q_DECLARE_METATYPE(LangFileReader::Error)
 
 namespace {
 
-QDir corpusDir()
-{
-    return CorpusReplay::corpusDir(QStringLiteral("corpus"));
-}
-
 // The file error, then the first word refused (0 when all load).
 QString outcome(const QByteArray &data)
 {
@@ -39,33 +34,17 @@ QString outcome(const QByteArray &data)
 
 } // namespace
 
-class TestFuzzReplay : public QObject
+class TestFuzzReplay : public CorpusReplay::Test
 {
     Q_OBJECT
 
+public:
+    TestFuzzReplay() : Test(QStringLiteral("corpus"), checkLoaderInput, Seeds::MayBeNone) {}
+
 private slots:
-    void initTestCase();
-    void replay_data();
-    void replay();
     void seedsAreTheirCases_data();
     void seedsAreTheirCases();
 };
-
-void TestFuzzReplay::initTestCase()
-{
-    CorpusReplay::checkCorpus(corpusDir());
-}
-
-void TestFuzzReplay::replay_data()
-{
-    CorpusReplay::addSeedRows(corpusDir());
-}
-
-void TestFuzzReplay::replay()
-{
-    QFETCH(QString, path);
-    CorpusReplay::replaySeed(path, checkLoaderInput);
-}
 
 void TestFuzzReplay::seedsAreTheirCases_data()
 {

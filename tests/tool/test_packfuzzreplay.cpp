@@ -13,11 +13,6 @@
 
 namespace {
 
-QDir corpusDir()
-{
-    return CorpusReplay::corpusDir(QStringLiteral("pack_corpus"));
-}
-
 // The word count packed, or the line and message of the refusal.
 QString outcome(const QByteArray &text)
 {
@@ -32,33 +27,17 @@ QString outcome(const QByteArray &text)
 
 } // namespace
 
-class TestPackFuzzReplay : public QObject
+class TestPackFuzzReplay : public CorpusReplay::Test
 {
     Q_OBJECT
 
+public:
+    TestPackFuzzReplay() : Test(QStringLiteral("pack_corpus"), checkPackInput, Seeds::AtLeastOne) {}
+
 private slots:
-    void initTestCase();
-    void replay_data();
-    void replay();
     void seedsAreTheirCases_data();
     void seedsAreTheirCases();
 };
-
-void TestPackFuzzReplay::initTestCase()
-{
-    CorpusReplay::checkCorpus(corpusDir());
-}
-
-void TestPackFuzzReplay::replay_data()
-{
-    QVERIFY(!CorpusReplay::addSeedRows(corpusDir()).isEmpty());
-}
-
-void TestPackFuzzReplay::replay()
-{
-    QFETCH(QString, path);
-    CorpusReplay::replaySeed(path, checkPackInput);
-}
 
 void TestPackFuzzReplay::seedsAreTheirCases_data()
 {

@@ -14,11 +14,6 @@
 
 namespace {
 
-QDir corpusDir()
-{
-    return CorpusReplay::corpusDir(QStringLiteral("po_corpus"));
-}
-
 // The word count imported without a template in Latin-1, or the line and
 // message of the refusal.
 QString outcome(const QByteArray &po)
@@ -34,33 +29,17 @@ QString outcome(const QByteArray &po)
 
 } // namespace
 
-class TestPoFuzzReplay : public QObject
+class TestPoFuzzReplay : public CorpusReplay::Test
 {
     Q_OBJECT
 
+public:
+    TestPoFuzzReplay() : Test(QStringLiteral("po_corpus"), checkPoInput, Seeds::AtLeastOne) {}
+
 private slots:
-    void initTestCase();
-    void replay_data();
-    void replay();
     void seedsAreTheirCases_data();
     void seedsAreTheirCases();
 };
-
-void TestPoFuzzReplay::initTestCase()
-{
-    CorpusReplay::checkCorpus(corpusDir());
-}
-
-void TestPoFuzzReplay::replay_data()
-{
-    QVERIFY(!CorpusReplay::addSeedRows(corpusDir()).isEmpty());
-}
-
-void TestPoFuzzReplay::replay()
-{
-    QFETCH(QString, path);
-    CorpusReplay::replaySeed(path, checkPoInput);
-}
 
 void TestPoFuzzReplay::seedsAreTheirCases_data()
 {
