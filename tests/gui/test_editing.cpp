@@ -43,7 +43,6 @@ private:
     void focusAt(int column, int row);
     void openEditor();
     void replaceEditorText(const QString &text);
-
 };
 
 void TestEditing::focusAt(int column, int row)

@@ -81,7 +81,6 @@ private slots:
 
 private:
     void runHelp(const std::function<void()> &interact);
-
 };
 
 void TestHelp::runHelp(const std::function<void()> &interact)

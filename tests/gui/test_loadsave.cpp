@@ -56,8 +56,6 @@ private slots:
     void readToListRefusesBeforeWriting_data();
     void readToListRefusesBeforeWriting();
     void readToListAppendsAfterLoadRow();
-
-private:
 };
 
 void TestLoad::threeWordExample()

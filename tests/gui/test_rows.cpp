@@ -51,7 +51,6 @@ private slots:
 private:
     StringGrid *grid() const { return FormMain->StringGrid1; }
     void focusAt(int column, int row);
-
 };
 
 void TestRows::focusAt(int column, int row)

@@ -46,7 +46,6 @@ private:
     // the view could scroll past the bound of 9 rows, so only the handler
     // keeps the top row within it.
     void showSmallWindow();
-
 };
 
 void TestSync::showSmallWindow()

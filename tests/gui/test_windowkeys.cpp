@@ -62,8 +62,6 @@ private slots:
     void smallWindowsFitTheirLabels_data();
     void smallWindowsFitTheirLabels();
     void aboutBoxes();
-
-private:
 };
 
 void TestWindowKeys::keysTriggerTheirActions_data()
