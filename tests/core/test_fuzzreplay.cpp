@@ -2,6 +2,7 @@
 // every test run, without libFuzzer, and checks that each seed still is the
 // case it was made for.
 
+#include "CorpusReplay.h"
 #include "LangFile.h"
 #include "LoaderFuzzEntry.h"
 
@@ -14,19 +15,6 @@ using Error = LangFileReader::Error;
 Q_DECLARE_METATYPE(LangFileReader::Error)
 
 namespace {
-
-QDir corpusDir()
-{
-    return QDir(qEnvironmentVariable("LEXIGRID_SOURCE_DIR") + QStringLiteral("/fuzz/corpus"));
-}
-
-QByteArray readSeed(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
-}
 
 // The file error, then the first word refused (0 when all load).
 QString outcome(const QByteArray &data)
@@ -46,43 +34,17 @@ QString outcome(const QByteArray &data)
 
 } // namespace
 
-class TestFuzzReplay : public QObject
+class TestFuzzReplay : public CorpusReplay::Test
 {
     Q_OBJECT
 
+public:
+    TestFuzzReplay() : Test(QStringLiteral("corpus"), checkLoaderInput, Seeds::MayBeNone) {}
+
 private slots:
-    void initTestCase();
-    void replay_data();
-    void replay();
     void seedsAreTheirCases_data();
     void seedsAreTheirCases();
 };
-
-void TestFuzzReplay::initTestCase()
-{
-    QVERIFY2(qEnvironmentVariableIsSet("LEXIGRID_SOURCE_DIR"),
-             "LEXIGRID_SOURCE_DIR must name the source tree (CTest sets it)");
-    QVERIFY2(corpusDir().exists(), qPrintable(corpusDir().path()));
-}
-
-void TestFuzzReplay::replay_data()
-{
-    QTest::addColumn<QString>("path");
-    const QFileInfoList seeds = corpusDir().entryInfoList(QDir::Files, QDir::Name);
-    for (const QFileInfo &seed : seeds)
-        QTest::newRow(qPrintable(seed.fileName())) << seed.filePath();
-}
-
-void TestFuzzReplay::replay()
-{
-    QFETCH(QString, path);
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
-    const QByteArray data = file.readAll();
-    const char *fault = checkLoaderInput(reinterpret_cast<const uint8_t *>(data.constData()),
-                                         size_t(data.size()));
-    QVERIFY2(fault == nullptr, fault);
-}
 
 void TestFuzzReplay::seedsAreTheirCases_data()
 {
@@ -119,7 +81,7 @@ void TestFuzzReplay::seedsAreTheirCases()
     QFETCH(QString, expected);
     const QString path = corpusDir().filePath(name);
     QVERIFY2(QFile::exists(path), qPrintable(path));
-    QCOMPARE(outcome(readSeed(path)), expected);
+    QCOMPARE(outcome(CorpusReplay::readSeed(path).value_or(QByteArray())), expected);
 }
 
 QTEST_GUILESS_MAIN(TestFuzzReplay)

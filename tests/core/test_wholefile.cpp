@@ -1,6 +1,7 @@
 #include "FileSizeLimit.h"
 #include "FileBytes.h"
 #include "WholeFile.h"
+#include "WriteLanguage.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -75,12 +76,6 @@ QByteArray pattern(qsizetype size, char seed)
     for (qsizetype i = 0; i < size; ++i)
         bytes[i] = char(seed + i * 7 + i / 251);
     return bytes;
-}
-
-bool writeFile(const QString &path, const QByteArray &data)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
 
 QByteArray readBack(const QString &path)
@@ -193,10 +188,10 @@ void TestWholeFile::read()
     QFETCH(QString, reason);
     QFETCH(QByteArray, data);
 
-    QVERIFY(writeFile(path("file"), pattern(5000, 'a')));
-    QVERIFY(writeFile(path("empty"), QByteArray()));
+    QVERIFY(writeLanguage(path("file"), pattern(5000, 'a')));
+    QVERIFY(writeLanguage(path("empty"), QByteArray()));
     if (kind == "large")
-        QVERIFY(writeFile(path("large"), data));
+        QVERIFY(writeLanguage(path("large"), data));
     QVERIFY(QDir(m_dir->path()).mkdir("folder"));
     QCOMPARE(::mkfifo(QFile::encodeName(path("fifo")).constData(), 0600), 0);
     QVERIFY(QFile::link(path("file"), path("link to file")));
@@ -365,7 +360,7 @@ void TestWholeFile::replace()
     QFETCH(QByteArray, old);
     QFETCH(QByteArray, data);
     if (!old.isNull())
-        QVERIFY(writeFile(path("out.vkl"), old));
+        QVERIFY(writeLanguage(path("out.vkl"), old));
     QString reason;
     QCOMPARE(WholeFile::replace(path("out.vkl"), data, &reason), WriteStatus::Ok);
     QCOMPARE(reason, QString());
@@ -397,7 +392,7 @@ void TestWholeFile::replaceUnderFileSizeLimit()
     QFETCH(bool, fits);
     const QByteArray old = pattern(2500, 'o');
     const QByteArray data = pattern(size, 'n');
-    QVERIFY(writeFile(path("out.vkl"), old));
+    QVERIFY(writeLanguage(path("out.vkl"), old));
 
     WriteStatus status;
     QString reason;
@@ -440,7 +435,7 @@ void TestWholeFile::replaceKeepsMode()
     QFETCH(bool, onlyAsRoot);
     if (onlyAsRoot && ::geteuid() != 0)
         QSKIP("needs root");
-    QVERIFY(writeFile(path("out.vkl"), "old"));
+    QVERIFY(writeLanguage(path("out.vkl"), "old"));
     QCOMPARE(::chmod(QFile::encodeName(path("out.vkl")).constData(), mode_t(mode)), 0);
     if (modeOf(path("out.vkl")) != mode_t(mode))
         QSKIP("the file system does not keep this mode");

@@ -2,6 +2,7 @@
 
 // Helpers shared by the load and save tests: byte fixtures, reading the
 // grids' texts, and driving Open/Save through the fake prompter.
+#include "EditGridHelpers.h"
 #include "Fixtures.h"
 #include "Forms.h"
 #include "MainForm.h"
@@ -49,13 +50,8 @@ inline QByteArray record(const LangWord &word)
     return encodeRecord(word.parts);
 }
 
-inline QStringList rowTexts(const StringGrid *grid, int row)
-{
-    QStringList texts;
-    for (int column = 0; column < GridColumnCount; ++column)
-        texts << grid->cells(column, row);
-    return texts;
-}
+// One row of a grid, the texts of its columns.
+using EditGrid::rowTexts;
 
 inline QStringList texts(const CellStore::Row &row)
 {

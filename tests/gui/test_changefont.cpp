@@ -1,6 +1,7 @@
 // The Change Font dialog, driven through its lists and buttons from the
 // main window's Change Font action.
 #include "Convert.h"
+#include "EditorFixture.h"
 #include "Fixtures.h"
 #include "Forms.h"
 #include "MainForm.h"
@@ -50,12 +51,11 @@ QWidget *nextTabStop(QWidget *widget)
 
 } // namespace
 
-class TestChangeFont : public QObject
+class TestChangeFont : public EditorFixture
 {
     Q_OBJECT
 private slots:
     void init();
-    void cleanup();
 
     void components();
     void numberForms_data();
@@ -74,20 +74,13 @@ private:
     // Opens the dialog, picks the entries and presses OK.
     void change(int from, int to);
 
-    Fixtures::Editor *m_editor = nullptr;
     StringGrid *m_grid = nullptr;
 };
 
 void TestChangeFont::init()
 {
-    m_editor = new Fixtures::Editor;
+    EditorFixture::init();
     m_grid = FormMain->StringGrid1;
-}
-
-void TestChangeFont::cleanup()
-{
-    delete m_editor;
-    m_editor = nullptr;
 }
 
 // One word per entry, each of one part whose Font cell is the entry; the

@@ -3,6 +3,7 @@
 // pop-up menu kept away from an open editor. Driven by real keys and clicks.
 #include "CellText.h"
 #include "EditGridHelpers.h"
+#include "EditorFixture.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -10,13 +11,10 @@
 
 using namespace EditGrid;
 
-class TestEditing : public QObject
+class TestEditing : public EditorFixture
 {
     Q_OBJECT
 private slots:
-    void init();
-    void cleanup();
-
     void typingWorksOutLengths();
     void typedLetterReplacesClosedCell();
     void wordStringRules_data();
@@ -45,20 +43,7 @@ private:
     void focusAt(int column, int row);
     void openEditor();
     void replaceEditorText(const QString &text);
-
-    Fixtures::Editor *m_editor = nullptr;
 };
-
-void TestEditing::init()
-{
-    m_editor = new Fixtures::Editor;
-}
-
-void TestEditing::cleanup()
-{
-    delete m_editor;
-    m_editor = nullptr;
-}
 
 void TestEditing::focusAt(int column, int row)
 {

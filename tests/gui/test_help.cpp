@@ -1,5 +1,6 @@
 // The Mini Help window: its text, line for line, and its behaviour when
 // opened from the main window's Mini Help action.
+#include "EditorFixture.h"
 #include "Fixtures.h"
 #include "Forms.h"
 #include "Help.h"
@@ -68,13 +69,10 @@ const char *const ExpectedLines[] = {
 
 } // namespace
 
-class TestHelp : public QObject
+class TestHelp : public EditorFixture
 {
     Q_OBJECT
 private slots:
-    void init() { m_editor = new Fixtures::Editor; }
-    void cleanup() { delete m_editor; }
-
     void components();
     void textLines();
     void textCannotBeChanged();
@@ -83,8 +81,6 @@ private slots:
 
 private:
     void runHelp(const std::function<void()> &interact);
-
-    Fixtures::Editor *m_editor = nullptr;
 };
 
 void TestHelp::runHelp(const std::function<void()> &interact)

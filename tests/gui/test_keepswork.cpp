@@ -2,6 +2,7 @@
 // is discarded, Cancel keeps the editor as it was, a refused file or a
 // failed save leaves the table, the file on disk and the changed state alone.
 #include "EditGridHelpers.h"
+#include "EditorFixture.h"
 #include "FakePrompter.h"
 #include "FileSizeLimit.h"
 #include "Fixtures.h"
@@ -34,23 +35,10 @@ QByteArray readAll(const QString &path)
 
 } // namespace
 
-class TestKeepsWork : public QObject
+class TestKeepsWork : public EditorFixture
 {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        m_editor = new Fixtures::Editor;
-        m_dir = new QTemporaryDir;
-    }
-    void cleanup()
-    {
-        delete m_editor;
-        m_editor = nullptr;
-        delete m_dir;
-        m_dir = nullptr;
-    }
-
     void everyChangeAsksBeforeExit_data();
     void everyChangeAsksBeforeExit();
     void refusedOpenKeepsTheEdits();
@@ -60,19 +48,11 @@ private slots:
 private:
     // Loads 'words' as the edit language through Open Edit.
     void openEditFile(const QVector<LangWord> &words, const QString &name);
-    FakePrompter &prompter() { return m_editor->prompter; }
-    Fixtures::Editor *m_editor = nullptr;
-    QTemporaryDir *m_dir = nullptr;
 };
 
 void TestKeepsWork::openEditFile(const QVector<LangWord> &words, const QString &name)
 {
-    const QString path = m_dir->filePath(name);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(Fixtures::fileBytes(words));
-    file.close();
-    prompter().answerFile(path);
+    prompter().answerFile(writeLanguage(name, words));
     FormMain->ActionOpenEdit->trigger();
     QVERIFY(prompter().messages().isEmpty());
     QVERIFY(!FormMain->Edited);
@@ -154,11 +134,7 @@ void TestKeepsWork::refusedOpenKeepsTheEdits()
     // Word 2 of the new file is refused after word 1 was read.
     QByteArray bad = Fixtures::fileBytes({Fixtures::textWord("ok"), Fixtures::textWord("no")});
     bad[bad.size() - 5] = char(0x97);  // the full length of word 2
-    const QString badPath = m_dir->filePath(QStringLiteral("bad.vkl"));
-    QFile file(badPath);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bad);
-    file.close();
+    const QString badPath = writeLanguage(QStringLiteral("bad.vkl"), bad);
     for (QAction *open : {FormMain->ActionOpenEdit, FormMain->ActionOpenDef}) {
         prompter().shown.clear();
         prompter().answerMessage(Prompter::No);
@@ -206,12 +182,7 @@ void TestKeepsWork::failedSaveThenExitAsksAgain()
     QVERIFY(showWithFocus(grid));
     clickCell(grid, ColString, 1);
     pressKey(grid, Qt::Key_Return, Qt::ControlModifier);
-    const QString target = m_dir->filePath(QStringLiteral("out.vkl"));
-    {
-        QFile old(target);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("previous");
-    }
+    const QString target = writeLanguage(QStringLiteral("out.vkl"), QByteArray("previous"));
 
     // A disk with room for 100 bytes: far less than the table.
     {

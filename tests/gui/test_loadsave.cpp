@@ -1,5 +1,6 @@
 // Opening language files into the two grids: the rows written, the status
 // texts, the mirroring between the grids, enabling, and every refusal.
+#include "EditorFixture.h"
 #include "LoadSaveProbe.h"
 #include "RaisedError.h"
 
@@ -26,17 +27,10 @@ LangWord twoPartWord()
 
 } // namespace
 
-class TestLoad : public QObject
+class TestLoad : public EditorFixture
 {
     Q_OBJECT
 private slots:
-    void init() { m_editor = new Fixtures::Editor; }
-    void cleanup()
-    {
-        delete m_editor;
-        m_editor = nullptr;
-    }
-
     void threeWordExample();
     void consistentTableWithFirstByteTwoLoads();
     void refusals_data();
@@ -62,10 +56,6 @@ private slots:
     void readToListRefusesBeforeWriting_data();
     void readToListRefusesBeforeWriting();
     void readToListAppendsAfterLoadRow();
-
-private:
-    Fixtures::Editor *m_editor = nullptr;
-    FakePrompter &prompter() { return m_editor->prompter; }
 };
 
 void TestLoad::threeWordExample()

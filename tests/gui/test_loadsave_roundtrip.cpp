@@ -3,6 +3,7 @@
 //
 // Run with LEXIGRID_WRITE_SAMPLE=<path> to write the sample language there
 // (the way samples/sample.vkl was made).
+#include "EditorFixture.h"
 #include "LoadSaveProbe.h"
 
 #include <QDir>
@@ -75,17 +76,10 @@ QString sourcePath(const QString &relative)
 
 } // namespace
 
-class TestRoundTrip : public QObject
+class TestRoundTrip : public EditorFixture
 {
     Q_OBJECT
 private slots:
-    void init() { m_editor = new Fixtures::Editor; }
-    void cleanup()
-    {
-        delete m_editor;
-        m_editor = nullptr;
-    }
-
     void unchangedSaveGivesSameBytes_data();
     void unchangedSaveGivesSameBytes();
     void hundredThousandWords();
@@ -94,8 +88,6 @@ private slots:
 
 private:
     QByteArray loadAndSave(const QByteArray &bytes, const QString &name);
-    Fixtures::Editor *m_editor = nullptr;
-    FakePrompter &prompter() { return m_editor->prompter; }
 };
 
 QByteArray TestRoundTrip::loadAndSave(const QByteArray &bytes, const QString &name)

@@ -3,6 +3,7 @@
 // changed state as they were.
 #include "Convert.h"
 #include "EditGridHelpers.h"
+#include "EditorFixture.h"
 #include "FakePrompter.h"
 #include "Fixtures.h"
 #include "Forms.h"
@@ -15,52 +16,22 @@
 #include <QComboBox>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace EditGrid;
 using namespace Probe;
 
-class TestLongWork : public QObject
+class TestLongWork : public EditorFixture
 {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        m_editor = new Fixtures::Editor;
-        m_dir = new QTemporaryDir;
-    }
-    void cleanup()
-    {
-        delete m_editor;
-        m_editor = nullptr;
-        delete m_dir;
-        m_dir = nullptr;
-    }
-
     void cancelledLoadKeepsBothGrids_data();
     void cancelledLoadKeepsBothGrids();
     void cancelledSaveKeepsTheOldFile();
     void cancelledWordCountAndChangeFontKeepTheTable_data();
     void cancelledWordCountAndChangeFontKeepTheTable();
     void progressWindow();
-
-private:
-    QString writeLanguage(const QString &name, int words);
-    FakePrompter &prompter() { return m_editor->prompter; }
-    Fixtures::Editor *m_editor = nullptr;
-    QTemporaryDir *m_dir = nullptr;
 };
-
-QString TestLongWork::writeLanguage(const QString &name, int words)
-{
-    const QString path = m_dir->filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QString();
-    file.write(Fixtures::fileBytes(numberedWords(words)));
-    return path;
-}
 
 void TestLongWork::cancelledLoadKeepsBothGrids_data()
 {
@@ -72,14 +43,14 @@ void TestLongWork::cancelledLoadKeepsBothGrids_data()
 void TestLongWork::cancelledLoadKeepsBothGrids()
 {
     QFETCH(bool, asDefault);
-    openEdit(prompter(), writeLanguage(QStringLiteral("deu.vkl"), 3));
-    openDefault(prompter(), writeLanguage(QStringLiteral("eng.vkl"), 4));
+    openEdit(prompter(), writeLanguage(QStringLiteral("deu.vkl"), numberedWords(3)));
+    openDefault(prompter(), writeLanguage(QStringLiteral("eng.vkl"), numberedWords(4)));
     FormMain->editDocument()->setCell(1, ColString, QStringLiteral("changed"));
     const QList<QStringList> edit = EditGrid::allRows(FormMain->StringGrid1);
     const QList<QStringList> reference = EditGrid::allRows(FormMain->StringGridEng);
     const QString title = FormMain->windowTitle();
 
-    const QString big = writeLanguage(QStringLiteral("big.vkl"), 500);
+    const QString big = writeLanguage(QStringLiteral("big.vkl"), numberedWords(500));
     prompter().shown.clear();
     prompter().answerMessage(Prompter::No);  // the save question, for Open Edit
     prompter().cancelProgressAt(2);
@@ -100,13 +71,13 @@ void TestLongWork::cancelledLoadKeepsBothGrids()
     QCOMPARE(FormMain->WordCount, 3);
     QVERIFY(FormMain->Edited);
     QCOMPARE(FormMain->windowTitle(), title);
-    QCOMPARE(FormMain->editDocument()->fileName(), m_dir->filePath(QStringLiteral("deu.vkl")));
+    QCOMPARE(FormMain->editDocument()->fileName(), filePath(QStringLiteral("deu.vkl")));
 }
 
 void TestLongWork::cancelledSaveKeepsTheOldFile()
 {
-    openEdit(prompter(), writeLanguage(QStringLiteral("deu.vkl"), 300));
-    const QString target = writeLanguage(QStringLiteral("out.vkl"), 2);
+    openEdit(prompter(), writeLanguage(QStringLiteral("deu.vkl"), numberedWords(300)));
+    const QString target = writeLanguage(QStringLiteral("out.vkl"), numberedWords(2));
     const QByteArray old = readFile(target);
     FormMain->editDocument()->setCell(1, ColString, QStringLiteral("changed"));
 
@@ -116,7 +87,7 @@ void TestLongWork::cancelledSaveKeepsTheOldFile()
     QCOMPARE(prompter().progressLabels.last(), QStringLiteral("Saving out.vkl..."));
     QVERIFY(prompter().messages().isEmpty());
     QCOMPARE(readFile(target), old);
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList({"deu.vkl", "out.vkl"}));
+    QCOMPARE(QDir(folderPath()).entryList(QDir::Files), QStringList({"deu.vkl", "out.vkl"}));
     QVERIFY(FormMain->Edited);
     QVERIFY(FormMain->savedTo().isEmpty());
 
@@ -136,7 +107,7 @@ void TestLongWork::cancelledWordCountAndChangeFontKeepTheTable_data()
 void TestLongWork::cancelledWordCountAndChangeFontKeepTheTable()
 {
     QFETCH(bool, wordCount);
-    openEdit(prompter(), writeLanguage(QStringLiteral("deu.vkl"), 2000));
+    openEdit(prompter(), writeLanguage(QStringLiteral("deu.vkl"), numberedWords(2000)));
     const QList<QStringList> before = EditGrid::allRows(FormMain->StringGrid1);
     prompter().cancelProgressAt(2);
     if (wordCount) {

@@ -1,4 +1,5 @@
 // The main window's start state, its components and the resize rule.
+#include "EditorFixture.h"
 #include "Fixtures.h"
 #include "Forms.h"
 #include "MainForm.h"
@@ -16,13 +17,10 @@
 #include <QToolBar>
 #include <QtTest>
 
-class TestMainWindow : public QObject
+class TestMainWindow : public EditorFixture
 {
     Q_OBJECT
 private slots:
-    void init() { m_editor = new Fixtures::Editor; }
-    void cleanup() { delete m_editor; }
-
     void windowsAreSingleInstances();
     void startState();
     void gridsShowHeaderAndTenEmptyRows();
@@ -39,7 +37,6 @@ private slots:
 
 private:
     static QStringList menuTexts(const QMenu *menu);
-    Fixtures::Editor *m_editor = nullptr;
 };
 
 void TestMainWindow::windowsAreSingleInstances()
@@ -254,7 +251,7 @@ void TestMainWindow::exitWithoutChangesCloses()
     QVERIFY(FormMain->isVisible());
     FormMain->ActionExit->trigger();
     QVERIFY(!FormMain->isVisible());
-    QVERIFY(m_editor->prompter.messages().isEmpty());
+    QVERIFY(prompter().messages().isEmpty());
 }
 
 void TestMainWindow::searchTwiceOpensOneWindow()

@@ -1,6 +1,7 @@
 // Adding and deleting words and parts in the edit grid, with renumbering,
 // through the actions and the quick keys of the real window.
 #include "EditGridHelpers.h"
+#include "EditorFixture.h"
 #include "SetItemsForm.h"
 #include "StatusPanels.h"
 #include "StringGridModel.h"
@@ -12,13 +13,10 @@
 
 using namespace EditGrid;
 
-class TestRows : public QObject
+class TestRows : public EditorFixture
 {
     Q_OBJECT
 private slots:
-    void init();
-    void cleanup();
-
     void addWord_data();
     void addWord();
     void addWordOnBlankRowBelowLastWord();
@@ -53,20 +51,7 @@ private slots:
 private:
     StringGrid *grid() const { return FormMain->StringGrid1; }
     void focusAt(int column, int row);
-
-    Fixtures::Editor *m_editor = nullptr;
 };
-
-void TestRows::init()
-{
-    m_editor = new Fixtures::Editor;
-}
-
-void TestRows::cleanup()
-{
-    delete m_editor;
-    m_editor = nullptr;
-}
 
 void TestRows::focusAt(int column, int row)
 {
@@ -139,7 +124,7 @@ void TestRows::addWord()
     QCOMPARE(FormMain->Edited, true);  // the table changed
     // The word count shows as soon as it changes.
     QCOMPARE(FormMain->StatusBar->panelText(1), QStringLiteral("Edit Language : Words = 21"));
-    QVERIFY(m_editor->prompter.shown.isEmpty());
+    QVERIFY(prompter().shown.isEmpty());
 }
 
 void TestRows::addWordOnBlankRowBelowLastWord()
@@ -194,7 +179,7 @@ void TestRows::deleteWordInTheMiddle()
     QCOMPARE(FormMain->StatusBar->panelText(1), QStringLiteral("Edit Language : Words = 5"));
     // Delete Word does not set the current row itself.
     QCOMPARE(grid()->row(), startRow);
-    QVERIFY(m_editor->prompter.shown.isEmpty());
+    QVERIFY(prompter().shown.isEmpty());
 }
 
 void TestRows::deleteLastWordTakesBlankRowsAlong()
@@ -231,7 +216,7 @@ void TestRows::ctrlDeleteOnHeadRowDeletesWord()
         expected << before.mid(9);
         QCOMPARE(allRows(grid()), expected);
         QCOMPARE(FormMain->WordCount, 5);
-        QVERIFY(m_editor->prompter.shown.isEmpty());
+        QVERIFY(prompter().shown.isEmpty());
     }
 }
 
@@ -449,7 +434,7 @@ void TestRows::noWordMeansNoAddOrDelete()
 
     QCOMPARE(allRows(grid()), before);
     QCOMPARE(FormMain->WordCount, 0);
-    QVERIFY(m_editor->prompter.shown.isEmpty());
+    QVERIFY(prompter().shown.isEmpty());
 }
 
 void TestRows::removingOnlyWordLeavesHeader()
@@ -466,7 +451,7 @@ void TestRows::removingOnlyWordLeavesHeader()
              QStringLiteral("Word String"));
     QCOMPARE(FormMain->WordCount, 0);
     QVERIFY(!grid()->editorMode());
-    QVERIFY(m_editor->prompter.shown.isEmpty());
+    QVERIFY(prompter().shown.isEmpty());
     QApplication::processEvents();
 }
 
@@ -490,7 +475,7 @@ void TestRows::headerAloneStillEdits()
 
     QCOMPARE(grid()->rowCount(), 1);
     QCOMPARE(FormMain->WordCount, 0);
-    QVERIFY(m_editor->prompter.shown.isEmpty());
+    QVERIFY(prompter().shown.isEmpty());
     // Nothing was written past the header either.
     grid()->setRowCount(4);
     for (int row = 1; row < 4; ++row)
@@ -546,8 +531,8 @@ void TestRows::addWordStopsAtMalformedNumber()
 
     pressKey(grid(), Qt::Key_Insert, Qt::ControlModifier);
 
-    QCOMPARE(m_editor->prompter.messages(), QStringList{"Error in item numbers !"});
-    QCOMPARE(m_editor->prompter.shown.first().kind, FakePrompter::Shown::ErrorBox);
+    QCOMPARE(prompter().messages(), QStringList{"Error in item numbers !"});
+    QCOMPARE(prompter().shown.first().kind, FakePrompter::Shown::ErrorBox);
     // Rows are copied from the bottom up; the copy of the malformed row
     // stops the move. The row count was raised first.
     const QList<QStringList> after = allRows(grid());
@@ -576,7 +561,7 @@ void TestRows::deleteWordStopsAtMalformedNumber()
 
     FormMain->ActionDelWord->trigger();
 
-    QCOMPARE(m_editor->prompter.messages(), QStringList{"Error in item numbers !"});
+    QCOMPARE(prompter().messages(), QStringList{"Error in item numbers !"});
     // The part row went; the head row's move stopped at the malformed row,
     // before the row count was lowered.
     QList<QStringList> expected = before.mid(0, 3);
@@ -707,7 +692,7 @@ void TestRows::renumberingMatchesRowByRow()
         FormMain->DeleteRow(grid(), position, true);
         QCOMPARE(allRows(grid()), movedOneByOne(before, position, false));
     }
-    QVERIFY(m_editor->prompter.shown.isEmpty());
+    QVERIFY(prompter().shown.isEmpty());
 }
 
 void TestRows::renumberingIsOneChangeOfTheModel()

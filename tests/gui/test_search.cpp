@@ -1,5 +1,6 @@
 // The Search window, driven through its edit box, radio buttons and
 // buttons, opened by the main window's Search action.
+#include "EditorFixture.h"
 #include "Fixtures.h"
 #include "Forms.h"
 #include "MainForm.h"
@@ -35,12 +36,11 @@ QVector<LangWord> textWords(const QStringList &texts)
 
 } // namespace
 
-class TestSearch : public QObject
+class TestSearch : public EditorFixture
 {
     Q_OBJECT
 private slots:
     void init();
-    void cleanup();
 
     void components();
     void showFocusesEditBoxAndKeepsOneWindow();
@@ -66,22 +66,15 @@ private:
     // default grid unless 'defaultTexts' is given) and opens Search.
     void load(const QStringList &texts, const QStringList &defaultTexts = {});
     void search(const QString &text);
-    QStringList messages() const { return m_editor->prompter.messages(); }
+    QStringList messages() const { return prompter().messages(); }
 
-    Fixtures::Editor *m_editor = nullptr;
     StringGrid *m_grid = nullptr;
 };
 
 void TestSearch::init()
 {
-    m_editor = new Fixtures::Editor;
+    EditorFixture::init();
     m_grid = FormMain->StringGrid1;
-}
-
-void TestSearch::cleanup()
-{
-    delete m_editor;
-    m_editor = nullptr;
 }
 
 void TestSearch::load(const QStringList &texts, const QStringList &defaultTexts)
@@ -168,7 +161,7 @@ void TestSearch::emptyTextDoesNothing()
     load({"alpha", "beta", "gamma"});
     m_grid->setRow(2);
     search(QString());
-    QVERIFY(m_editor->prompter.shown.isEmpty());
+    QVERIFY(prompter().shown.isEmpty());
     QCOMPARE(m_grid->row(), 2);
 }
 
@@ -317,7 +310,7 @@ void TestSearch::headerTitleNeverFound()
     search(QStringLiteral("Word String"));
     QCOMPARE(messages().size(), 2);
     QCOMPARE(messages().last(), QStringLiteral("String 'Word String' not found."));
-    const FakePrompter::Shown *box = m_editor->prompter.lastMessage();
+    const FakePrompter::Shown *box = prompter().lastMessage();
     QCOMPARE(box->kind, FakePrompter::Shown::Message);
     QCOMPARE(box->caption, QStringLiteral("Search Result"));
     QCOMPARE(box->buttons, Prompter::Buttons(Prompter::Ok));

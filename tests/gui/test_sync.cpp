@@ -1,6 +1,7 @@
 // The two grids in step: a move in one grid takes the other to the head row
 // of the same word, in the same column, at the same height in its view.
 #include "EditGridHelpers.h"
+#include "EditorFixture.h"
 #include "StringGridModel.h"
 
 #include <QSignalSpy>
@@ -22,13 +23,10 @@ QVector<LangWord> wordsWithHeadAt(int number, int headRow, int rows)
 
 } // namespace
 
-class TestSync : public QObject
+class TestSync : public EditorFixture
 {
     Q_OBJECT
 private slots:
-    void init();
-    void cleanup();
-
     void partRowClickFollowsToHeadRow_data();
     void partRowClickFollowsToHeadRow();
     void targetKeepsTheHeight_data();
@@ -48,20 +46,7 @@ private:
     // the view could scroll past the bound of 9 rows, so only the handler
     // keeps the top row within it.
     void showSmallWindow();
-
-    Fixtures::Editor *m_editor = nullptr;
 };
-
-void TestSync::init()
-{
-    m_editor = new Fixtures::Editor;
-}
-
-void TestSync::cleanup()
-{
-    delete m_editor;
-    m_editor = nullptr;
-}
 
 void TestSync::showSmallWindow()
 {
@@ -315,7 +300,7 @@ void TestSync::headerAloneTargetStays()
     QCOMPARE(engine()->row(), 4);
     QCOMPARE(edit()->rowCount(), 1);
     QCOMPARE(edit()->gridModel()->rowCount(), 0);
-    QVERIFY(m_editor->prompter.shown.isEmpty());
+    QVERIFY(prompter().shown.isEmpty());
 }
 
 QTEST_MAIN(TestSync)

@@ -5,6 +5,7 @@
 // the word and names the character.
 #include "Convert.h"
 #include "EditGridHelpers.h"
+#include "EditorFixture.h"
 #include "FakePrompter.h"
 #include "LangDocument.h"
 #include "ProblemsPanel.h"
@@ -19,7 +20,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTreeView>
 
 using namespace EditGrid;
@@ -47,17 +47,10 @@ const QStringList kTranslation{"Tauko", "Video", "Valikko", "Play", "Seis"};
 
 } // namespace
 
-class TestTranslationWindow : public QObject
+class TestTranslationWindow : public EditorFixture
 {
     Q_OBJECT
 private slots:
-    void init() { m_editor = new Fixtures::Editor; }
-    void cleanup()
-    {
-        delete m_editor;
-        m_editor = nullptr;
-    }
-
     void actionsAndKeys();
     void untranslatedRowIsTintedWithItsStateInTheToolTip();
     void problemRowIsMarked();
@@ -79,18 +72,11 @@ private:
     QString figure() const { return FormMain->translationPanel()->text(); }
     StringGrid *grid() const { return FormMain->StringGrid1; }
     int wordOfCurrentRow() const { return FormMain->GetRowNumber(grid(), grid()->row()); }
-    FakePrompter &prompter() { return m_editor->prompter; }
-    Fixtures::Editor *m_editor = nullptr;
-    QTemporaryDir m_dir;
 };
 
 QString TestTranslationWindow::fileOf(const QVector<LangWord> &words)
 {
-    const QString path = m_dir.filePath(QStringLiteral("table%1.vkl").arg(++filesWritten));
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(Fixtures::fileBytes(words));
-    return path;
+    return writeLanguage(QStringLiteral("table%1.vkl").arg(++filesWritten), words);
 }
 
 void TestTranslationWindow::openDefault(const QVector<LangWord> &words)
@@ -426,7 +412,7 @@ void TestTranslationWindow::refusedSaveGoesToTheWordAndNamesTheCharacter()
     FormMain->editDocument()->setCell(3, ColString, QStringLiteral("d\u2026o"));
     grid()->setRow(6);
 
-    const QString target = m_dir.filePath(QStringLiteral("refused.vkl"));
+    const QString target = filePath(QStringLiteral("refused.vkl"));
     prompter().answerFile(target);
     FormMain->ActionSaveEdit->trigger();
     const FakePrompter::Shown *shown = prompter().lastMessage();

@@ -4,6 +4,7 @@
 // any font, and the About boxes.
 #include "Convert.h"
 #include "EditGridHelpers.h"
+#include "EditorFixture.h"
 #include "FakePrompter.h"
 #include "Fixtures.h"
 #include "Forms.h"
@@ -47,17 +48,10 @@ bool overlaps(const QWidget *a, const QWidget *b)
 
 } // namespace
 
-class TestWindowKeys : public QObject
+class TestWindowKeys : public EditorFixture
 {
     Q_OBJECT
 private slots:
-    void init() { m_editor = new Fixtures::Editor; }
-    void cleanup()
-    {
-        delete m_editor;
-        m_editor = nullptr;
-    }
-
     void keysTriggerTheirActions_data();
     void keysTriggerTheirActions();
     void noKeyIsTheEditGrids();
@@ -68,10 +62,6 @@ private slots:
     void smallWindowsFitTheirLabels_data();
     void smallWindowsFitTheirLabels();
     void aboutBoxes();
-
-private:
-    FakePrompter &prompter() { return m_editor->prompter; }
-    Fixtures::Editor *m_editor = nullptr;
 };
 
 void TestWindowKeys::keysTriggerTheirActions_data()

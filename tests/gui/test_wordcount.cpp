@@ -1,5 +1,6 @@
 // The Word Count dialog, driven through its field and buttons from the main
 // window's Word Count action.
+#include "EditorFixture.h"
 #include "Fixtures.h"
 #include "Forms.h"
 #include "MainForm.h"
@@ -84,12 +85,11 @@ CellStore::Row newWordRow(int number, const QString &item)
 
 } // namespace
 
-class TestWordCount : public QObject
+class TestWordCount : public EditorFixture
 {
     Q_OBJECT
 private slots:
     void init();
-    void cleanup();
 
     void components();
     void fieldTakesNineDigitsAndBlanks();
@@ -119,20 +119,13 @@ private:
     void setCount(const QString &text);
     static void typeIntoField(const QString &text);
 
-    Fixtures::Editor *m_editor = nullptr;
     StringGrid *m_grid = nullptr;
 };
 
 void TestWordCount::init()
 {
-    m_editor = new Fixtures::Editor;
+    EditorFixture::init();
     m_grid = FormMain->StringGrid1;
-}
-
-void TestWordCount::cleanup()
-{
-    delete m_editor;
-    m_editor = nullptr;
 }
 
 void TestWordCount::load(const QVector<LangWord> &words)
@@ -454,7 +447,7 @@ void TestWordCount::acceptedTexts()
 
     load(singlePartWords(5));
     setCount(typed);
-    QVERIFY(m_editor->prompter.messages().isEmpty());
+    QVERIFY(prompter().messages().isEmpty());
     QCOMPARE(FormMain->WordCount, count);
     QCOMPARE(FormMain->GetRowNumber(m_grid, m_grid->rowCount() - 1), count);
 }
@@ -489,8 +482,8 @@ void TestWordCount::refusedTextKeepsDialogOpen()
     });
 
     QVERIFY(openAfterOk);
-    QCOMPARE(m_editor->prompter.shown.size(), 1);
-    const FakePrompter::Shown &box = m_editor->prompter.shown.first();
+    QCOMPARE(prompter().shown.size(), 1);
+    const FakePrompter::Shown &box = prompter().shown.first();
     QCOMPARE(box.kind, FakePrompter::Shown::ErrorBox);
     QCOMPARE(box.text, message);
     QCOMPARE(gridRows(m_grid), before);

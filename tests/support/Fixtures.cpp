@@ -4,6 +4,7 @@
 #include "MainForm.h"
 #include "StringGrid.h"
 #include "WordRows.h"
+#include "WriteLanguage.h"
 
 #include <QDir>
 #include <QFile>
@@ -107,8 +108,7 @@ QString tempPath(const QString &name)
 QString writeTempFile(const QString &name, const QByteArray &bytes)
 {
     const QString path = tempPath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+    if (!writeLanguage(path, bytes))
         qFatal("cannot write %s", qPrintable(path));
     return path;
 }

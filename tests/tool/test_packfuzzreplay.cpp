@@ -2,6 +2,7 @@
 // every test run, without libFuzzer, and checks that each seed still is the
 // case it was made for.
 
+#include "CorpusReplay.h"
 #include "LangFile.h"
 #include "PackFuzzEntry.h"
 #include "TablePack.h"
@@ -11,11 +12,6 @@
 #include <QtTest>
 
 namespace {
-
-QDir corpusDir()
-{
-    return QDir(qEnvironmentVariable("LEXIGRID_SOURCE_DIR") + QStringLiteral("/fuzz/pack_corpus"));
-}
 
 // The word count packed, or the line and message of the refusal.
 QString outcome(const QByteArray &text)
@@ -31,44 +27,17 @@ QString outcome(const QByteArray &text)
 
 } // namespace
 
-class TestPackFuzzReplay : public QObject
+class TestPackFuzzReplay : public CorpusReplay::Test
 {
     Q_OBJECT
 
+public:
+    TestPackFuzzReplay() : Test(QStringLiteral("pack_corpus"), checkPackInput, Seeds::AtLeastOne) {}
+
 private slots:
-    void initTestCase();
-    void replay_data();
-    void replay();
     void seedsAreTheirCases_data();
     void seedsAreTheirCases();
 };
-
-void TestPackFuzzReplay::initTestCase()
-{
-    QVERIFY2(qEnvironmentVariableIsSet("LEXIGRID_SOURCE_DIR"),
-             "LEXIGRID_SOURCE_DIR must name the source tree (CTest sets it)");
-    QVERIFY2(corpusDir().exists(), qPrintable(corpusDir().path()));
-}
-
-void TestPackFuzzReplay::replay_data()
-{
-    QTest::addColumn<QString>("path");
-    const QFileInfoList seeds = corpusDir().entryInfoList(QDir::Files, QDir::Name);
-    QVERIFY(!seeds.isEmpty());
-    for (const QFileInfo &seed : seeds)
-        QTest::newRow(qPrintable(seed.fileName())) << seed.filePath();
-}
-
-void TestPackFuzzReplay::replay()
-{
-    QFETCH(QString, path);
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
-    const QByteArray data = file.readAll();
-    const char *fault = checkPackInput(reinterpret_cast<const uint8_t *>(data.constData()),
-                                       size_t(data.size()));
-    QVERIFY2(fault == nullptr, fault);
-}
 
 void TestPackFuzzReplay::seedsAreTheirCases_data()
 {
@@ -107,9 +76,10 @@ void TestPackFuzzReplay::seedsAreTheirCases()
 {
     QFETCH(QString, name);
     QFETCH(QString, expected);
-    QFile file(corpusDir().filePath(name));
-    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
-    QCOMPARE(outcome(file.readAll()), expected);
+    const QString path = corpusDir().filePath(name);
+    const std::optional<QByteArray> seed = CorpusReplay::readSeed(path);
+    QVERIFY2(seed, qPrintable(path));
+    QCOMPARE(outcome(*seed), expected);
 }
 
 QTEST_GUILESS_MAIN(TestPackFuzzReplay)

@@ -4,6 +4,7 @@
 #include "PoText.h"
 #include "TableFixtures.h"
 #include "ToolRun.h"
+#include "WriteLanguage.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -77,12 +78,6 @@ QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-bool writeFile(const QString &path, const QByteArray &data)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
 
 } // namespace
@@ -379,8 +374,8 @@ void TestPo::toolExportAndImport()
     QTemporaryDir dir;
     const QString eng = dir.filePath("eng.bin");
     const QString rus = dir.filePath("rus.vkl");
-    QVERIFY(writeFile(eng, tableOfWords({ { Part{ 0, "Play" }, Part{ 1, "\x01" } }, { Part{ 0, "Stop" } } })));
-    QVERIFY(writeFile(rus, tableOfWords({ { Part{ 0, bytes({0xC8, 0xE3, 0xF0, 0xE0}) }, Part{ 1, "\x01" } } })));
+    QVERIFY(writeLanguage(eng, tableOfWords({ { Part{ 0, "Play" }, Part{ 1, "\x01" } }, { Part{ 0, "Stop" } } })));
+    QVERIFY(writeLanguage(rus, tableOfWords({ { Part{ 0, bytes({0xC8, 0xE3, 0xF0, 0xE0}) }, Part{ 1, "\x01" } } })));
 
     const Run exported = runTool({ "po-export", rus, "--template", eng, "--codepage", "cp1251", "-o",
                                    dir.filePath("ru.po") });
@@ -409,9 +404,9 @@ void TestPo::toolRefusalWritesNothing()
 {
     QTemporaryDir dir;
     const QString po = dir.filePath("100%1 %2.po");
-    QVERIFY(writeFile(po, poText({ { "1", "One", "" }, { "2", "Two", "Д" } })));
+    QVERIFY(writeLanguage(po, poText({ { "1", "One", "" }, { "2", "Two", "Д" } })));
     const QString out = dir.filePath("out.vkl");
-    QVERIFY(writeFile(out, "old"));
+    QVERIFY(writeLanguage(out, "old"));
     const Run run = runTool({ "po-import", po, "-o", out });
     QCOMPARE(run.status, 2);
     QCOMPARE(QString::fromUtf8(run.err),

@@ -3,6 +3,7 @@
 // it was made for.
 
 #include "CodePage.h"
+#include "CorpusReplay.h"
 #include "LangFile.h"
 #include "PoFile.h"
 #include "PoFuzzEntry.h"
@@ -12,11 +13,6 @@
 #include <QtTest>
 
 namespace {
-
-QDir corpusDir()
-{
-    return QDir(qEnvironmentVariable("LEXIGRID_SOURCE_DIR") + QStringLiteral("/fuzz/po_corpus"));
-}
 
 // The word count imported without a template in Latin-1, or the line and
 // message of the refusal.
@@ -33,44 +29,17 @@ QString outcome(const QByteArray &po)
 
 } // namespace
 
-class TestPoFuzzReplay : public QObject
+class TestPoFuzzReplay : public CorpusReplay::Test
 {
     Q_OBJECT
 
+public:
+    TestPoFuzzReplay() : Test(QStringLiteral("po_corpus"), checkPoInput, Seeds::AtLeastOne) {}
+
 private slots:
-    void initTestCase();
-    void replay_data();
-    void replay();
     void seedsAreTheirCases_data();
     void seedsAreTheirCases();
 };
-
-void TestPoFuzzReplay::initTestCase()
-{
-    QVERIFY2(qEnvironmentVariableIsSet("LEXIGRID_SOURCE_DIR"),
-             "LEXIGRID_SOURCE_DIR must name the source tree (CTest sets it)");
-    QVERIFY2(corpusDir().exists(), qPrintable(corpusDir().path()));
-}
-
-void TestPoFuzzReplay::replay_data()
-{
-    QTest::addColumn<QString>("path");
-    const QFileInfoList seeds = corpusDir().entryInfoList(QDir::Files, QDir::Name);
-    QVERIFY(!seeds.isEmpty());
-    for (const QFileInfo &seed : seeds)
-        QTest::newRow(qPrintable(seed.fileName())) << seed.filePath();
-}
-
-void TestPoFuzzReplay::replay()
-{
-    QFETCH(QString, path);
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
-    const QByteArray data = file.readAll();
-    const char *fault = checkPoInput(reinterpret_cast<const uint8_t *>(data.constData()),
-                                     size_t(data.size()));
-    QVERIFY2(fault == nullptr, fault);
-}
 
 void TestPoFuzzReplay::seedsAreTheirCases_data()
 {
@@ -106,9 +75,10 @@ void TestPoFuzzReplay::seedsAreTheirCases()
 {
     QFETCH(QString, name);
     QFETCH(QString, expected);
-    QFile file(corpusDir().filePath(name));
-    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
-    QCOMPARE(outcome(file.readAll()), expected);
+    const QString path = corpusDir().filePath(name);
+    const std::optional<QByteArray> seed = CorpusReplay::readSeed(path);
+    QVERIFY2(seed, qPrintable(path));
+    QCOMPARE(outcome(*seed), expected);
 }
 
 QTEST_GUILESS_MAIN(TestPoFuzzReplay)

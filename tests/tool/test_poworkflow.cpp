@@ -1,4 +1,5 @@
 #include "TableFixtures.h"
+#include "WriteLanguage.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -23,7 +24,6 @@ private:
     int run(const QString &program, const QStringList &arguments, QByteArray *err = nullptr);
     QString path(const QString &name) const { return m_dir.filePath(name); }
     static QByteArray readFile(const QString &path);
-    static void writeFile(const QString &path, const QByteArray &data);
 
     QTemporaryDir m_dir;
     QString m_msgfmt;
@@ -87,22 +87,15 @@ QByteArray TestPoWorkflow::readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-void TestPoWorkflow::writeFile(const QString &path, const QByteArray &data)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(data), data.size());
-}
-
 void TestPoWorkflow::firmwareUpdate()
 {
     const QString tool = QStringLiteral(LEXIGRID_TOOL_PATH);
     const QVector<Word> russian1 = { { Part{ 0, cp1251("Играть") }, Part{ 1, "\x01" } },
                                      { Part{ 0, cp1251("Пауза") } }, { Part{ 0, cp1251("Стоп") } },
                                      { Part{ 0, cp1251("Громкость") } } };
-    writeFile(path("eng1.bin"), tableOfWords(English1));
-    writeFile(path("rus1.bin"), tableOfWords(russian1));
-    writeFile(path("eng2.bin"), tableOfWords(English2));
+    QVERIFY(writeLanguage(path("eng1.bin"), tableOfWords(English1)));
+    QVERIFY(writeLanguage(path("rus1.bin"), tableOfWords(russian1)));
+    QVERIFY(writeLanguage(path("eng2.bin"), tableOfWords(English2)));
 
     // The old translation, and the template of the new firmware.
     QCOMPARE(run(tool, { "po-export", "rus1.bin", "--template", "eng1.bin", "--codepage", "Windows-1251",
@@ -127,7 +120,7 @@ void TestPoWorkflow::firmwareUpdate()
     const QByteArray untranslated = "msgctxt \"5\"\nmsgid \"Repeat\"\nmsgstr \"\"";
     QVERIFY2(po.contains(untranslated), po.constData());
     po.replace(untranslated, "msgctxt \"5\"\nmsgid \"Repeat\"\nmsgstr \"Повтор\"");
-    writeFile(path("ru3.po"), po);
+    QVERIFY(writeLanguage(path("ru3.po"), po));
     QCOMPARE(run(m_msgfmt, { "--check", "-o", "/dev/null", "ru3.po" }), 0);
     QCOMPARE(run(tool, { "po-import", "ru3.po", "--template", "eng2.bin", "--codepage", "cp1251",
                          "-o", "rus3.vkl" }), 0);
@@ -145,7 +138,7 @@ void TestPoWorkflow::firmwareUpdate()
 void TestPoWorkflow::newLanguageFromMsginit()
 {
     const QString tool = QStringLiteral(LEXIGRID_TOOL_PATH);
-    writeFile(path("eng2.bin"), tableOfWords(English2));
+    QVERIFY(writeLanguage(path("eng2.bin"), tableOfWords(English2)));
     QCOMPARE(run(tool, { "po-export", "eng2.bin", "-o", "new.pot" }), 0);
     QCOMPARE(run(m_msginit, { "--no-translator", "--locale=de_DE.UTF-8", "-i", "new.pot", "-o", "de.po" }), 0);
     QCOMPARE(run(m_msgfmt, { "--check", "-o", "/dev/null", "de.po" }), 0);

@@ -1,5 +1,6 @@
 #include "TableFixtures.h"
 #include "ToolRunner.h"
+#include "WriteLanguage.h"
 
 #include <QBuffer>
 #include <QJsonArray>
@@ -64,9 +65,7 @@ private:
 QString TestTableStats::write(const QString &name, const QByteArray &bytes)
 {
     const QString path = m_dir.filePath(name);
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
+    writeLanguage(path, bytes);
     return path;
 }
 

@@ -1,6 +1,7 @@
 #include "CodePage.h"
 #include "TableFixtures.h"
 #include "ToolRun.h"
+#include "WriteLanguage.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -102,10 +103,7 @@ void TestToolCodePage::messagesQuoteFileNamesAsWritten()
 {
     QTemporaryDir dir;
     const QString tsv = dir.filePath("50%1 of %2.tsv");
-    QFile file(tsv);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("1\t0000\t0x00\n");
-    file.close();
+    QVERIFY(writeLanguage(tsv, "1\t0000\t0x00\n"));
     const Run pack = runTool({ "pack", tsv, "-o", dir.filePath("x.vkl") });
     QCOMPARE(pack.status, 2);
     QCOMPARE(QString::fromUtf8(pack.err),
@@ -180,11 +178,8 @@ void TestToolCodePage::sampleInASecondCodePage()
     QVERIFY(bytes.contains(QByteArray::fromHex("C8E3F0E0F2FC")));  // "Играть"
 
     const QString target = qEnvironmentVariable("LEXIGRID_WRITE_SAMPLE_RU");
-    if (!target.isEmpty()) {
-        QFile out(target);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        QCOMPARE(out.write(bytes), bytes.size());
-    }
+    if (!target.isEmpty())
+        QVERIFY(writeLanguage(target, bytes));
     QFile sample(qEnvironmentVariable("LEXIGRID_SOURCE_DIR") + QStringLiteral("/samples/sample-ru.vkl"));
     QVERIFY2(sample.open(QIODevice::ReadOnly), qPrintable(sample.fileName()));
     QCOMPARE(sample.readAll(), bytes);

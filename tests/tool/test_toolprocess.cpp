@@ -1,4 +1,5 @@
 #include "TableFixtures.h"
+#include "WriteLanguage.h"
 
 #include <QDir>
 #include <QProcess>
@@ -75,16 +76,11 @@ void TestToolProcess::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     QVERIFY(QFileInfo(QStringLiteral(LEXIGRID_TOOL_PATH)).isExecutable());
-    auto write = [this](const QString &name, const QByteArray &data) {
-        QFile file(path(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(data);
-    };
-    write("good.vkl", tableOfWords({{{0, "Play"}}, {{0, "Stop"}, {3, "\x01\x02"}}, {}}));
-    write("warn.vkl", tableOfWords({{{0, "Play"}}}) + "tail");
-    write("bad.vkl", QByteArray("VEKOSD") + QByteArray(64, '\0'));
-    write("good.tsv", "1\t0000\t0x01\t0x01\t0x00\tA\n");
-    write("bad.tsv", "1\t0000\t0x01\t0x01\t0x00\tA\n3\t0002\t0x00\t\t\t\n");
+    QVERIFY(writeLanguage(path("good.vkl"), tableOfWords({{{0, "Play"}}, {{0, "Stop"}, {3, "\x01\x02"}}, {}})));
+    QVERIFY(writeLanguage(path("warn.vkl"), tableOfWords({{{0, "Play"}}}) + "tail"));
+    QVERIFY(writeLanguage(path("bad.vkl"), QByteArray("VEKOSD") + QByteArray(64, '\0')));
+    QVERIFY(writeLanguage(path("good.tsv"), "1\t0000\t0x01\t0x01\t0x00\tA\n"));
+    QVERIFY(writeLanguage(path("bad.tsv"), "1\t0000\t0x01\t0x01\t0x00\tA\n3\t0002\t0x00\t\t\t\n"));
 }
 
 void TestToolProcess::exitStatuses_data()
@@ -216,15 +212,9 @@ void TestToolProcess::failedWriteUnderFileSizeLimit()
     QVERIFY(output.size() > limit);
     const QString in = path("limit.in");
     const QString out = path("limit.out");
-    QFile inFile(in);
-    QVERIFY(inFile.open(QIODevice::WriteOnly));
-    QCOMPARE(inFile.write(input), input.size());
-    inFile.close();
+    QVERIFY(writeLanguage(in, input));
     const QByteArray old = QByteArray("an older file, to be kept\n").repeated(50);
-    QFile outFile(out);
-    QVERIFY(outFile.open(QIODevice::WriteOnly));
-    QCOMPARE(outFile.write(old), old.size());
-    outFile.close();
+    QVERIFY(writeLanguage(out, old));
 
     const auto limited = [limit] {
         std::signal(SIGXFSZ, SIG_DFL);

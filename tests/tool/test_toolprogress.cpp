@@ -2,6 +2,7 @@
 // else; the line never changes what the command writes.
 #include "TableFixtures.h"
 #include "ToolRunner.h"
+#include "WriteLanguage.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>
@@ -59,10 +60,7 @@ void TestToolProgress::progressLineOnATerminalOnly()
     QTemporaryDir dir;
     QRandomGenerator random(5);
     const QString path = dir.filePath(QStringLiteral("t.vkl"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(TableFixtures::randomTable(&random, 20000));
-    file.close();
+    QVERIFY(writeLanguage(path, TableFixtures::randomTable(&random, 20000)));
 
     QStringList arguments{command, path};
     if (command == QLatin1String("pack")) {

@@ -3,6 +3,7 @@
 #include "TableFixtures.h"
 #include "ToolHelp.h"
 #include "ToolRunner.h"
+#include "WriteLanguage.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -47,13 +48,6 @@ QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString &path, const QByteArray &data)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(data), data.size());
 }
 
 const QByteArray ThreeWords = QByteArray::fromHex(
@@ -327,8 +321,8 @@ void TestToolRunner::dumpWritesTheGridRows_data()
 void TestToolRunner::dumpWritesTheGridRows()
 {
     QFETCH(QStringList, options);
-    writeFile(path("eng.vkl"), ThreeWords);
-    writeFile(path("eng.tsv"), "old text");
+    QVERIFY(writeLanguage(path("eng.vkl"), ThreeWords));
+    QVERIFY(writeLanguage(path("eng.tsv"), "old text"));
     QStringList arguments{"dump"};
     const bool toFile = options.join(' ').contains('@');
     if (!options.contains("first"))
@@ -356,7 +350,7 @@ void TestToolRunner::dumpWritesTheGridRows()
 void TestToolRunner::dumpRefusalWritesNothing()
 {
     const QByteArray refused = table({record({{0, "ok"}}), QByteArray(1, char(151)) + QByteArray(160, 'a'), "\0"_qba});
-    writeFile(path("bad.vkl"), refused);
+    QVERIFY(writeLanguage(path("bad.vkl"), refused));
 
     Run run = runTool({"dump", path("bad.vkl")});
     QCOMPARE(run.status, 2);
@@ -367,7 +361,7 @@ void TestToolRunner::dumpRefusalWritesNothing()
     QCOMPARE(run.status, 2);
     QCOMPARE(dirEntries(), QStringList{"bad.vkl"});
 
-    writeFile(path("old.tsv"), "kept");
+    QVERIFY(writeLanguage(path("old.tsv"), "kept"));
     run = runTool({"dump", path("bad.vkl"), "-o", path("old.tsv")});
     QCOMPARE(run.status, 2);
     QCOMPARE(readFile(path("old.tsv")), QByteArray("kept"));
@@ -392,8 +386,8 @@ void TestToolRunner::packWritesTheFile()
 {
     QFETCH(QByteArray, text);
     QFETCH(QByteArray, file);
-    writeFile(path("eng.tsv"), text);
-    writeFile(path("eng.vkl"), "an older file, to be replaced");
+    QVERIFY(writeLanguage(path("eng.tsv"), text));
+    QVERIFY(writeLanguage(path("eng.vkl"), "an older file, to be replaced"));
     const Run run = runTool({"pack", path("eng.tsv"), "-o", path("eng.vkl")});
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.out, QByteArray());
@@ -421,14 +415,14 @@ void TestToolRunner::packRefusalLeavesOutputAlone()
 {
     QFETCH(QByteArray, text);
     QFETCH(QString, message);
-    writeFile(path("eng.tsv"), text);
+    QVERIFY(writeLanguage(path("eng.tsv"), text));
 
     Run run = runTool({"pack", path("eng.tsv"), "-o", path("new.vkl")});
     QCOMPARE(run.status, 2);
     QCOMPARE(QString::fromUtf8(run.err), "lexigrid-tool: " + path("eng.tsv") + message + "\n");
     QCOMPARE(dirEntries(), QStringList{"eng.tsv"});
 
-    writeFile(path("old.vkl"), ThreeWords);
+    QVERIFY(writeLanguage(path("old.vkl"), ThreeWords));
     run = runTool({"pack", path("eng.tsv"), "-o", path("old.vkl")});
     QCOMPARE(run.status, 2);
     QCOMPARE(readFile(path("old.vkl")), ThreeWords);
@@ -452,8 +446,8 @@ void TestToolRunner::unwritableOutput()
 {
     QFETCH(QString, command);
     QFETCH(QString, output);
-    writeFile(path("eng.vkl"), ThreeWords);
-    writeFile(path("eng.tsv"), ThreeWordText);
+    QVERIFY(writeLanguage(path("eng.vkl"), ThreeWords));
+    QVERIFY(writeLanguage(path("eng.tsv"), ThreeWordText));
     QVERIFY(QDir(m_dir->path()).mkdir("folder"));
     const QString input = path(command == "dump" ? "eng.vkl" : "eng.tsv");
     const Run run = runTool({command, input, "-o", path(output)});
@@ -502,9 +496,9 @@ void TestToolRunner::failedWriteLeavesOutputAlone()
     const QByteArray input = command == "dump" ? table : text;
     const QByteArray output = command == "dump" ? text : table;
     QVERIFY(output.size() > limit || fits);
-    writeFile(path("in"), input);
+    QVERIFY(writeLanguage(path("in"), input));
     const QByteArray old = QByteArray("an older file, to be kept\n").repeated(100);
-    writeFile(path("out"), old);
+    QVERIFY(writeLanguage(path("out"), old));
 
     Run run;
     bool limited;
@@ -534,7 +528,7 @@ void TestToolRunner::dumpThenPackThroughFiles()
 {
     QRandomGenerator random(66);
     const QByteArray original = randomTable(&random, 3000);
-    writeFile(path("a.vkl"), original);
+    QVERIFY(writeLanguage(path("a.vkl"), original));
     QCOMPARE(runTool({"dump", path("a.vkl"), "-o", path("a.tsv")}).status, 0);
     QCOMPARE(runTool({"pack", path("a.tsv"), "-o", path("b.vkl")}).status, 0);
     QVERIFY(readFile(path("b.vkl")) == original);
@@ -564,7 +558,7 @@ void TestToolRunner::checkReports()
     QFETCH(QByteArray, file);
     QFETCH(int, status);
     QFETCH(QStringList, lines);
-    writeFile(path("eng.vkl"), file);
+    QVERIFY(writeLanguage(path("eng.vkl"), file));
 
     Run run = runTool({"check", path("eng.vkl")});
     QCOMPARE(run.status, status);
