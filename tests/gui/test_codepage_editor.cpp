@@ -89,6 +89,9 @@ private slots:
     void unsavedChangesAreOfferedFirst_data();
     void unsavedChangesAreOfferedFirst();
     void savedAndRefusedLettersFollowTheCodePage();
+    void saveGoesOnToTheSameFileAfterAChange_data();
+    void saveGoesOnToTheSameFileAfterAChange();
+    void escapeTextsAreTheRereadRows();
     void searchUpperCasesByTheCodePage();
     void exportAndImportPo();
     void importRefusalNamesTheLineAndChangesNothing();
@@ -244,6 +247,69 @@ void TestCodePageEditor::savedAndRefusedLettersFollowTheCodePage()
     QCOMPARE(FormMain->translationStatus()->counts().errors, 1);
     QCOMPARE(prompter().lastMessage()->caption, QStringLiteral("Save Error"));
     QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("refused.vkl"))));
+}
+
+void TestCodePageEditor::saveGoesOnToTheSameFileAfterAChange_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("setCodePage") << "call";
+    QTest::newRow("Code Page menu") << "menu";
+}
+
+// A change of code page reads the same language again: Save still writes
+// to the file it saved to, without a dialog.
+void TestCodePageEditor::saveGoesOnToTheSameFileAfterAChange()
+{
+    QFETCH(QString, how);
+    const QString path = writeFile(QStringLiteral("rus.bin"), russianFile());
+    FormMain->openEditFile(path);
+    const QString saved = m_dir->filePath(QStringLiteral("rus-Mod.vkl"));
+    prompter().answerFile(saved);
+    FormMain->ActionSaveEdit->trigger();
+    QCOMPARE(FormMain->savedTo(), saved);
+    prompter().shown.clear();
+
+    for (const QString &name : {QStringLiteral("Windows-1251"), QStringLiteral("Latin-1")}) {
+        if (how == "call")
+            QVERIFY(FormMain->setCodePage(1, *CodePage::byName(name)));
+        else
+            codePageAction("MenuCodePageEdit", name)->trigger();
+        QCOMPARE(FormMain->editDocument()->codePage().name(), name);
+    }
+    QVERIFY(prompter().shown.isEmpty());
+    QCOMPARE(cell(FormMain->StringGrid1, ColString, 1), QStringLiteral("Èãðàòü"));
+    QCOMPARE(FormMain->savedTo(), saved);
+
+    FormMain->editDocument()->setCell(3, ColString, QStringLiteral("Stoq"));
+    QFile::remove(saved);
+    FormMain->ActionSave->trigger();
+    QCOMPARE(prompter().shown.size(), qsizetype(0));
+    QVERIFY(QFile::exists(saved));
+    QVERIFY(!FormMain->Edited);
+}
+
+// After a change of code page the texts Esc puts back are those of the
+// row read again, not the ones read in the code page before.
+void TestCodePageEditor::escapeTextsAreTheRereadRows()
+{
+    const QString path = writeFile(QStringLiteral("rus.bin"), russianFile());
+    FormMain->openEditFile(path);
+    StringGrid *grid = FormMain->StringGrid1;
+    // Row 1 made current by the user: its texts are kept for Esc.
+    FormMain->show();
+    FormMain->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(FormMain));
+    grid->setFocus();
+    grid->setRow(2);
+    grid->setRow(1);
+    QCOMPARE(grid->col(), int(ColFull));
+    QCOMPARE(FormMain->OldString, QStringLiteral("Èãðàòü"));
+
+    QVERIFY(FormMain->setCodePage(1, *CodePage::byName(QStringLiteral("Windows-1251"))));
+    QCOMPARE(cell(grid, ColString, 1), QStringLiteral("Играть"));
+    QCOMPARE(FormMain->OldString, QStringLiteral("Играть"));
+    QCOMPARE(FormMain->OldFont, QStringLiteral("0x00"));
+    QCOMPARE(FormMain->OldWordLen, QStringLiteral("0x06"));
 }
 
 void TestCodePageEditor::searchUpperCasesByTheCodePage()

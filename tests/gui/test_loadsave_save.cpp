@@ -1,7 +1,10 @@
 // Saving the edit language: the guard, the proposed name, the bytes written
 // from the grid's texts, every refusal, the save question and its outcome,
 // and that a failed save never touches an existing file.
+#include "EditGridHelpers.h"
 #include "FileSizeLimit.h"
+#include "LangDocument.h"
+#include <QLineEdit>
 #include "LoadSaveProbe.h"
 #include "RaisedError.h"
 
@@ -84,6 +87,8 @@ private slots:
     void refusals_data();
     void refusals();
     void firstRefusalEndsTheSave();
+    void refusalSelectsTheRowThatStopsIt_data();
+    void refusalSelectsTheRowThatStopsIt();
     void cannotCreate_data();
     void cannotCreate();
     void readOnlyDirectoryKeepsExistingFile();
@@ -398,6 +403,82 @@ void TestSave::firstRefusalEndsTheSave()
     saveAs(prompter(), path);
     QCOMPARE(prompter().messages(), QStringList{"Error word nro 1 incorrect \\x hex value. '\\xZZ' in part 1."});
     QVERIFY(!QFileInfo::exists(path));
+}
+
+void TestSave::refusalSelectsTheRowThatStopsIt_data()
+{
+    QTest::addColumn<int>("row");  // the part made unsaveable
+    QTest::addColumn<bool>("typed");  // typed into the cell, else written through the document
+    QTest::addColumn<QString>("message");
+    // Rows: 1 word 1, 2-3 word 2, 4 word 3, 5-6 word 4, 7 word 5.
+    QTest::newRow("second part of word 4, typed") << 6 << true
+        << "Error word nro 4 incorrect \\x hex value. '\\xZZ' in part 2.";
+    QTest::newRow("second part of word 4, through the document") << 6 << false
+        << "Error word nro 4 incorrect \\x hex value. '\\xZZ' in part 2.";
+    QTest::newRow("head row of word 4, typed") << 5 << true
+        << "Error word nro 4 incorrect \\x hex value. '\\xZZ' in part 1.";
+    QTest::newRow("second part of word 2, typed") << 3 << true
+        << "Error word nro 2 incorrect \\x hex value. '\\xZZ' in part 2.";
+    QTest::newRow("second part of word 4, editor left open") << 6 << true
+        << "Error word nro 4 incorrect \\x hex value. '\\xZZ' in part 2.";
+    QTest::newRow("head row of word 2, editor left open") << 2 << true
+        << "Error word nro 2 incorrect \\x hex value. '\\xZZ' in part 1.";
+    QTest::newRow("second part of word 4, a reference of two words") << 6 << true
+        << "Error word nro 4 incorrect \\x hex value. '\\xZZ' in part 2.";
+    QTest::newRow("second part of word 4, a reference of five one-part words") << 6 << true
+        << "Error word nro 4 incorrect \\x hex value. '\\xZZ' in part 2.";
+}
+
+// The refused word's row that stops the save is the one selected, whatever
+// row was current before.
+void TestSave::refusalSelectsTheRowThatStopsIt()
+{
+    QFETCH(int, row);
+    QFETCH(bool, typed);
+    QFETCH(QString, message);
+    const QVector<LangWord> words = {Fixtures::textWord("one"), Fixtures::word({{0, "tw"}, {1, "o"}}),
+                                     Fixtures::textWord("three"), Fixtures::word({{0, "fo"}, {0, "ur"}}),
+                                     Fixtures::textWord("five")};
+    openEdit(prompter(), Fixtures::writeTempFile("five.bin", Fixtures::fileBytes(words)));
+    QVERIFY(messageBoxes(prompter()).isEmpty());
+    StringGrid *grid = FormMain->StringGrid1;
+    QCOMPARE(grid->cells(ColNro, 5), QStringLiteral("4"));
+    QCOMPARE(grid->cells(ColNro, 7), QStringLiteral("5"));
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    if (tag.contains("reference")) {
+        const QVector<LangWord> reference = tag.contains("two words")
+                ? QVector<LangWord>{Fixtures::textWord("one"), Fixtures::textWord("two")}
+                : QVector<LangWord>{Fixtures::textWord("a"), Fixtures::textWord("b"), Fixtures::textWord("c"),
+                                    Fixtures::textWord("d"), Fixtures::textWord("e")};
+        openDefault(prompter(), Fixtures::writeTempFile("reference.bin", Fixtures::fileBytes(reference)));
+        QVERIFY(messageBoxes(prompter()).isEmpty());
+    }
+    if (typed) {
+        QVERIFY(EditGrid::showWithFocus(grid));
+        EditGrid::clickCell(grid, ColString, row);
+        if (!grid->editorMode())
+            EditGrid::pressKey(grid, Qt::Key_F2);
+        grid->inplaceEditor()->selectAll();
+        QTest::keyClicks(grid->inplaceEditor(), QStringLiteral("\\xZZ"));
+        // Left open, the editor's typing is saved as it stands; else the
+        // editor is closed and another row made current.
+        if (!tag.contains("left open")) {
+            EditGrid::pressKey(grid, Qt::Key_Return);
+            EditGrid::clickCell(grid, ColFont, 1);
+        }
+    } else {
+        FormMain->editDocument()->setCell(row, ColString, QStringLiteral("\\xZZ"));
+        grid->setRow(1);
+    }
+    QCOMPARE(grid->cells(ColString, row), QStringLiteral("\\xZZ"));
+    if (!grid->editorMode())
+        QCOMPARE(grid->row(), 1);
+    prompter().shown.clear();
+
+    saveAs(prompter(), QDir(freshDir()).filePath("five.vkl"));
+
+    QCOMPARE(prompter().messages(), QStringList{message});
+    QCOMPARE(grid->row(), row);
 }
 
 void TestSave::cannotCreate_data()

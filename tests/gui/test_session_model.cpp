@@ -1,8 +1,11 @@
 // A whole editing session against a model of the table: seeded random
 // sequences of the editor's actions (quick keys, typing in the in-place
-// editor, Esc, clicks in both grids, Word Count, Change Font, Search, saves
-// and reloads), driven through the real windows and checked after every
-// step. No path may lose work: the head rows stay numbered 1 to N, the word
+// editor, Esc, clicks in both grids, Word Count, Change Font, Search, Undo
+// and Redo, Save and Save Edit, code-page changes of the edit language and
+// reloads), driven through the real windows and checked after every step.
+// The model keeps an undo history of its own: each step of the editor is a
+// snapshot of the table before and after it, and the undo and redo texts,
+// the changed state and the title's "*" are checked against it. No path may lose work: the head rows stay numbered 1 to N, the word
 // count follows them, the grid holds the words the model predicts, and every
 // save either writes exactly those words or is refused with one message and
 // leaves the file it would have replaced as it was.
@@ -11,7 +14,9 @@
 // LEXIGRID_MODEL_STEPS (steps per seed, 400 by default) run it longer.
 #include "EditGridHelpers.h"
 
+#include "CodePage.h"
 #include "Convert.h"
+#include "LangDocument.h"
 #include "FileSizeLimit.h"
 #include "LangFile.h"
 #include "Search.h"
@@ -24,10 +29,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUndoStack>
 #include <QtTest>
 
 #include <functional>
@@ -151,9 +158,11 @@ QString cutText(const QString &text)
 enum class Fault { None, BadHex, NoSingleByte };
 
 // The letter bytes of a Word String: "|" is FF, "\x" and up to two hex
-// digits one byte, every other character its Latin-1 code.
-// *at, when given, is where a refused character or "\x" form begins.
-Fault letters(QStringView text, QByteArray *out, qsizetype *at = nullptr)
+// digits one byte, every other character its byte in the code page (its
+// Latin-1 code in Latin-1). *at, when given, is where a refused character
+// or "\x" form begins.
+Fault letters(QStringView text, QByteArray *out, qsizetype *at = nullptr,
+              const CodePage &codePage = CodePage::latin1())
 {
     out->clear();
     const qsizetype n = text.size();
@@ -174,12 +183,13 @@ Fault letters(QStringView text, QByteArray *out, qsizetype *at = nullptr)
             out->append(char(v & 0xFF));
             i += 2 + digits;
         } else {
-            if (c > 0xFF) {
+            const int byte = codePage.toByte(c);
+            if (byte < 0) {
                 if (at)
                     *at = i;
                 return Fault::NoSingleByte;
             }
-            out->append(char(c));
+            out->append(char(byte));
             ++i;
         }
     }
@@ -332,6 +342,37 @@ QVector<EngRow> engRowsOf(const Words &words)
     return rows;
 }
 
+bool sameRows(const QVector<Row> &a, const QVector<Row> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i) {
+        const Row &x = a[i];
+        const Row &y = b[i];
+        if (x.head != y.head || x.number != y.number || x.full != y.full || x.word != y.word
+            || x.font != y.font || x.text != y.text)
+            return false;
+    }
+    return true;
+}
+
+// The table at one point of the history: its rows, the rows a cut keeps
+// aside, and the current row.
+struct Snapshot
+{
+    QVector<Row> rows;
+    QVector<Row> retained;
+    int row = 1;
+};
+
+// One undo step: its name and the table before and after it.
+struct HistoryStep
+{
+    QString text;
+    Snapshot before;
+    Snapshot after;
+};
+
 struct Model
 {
     QVector<Row> rows;      // grid rows 1 .. rowCount - 1
@@ -355,6 +396,151 @@ struct Model
     // Read from the grid at the start of each step.
     bool editorOpen = false;
     bool editingOption = true;
+
+    // The undo history: the steps, how many of them are done, the number
+    // done at the saved state (-1 when no longer reachable), and a change
+    // made without a step (an editor closed with nothing changed), which
+    // an undo or a redo takes back with it.
+    QVector<HistoryStep> steps;
+    int done = 0;
+    int cleanAt = 0;
+    bool marked = false;
+    // The typing of the open editor: one step from its opening to its
+    // closing. 'touched' once any edit event came; 'base' is the text the
+    // line edit's own undo goes back to.
+    bool editActive = false;
+    bool editTouched = false;
+    bool editWrote = false;  // a write of the edit changed the table
+    Snapshot editBefore;
+    int editRow = 0;
+    QString editText;
+    QString editorBase;
+
+    // Files and code pages.
+    QString editFile;  // the edit language's file
+    QString savedTo;   // where Save writes without asking; empty: it asks
+    const CodePage *editCodePage = &CodePage::latin1();
+    const CodePage *defaultCodePage = &CodePage::latin1();
+    QHash<QString, const CodePage *> remembered;
+
+    bool changed() const { return marked || done != cleanAt || (editActive && editTouched); }
+
+    Snapshot snap() const { return {rows, retained, row}; }
+
+    int wordNumberOf(int at) const
+    {
+        int n = 0;
+        for (int r = 1; r <= qMin<int>(at, int(rows.size())); ++r)
+            n += rows[r - 1].head;
+        return n;
+    }
+
+    void push(const QString &text, const Snapshot &before, int afterRow)
+    {
+        steps.resize(done);
+        if (cleanAt > done)
+            cleanAt = -1;
+        Snapshot after = snap();
+        after.row = afterRow;
+        steps.append({text, before, after});
+        ++done;
+    }
+
+    void freshHistory()
+    {
+        steps.clear();
+        done = 0;
+        cleanAt = 0;
+        marked = false;
+        editActive = false;
+    }
+
+    void markSaved()
+    {
+        // What was typed so far is a step before the saved state; an editor
+        // left open goes on with a step of its own.
+        const bool open = editActive;
+        if (open)
+            endEdit(false, false);
+        marked = false;
+        cleanAt = done;
+        if (open)
+            beginEdit(editorBase);
+    }
+
+    void beginEdit(const QString &base)
+    {
+        editActive = true;
+        editTouched = false;
+        editWrote = false;
+        editBefore = snap();
+        editRow = row;
+        editText = QStringLiteral("Typing in word %1").arg(wordNumberOf(row));
+        editorBase = base;
+    }
+
+    // 'raised': the editor closed with an edit event, which counts as a
+    // change even when nothing changed. 'mark': a close of the editor
+    // itself (not a step that ends the edit before it runs).
+    void endEdit(bool raised, bool mark = true)
+    {
+        if (!editActive)
+            return;
+        editActive = false;
+        if (!sameRows(rows, editBefore.rows)) {
+            push(editText, editBefore, editRow);
+            return;
+        }
+        // The document reports the change it held as gone first: only an
+        // edit that never changed a cell leaves the table marked changed.
+        if (mark && (raised || editTouched) && !editWrote && !changed())
+            marked = true;
+    }
+
+    void restore(const Snapshot &to)
+    {
+        rows = to.rows;
+        retained = to.retained;
+        marked = false;
+        if (rows.isEmpty()) {
+            valid = false;
+            row = 1;
+            return;
+        }
+        if (!valid) {
+            valid = true;
+            row = 1;
+            snapshot();
+        } else if (row > rows.size()) {
+            row = int(rows.size());
+            snapshot();
+        }
+        moveTo(to.row, col);
+    }
+
+    // Undo and Redo close the editor first (its typing a step), then move
+    // through the history; with nothing to undo or redo their actions are
+    // disabled and do nothing, the editor staying open.
+    void undo()
+    {
+        if (done == 0)
+            return;
+        closeEditor();
+        if (done == 0)
+            return;
+        --done;
+        restore(steps[done].before);
+    }
+    void redo()
+    {
+        if (done == int(steps.size()))
+            return;
+        closeEditor();
+        if (done == int(steps.size()))
+            return;
+        restore(steps[done].after);
+        ++done;
+    }
 
     int heads() const
     {
@@ -430,6 +616,7 @@ struct Model
             return;
         editorOpen = false;
         editEvent(col, row, cell(row, col));
+        endEdit(true);
     }
 
     void fullRefresh(int at)
@@ -453,9 +640,25 @@ struct Model
     // An edit of cell (c, r) to 'value', which the cell already holds.
     void editEvent(int c, int r, QString value)
     {
+        struct Wrote
+        {
+            Model &m;
+            ~Wrote()
+            {
+                if (m.editActive && !m.editWrote && !sameRows(m.rows, m.editBefore.rows))
+                    m.editWrote = true;
+            }
+        } wrote{*this};
+        if (editActive)
+            editTouched = true;
         if (c == ColWord || c == ColFont) {
-            if (value.size() > 4)
+            if (value.size() > 4) {
                 cell(r, c) = value.left(4);
+                // The editor is given the cell's text: its own undo starts
+                // there.
+                if (editorOpen && c == col && r == row)
+                    editorBase = cell(r, c);
+            }
             return;
         }
         if (c != ColString)
@@ -471,6 +674,8 @@ struct Model
         if (n > 60) {
             ++cuts;
             x.text = Rule::cutText(value);
+            if (editorOpen && c == col && r == row)
+                editorBase = x.text;
             return;
         }
         x.word = Rule::hexText(quint32(n));
@@ -484,6 +689,7 @@ struct Model
             if (!editingOption || !valid)
                 return;
             editorOpen = true;
+            beginEdit(QString(c));
             cell(row, col) = QString(c);
         } else {
             cell(row, col) += c;
@@ -501,8 +707,18 @@ struct Model
 
     void openEditor()
     {
-        if (!editorOpen && editingOption && valid)
+        if (!editorOpen && editingOption && valid) {
             editorOpen = true;
+            beginEdit(cell(row, col));
+        }
+    }
+
+    // Ctrl+Z in the editor until its own undo has nothing left: the text
+    // it was given, written back as an edit.
+    void undoInEditor()
+    {
+        cell(row, col) = editorBase;
+        editEvent(col, row, editorBase);
     }
 
     void enter()
@@ -551,11 +767,15 @@ struct Model
         }
     }
 
-    // Any row operation: the rows a cut put aside are forgotten.
-    void beginRowOperation()
+    // Any row operation ends the typing (its step first), then the rows a
+    // cut put aside are forgotten; returns the table before the step.
+    Snapshot beginRowOperation()
     {
-        retained.clear();
+        endEdit(false);
         editorOpen = false;  // closed with the rows, no edit reported
+        const Snapshot before = snap();
+        retained.clear();
+        return before;
     }
 
     void addWord()
@@ -565,7 +785,8 @@ struct Model
         const int head = headOf(row);
         if (head <= 0)
             return;
-        beginRowOperation();
+        const Snapshot before = beginRowOperation();
+        const int number = wordNumberOf(head);
         Row fresh;
         fresh.head = true;
         fresh.full = QStringLiteral("0x08");
@@ -577,13 +798,14 @@ struct Model
             row = head;
             snapshot();
         }
+        push(QStringLiteral("Add Word %1").arg(number), before, row);
     }
 
     void addPart()
     {
         if (!valid)
             return;
-        beginRowOperation();
+        const Snapshot before = beginRowOperation();
         Row fresh;
         fresh.font = QStringLiteral("0x00");
         rows.insert(row, fresh);
@@ -592,6 +814,7 @@ struct Model
         Row &x = rows[row - 1];
         x.word = QStringLiteral("0x08");
         x.text = QStringLiteral("New Part");
+        push(QStringLiteral("Add Part"), before, row);
     }
 
     void deleteWord()
@@ -601,7 +824,8 @@ struct Model
         const int head = headOf(row);
         if (head <= 0)
             return;
-        beginRowOperation();
+        const Snapshot before = beginRowOperation();
+        const int number = wordNumberOf(head);
         // The parts go one row at a time, then the head row; each removal
         // may move the current cell up to the new last row.
         while (head < rows.size() && !rows[head].head) {
@@ -610,24 +834,44 @@ struct Model
         }
         rows.remove(head - 1);
         clampCursor(true);
+        push(QStringLiteral("Delete Word %1").arg(number), before, row);
     }
 
     void deletePart()
     {
         if (!valid)
             return;
-        beginRowOperation();
+        const Snapshot before = beginRowOperation();
         rows.remove(row - 1);
         clampCursor(true);
+        push(QStringLiteral("Delete Part"), before, row);
     }
 
     // Word Count: cut to 'count' words, keeping the cut rows aside, or grow
     // to it, first with the rows a cut put aside, then with new empty words.
+    // A step of its own, also when the count is the one the table has; an
+    // editor left open goes on with a step of its own.
     void setCount(int count)
     {
+        const QString text = QStringLiteral("Word Count %1").arg(count);
         const int last = heads();
-        if (last == count)
+        if (last == count) {
+            const bool open = editActive;
+            endEdit(false, false);
+            push(text, snap(), row);
+            if (open)
+                beginEdit(editorBase);
             return;
+        }
+        endEdit(false, false);
+        const Snapshot before = snap();
+        struct Push
+        {
+            Model &m;
+            const QString &text;
+            const Snapshot &before;
+            ~Push() { m.push(text, before, m.row); }
+        } pushAfter{*this, text, before};
         editorOpen = false;
         if (last > count) {
             const int keep = count == 0 ? 0 : wordEnd(headRowOf(count)) - 1;
@@ -670,11 +914,22 @@ struct Model
         }
     }
 
+    // A step, also when no Font cell read as 'from'; an editor left open
+    // goes on with a step of its own.
     void changeFont(int from, int to)
     {
+        const bool open = editActive;
+        endEdit(false, false);
+        const Snapshot before = snap();
         for (Row &r : rows)
             if (Rule::numberOr(r.font, 100) == from)
                 r.font = Rule::hexText(quint32(to));
+        if (editorOpen && col == ColFont && valid && row <= rows.size())
+            editorBase = rows[row - 1].font;
+        push(QStringLiteral("Change Font %1 to %2").arg(Rule::hexText(quint32(from)), Rule::hexText(quint32(to))),
+             before, row);
+        if (open)
+            beginEdit(editorBase);
     }
 
     // The first row after 'current', wrapping round, whose text holds the
@@ -747,7 +1002,7 @@ struct Model
                 qsizetype at = 0;
                 const QString &text = rows[r - 1].text;
                 const int part = r - h + 1;
-                switch (Rule::letters(text, &letters, &at)) {
+                switch (Rule::letters(text, &letters, &at, *editCodePage)) {
                 case Rule::Fault::BadHex:
                     // The message names the form and its part.
                     e.error = QStringLiteral("Error word nro %1 incorrect \\x hex value. '%2' in part %3.")
@@ -793,29 +1048,40 @@ struct Model
 
     // Open Edit of a file holding 'words' (texts adopted from the grid
     // afterwards).
-    void loadEdit(const Words &words)
+    void loadEdit(const Words &words, const QString &file)
     {
         rows = rowsOf(words);
         retained.clear();
         editorOpen = false;  // the texts were replaced under it
         clampCursor(false);
+        freshHistory();
+        editFile = file;
+        editCodePage = remembered.value(file, editCodePage);
         if (engBlank) {
             eng = engRowsOf(words);
             engBlank = false;
+            defaultCodePage = editCodePage;
         }
     }
 
     // Open Default of a file holding 'words'; an edit grid without words
     // takes a copy.
-    void loadDefault(const Words &words)
+    void loadDefault(const Words &words, const QString &file)
     {
         eng = engRowsOf(words);
         engBlank = false;
+        defaultCodePage = remembered.value(file, defaultCodePage);
         if (heads() == 0) {
+            // A new edit language: a copy, with a fresh history, and Save
+            // asks for a name again.
             rows = rowsOf(words);
             retained.clear();
             editorOpen = false;
             clampCursor(false);
+            freshHistory();
+            editFile = file;
+            savedTo.clear();
+            editCodePage = defaultCodePage;
         }
     }
 
@@ -967,6 +1233,11 @@ private:
     QString search();
     QString save();
     QString open(bool asEdit);
+    QString undoRedo();
+    QString codePage();
+    // Checks the undo and redo actions and the changed state against the
+    // model's history.
+    QString verifyHistory();
 
     struct SavePlan
     {
@@ -981,7 +1252,7 @@ private:
     };
     // What a save would do now: the answers it needs are queued and what
     // it will show is expected.
-    SavePlan planSave(const QString &target, bool cancelDialog, bool failWrite);
+    SavePlan planSave(const QString &target, bool cancelDialog, bool failWrite, bool dialog = true);
     void finishSave(const SavePlan &plan);
 
     QString adoptTexts();
@@ -1044,7 +1315,7 @@ QString Session::start()
     m_expected = {QStringLiteral("open dialog")};
     m_prompter.answerFile(firstPath);
     FormMain->ActionOpenEdit->trigger();
-    m.loadEdit(first);
+    m.loadEdit(first, firstPath);
     if (const QString failure = adoptTexts(); !failure.isEmpty())
         return failure;
     m.cleanRows = m.rows;
@@ -1083,6 +1354,15 @@ QString Session::step(int index)
     m.editorOpen = edit()->editorMode();
     m.editingOption = edit()->editingOption();
     m.edited = FormMain->Edited;
+    // An editor the window opened itself (Add Word, Add Part) begins the
+    // typing of a step; one it closed ends it.
+    if (m.editorOpen && !m.editActive && m.valid) {
+        ++m_tally[QStringLiteral("editor opened by a row operation")];
+        m.beginEdit(m.cell(m.row, m.col));
+    } else if (!m.editorOpen && m.editActive) {
+        ++m_tally[QStringLiteral("editor closed by the window")];
+        m.endEdit(false);
+    }
     const QString state = QStringLiteral("[row %1 col %2%3] ")
                                   .arg(m.valid ? QString::number(m.row) : QStringLiteral("-"))
                                   .arg(m.col)
@@ -1116,6 +1396,8 @@ QString Session::runAction()
         {3, &Session::changeFont},
         {4, &Session::search},
         {6, &Session::save},
+        {9, &Session::undoRedo},
+        {2, &Session::codePage},
         {3, nullptr},  // Open Edit
         {1, nullptr},  // Open Default
     };
@@ -1480,7 +1762,7 @@ QString Session::search()
             .arg(found < 0 ? QStringLiteral("not found") : QStringLiteral("row %1").arg(found));
 }
 
-Session::SavePlan Session::planSave(const QString &target, bool cancelDialog, bool failWrite)
+Session::SavePlan Session::planSave(const QString &target, bool cancelDialog, bool failWrite, bool dialog)
 {
     SavePlan plan;
     plan.path = target;
@@ -1492,13 +1774,15 @@ Session::SavePlan Session::planSave(const QString &target, bool cancelDialog, bo
                                 QStringLiteral("You must load some .bin/lang data first."));
         return plan;
     }
-    plan.entries << QStringLiteral("save dialog");
-    if (cancelDialog) {
-        ++m_tally[QStringLiteral("save dialog cancelled")];
-        m_prompter.cancelFile();
-        return plan;
+    if (dialog) {
+        plan.entries << QStringLiteral("save dialog");
+        if (cancelDialog) {
+            ++m_tally[QStringLiteral("save dialog cancelled")];
+            m_prompter.cancelFile();
+            return plan;
+        }
+        m_prompter.answerFile(target);
     }
-    m_prompter.answerFile(target);
     const Encoding encoding = m.encode();
     if (!encoding.error.isEmpty()) {
         ++m_tally[QStringLiteral("save refused: ") + encoding.error.section(u' ', 4)];
@@ -1531,7 +1815,10 @@ void Session::finishSave(const SavePlan &plan)
             return;
         }
         m.cleanRows = m.rows;
-        m_mustBeClean = true;
+        m_mustBeClean = !m.editorOpen;
+        m.markSaved();
+        m.savedTo = plan.path;
+        m.editFile = plan.path;
         m_files.insert(plan.path, plan.words);
         return;
     }
@@ -1548,9 +1835,15 @@ void Session::finishSave(const SavePlan &plan)
 QString Session::save()
 {
     static const char *const kTargets[] = {"a.vkl", "b.vkl", "c.vkl"};
-    const QString target = path(QString::fromLatin1(kTargets[pick(3)]));
+    // Save Edit, or Save (its key or its action): Save asks for a name only
+    // before the first save of this edit language.
+    const int how = pick(100);
+    const bool saveAs = how < 45;
+    const bool byKey = !saveAs && how < 75;
+    const bool dialog = saveAs || m.savedTo.isEmpty();
+    const QString target = dialog ? path(QString::fromLatin1(kTargets[pick(3)])) : m.savedTo;
     const int variant = pick(100);
-    const bool cancel = variant < 8;
+    const bool cancel = dialog && variant < 8;
     const bool limited = variant >= 8 && variant < 20;
     const QStringList entriesBefore = QDir(m_dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot);
     // A file-size limit below the table's size: the write fails part-way.
@@ -1558,7 +1851,7 @@ QString Session::save()
     const qint64 size = encoding.error.isEmpty() ? Fixtures::fileBytes(encoding.words).size() : 0;
     const rlim_t limit = rlim_t(size > 0 ? pick(int(size)) : 0);
     const bool failWrite = limited && size > 0;
-    const SavePlan plan = planSave(target, cancel, failWrite);
+    const SavePlan plan = planSave(target, cancel, failWrite, dialog);
     m_expected << plan.entries;
     std::unique_ptr<FileSizeLimit> lowered;
     if (failWrite) {
@@ -1568,18 +1861,170 @@ QString Session::save()
             return QString();
         }
     }
-    FormMain->ActionSaveEdit->trigger();
+    if (saveAs)
+        FormMain->ActionSaveEdit->trigger();
+    else if (byKey)
+        QTest::keySequence(EditGrid::keyTarget(edit()), QKeySequence::Save);
+    else
+        FormMain->ActionSave->trigger();
     lowered.reset();
     finishSave(plan);
     if (!plan.success && plan.reachesFile
         && QDir(m_dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot) != entriesBefore)
         m_stepError = QStringLiteral("a failed save left files behind: %1")
                               .arg(QDir(m_dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).join(u' '));
-    return QStringLiteral("Save Edit to %1%2")
-            .arg(QFileInfo(target).fileName(),
+    ++m_tally[saveAs ? QStringLiteral("Save Edit") : dialog ? QStringLiteral("Save, asking for a name")
+                                                              : QStringLiteral("Save to the file saved to")];
+    return QStringLiteral("%1 to %2%3")
+            .arg(saveAs ? QStringLiteral("Save Edit") : byKey ? QStringLiteral("Ctrl+S") : QStringLiteral("Save action"),
+                 QFileInfo(target).fileName(),
                  cancel ? QStringLiteral(", dialog cancelled")
                         : failWrite ? QStringLiteral(", file size limit %1 of %2 bytes").arg(limit).arg(size)
                                     : QString());
+}
+
+QString Session::undoRedo()
+{
+    const bool redo = chance(35);
+    const int route = pick(100);
+    QLineEdit *editor = edit()->inplaceEditor();
+    if (!redo && m.editorOpen && route < 50) {
+        // Ctrl+Z in the editor takes back its typing first; one more press
+        // then goes to the table's history.
+        int presses = 0;
+        while (editor->isUndoAvailable() && presses < 80) {
+            QTest::keySequence(EditGrid::keyTarget(edit()), QKeySequence::Undo);
+            ++presses;
+        }
+        if (editor->isUndoAvailable()) {
+            m_stepError = QStringLiteral("the editor's own undo does not run out after %1 presses").arg(presses);
+            return QString();
+        }
+        if (presses > 0)
+            m.undoInEditor();
+        const bool beyond = presses == 0 || chance(50);
+        if (beyond) {
+            QTest::keySequence(EditGrid::keyTarget(edit()), QKeySequence::Undo);
+            m.undo();
+        }
+        ++m_tally[QStringLiteral("Ctrl+Z in the editor")];
+        return QStringLiteral("Ctrl+Z in the editor %1 times%2")
+                .arg(presses)
+                .arg(beyond ? QStringLiteral(", then once more") : QString());
+    }
+    // The keys go to the grid, or to the editor when the line edit has
+    // nothing of its own to undo or redo; else the menu's actions.
+    const bool keyFree = !m.editorOpen || !(redo ? editor->isRedoAvailable() : editor->isUndoAvailable());
+    const bool byKey = keyFree && route < 75;
+    if (byKey)
+        QTest::keySequence(EditGrid::keyTarget(edit()), redo ? QKeySequence::Redo : QKeySequence::Undo);
+    else
+        (redo ? FormMain->ActionRedo : FormMain->ActionUndo)->trigger();
+    const int before = m.done;
+    if (redo)
+        m.redo();
+    else
+        m.undo();
+    ++m_tally[QStringLiteral("%1%2").arg(redo ? QStringLiteral("Redo") : QStringLiteral("Undo"),
+                                        m.done == before ? QStringLiteral(" with nothing to do")
+                                        : m.done == m.cleanAt ? QStringLiteral(" to the saved state")
+                                                              : QString())];
+    return QStringLiteral("%1 %2 (history %3 of %4)")
+            .arg(redo ? QStringLiteral("Redo") : QStringLiteral("Undo"),
+                 byKey ? QStringLiteral("key") : QStringLiteral("action"))
+            .arg(m.done)
+            .arg(m.steps.size());
+}
+
+QString Session::codePage()
+{
+    static const char *const kNames[] = {"Latin-1", "Windows-1251", "Latin-1", "KOI8-R"};
+    const CodePage *codePage = CodePage::byName(QString::fromLatin1(kNames[pick(int(std::size(kNames)))]));
+    if (!codePage) {
+        m_stepError = QStringLiteral("no such code page");
+        return QString();
+    }
+    const bool byMenu = chance(50);
+    QString what = QStringLiteral("Code Page %1 for the edit language (%2)")
+                           .arg(codePage->name(), byMenu ? QStringLiteral("menu") : QStringLiteral("setCodePage"));
+    auto run = [&] {
+        if (!byMenu) {
+            FormMain->setCodePage(1, *codePage);
+            return;
+        }
+        auto *menu = FormMain->findChild<QMenu *>(QStringLiteral("MenuCodePageEdit"));
+        QAction *chosen = nullptr;
+        for (QAction *action : menu ? menu->actions() : QList<QAction *>())
+            if (action->text() == codePage->name())
+                chosen = action;
+        if (!chosen)
+            m_stepError = QStringLiteral("the Edit Language menu has no %1").arg(codePage->name());
+        else
+            chosen->trigger();
+    };
+    if (codePage == m.editCodePage) {
+        ++m_tally[QStringLiteral("code page unchanged")];
+        run();
+        return what + QStringLiteral(", already");
+    }
+    if (m.heads() == 0 || m.editFile.isEmpty()) {
+        ++m_tally[QStringLiteral("code page set without a table")];
+        run();
+        m.editCodePage = codePage;
+        return what + QStringLiteral(", nothing to read again");
+    }
+    // The texts are read again from the file, after the save question.
+    SavePlan plan;
+    bool saving = false;
+    if (m.changed()) {
+        m_expected << message(QStringLiteral("Save changes"), kQuestion);
+        const int answer = pick(100);
+        if (answer < 20) {
+            ++m_tally[QStringLiteral("code page: question cancelled")];
+            m_prompter.answerMessage(Prompter::Cancel);
+            run();
+            return what + QStringLiteral(", question cancelled");
+        }
+        if (answer < 60) {
+            m_prompter.answerMessage(Prompter::No);
+            what += QStringLiteral(", changes dropped");
+        } else {
+            m_prompter.answerMessage(Prompter::Yes);
+            static const char *const kTargets[] = {"a.vkl", "b.vkl", "c.vkl"};
+            plan = planSave(path(QString::fromLatin1(kTargets[pick(3)])), chance(10), false);
+            m_expected << plan.entries;
+            saving = true;
+            what += QStringLiteral(", saved to %1 first").arg(QFileInfo(plan.path).fileName());
+        }
+    }
+    run();
+    if (saving) {
+        finishSave(plan);
+        if (!plan.success)
+            return what + QStringLiteral(", not saved");
+    }
+    const QString file = m.editFile;
+    if (!m_files.contains(file)) {
+        m_stepError = QStringLiteral("the edit language's file %1 is not one the session knows").arg(file);
+        return what;
+    }
+    ++m_tally[QStringLiteral("code page: read again")];
+    m.remembered.insert(file, codePage);
+    const QString savedTo = m.savedTo;
+    m.editCodePage = codePage;
+    m.loadEdit(m_files.value(file), file);
+    // The same language read again: Save still writes to its file.
+    m.savedTo = savedTo;
+    if (const QString failure = adoptTexts(); !failure.isEmpty()) {
+        m_stepError = failure;
+        return what;
+    }
+    m.cleanRows = m.rows;
+    m_mustBeClean = true;
+    m.afterLoad();
+    // What Esc puts back is the row read again.
+    m.snapshot();
+    return what + QStringLiteral(", read again");
 }
 
 QString Session::open(bool asEdit)
@@ -1604,7 +2049,7 @@ QString Session::open(bool asEdit)
     // table was cut to no words.
     SavePlan plan;
     bool saving = false;
-    if (m.edited) {
+    if (m.changed()) {
         m_expected << message(QStringLiteral("Save changes"), kQuestion);
         const int answer = pick(100);
         ++m_tally[answer < 20   ? QStringLiteral("save question: Cancel")
@@ -1654,10 +2099,12 @@ QString Session::open(bool asEdit)
                      : QStringLiteral("Open Default")];
     const Words words = m_files.value(file);
     const bool replacesEdit = asEdit || m.heads() == 0;
-    if (asEdit)
-        m.loadEdit(words);
-    else
-        m.loadDefault(words);
+    if (asEdit) {
+        m.loadEdit(words, file);
+        m.savedTo.clear();
+    } else {
+        m.loadDefault(words, file);
+    }
     if (const QString failure = adoptTexts(); !failure.isEmpty()) {
         m_stepError = failure;
         return what;
@@ -1677,14 +2124,16 @@ QString Session::adoptTexts()
 {
     // Rows a load filled take the Word String texts the grid shows, once
     // those texts are checked to hold the letters the file had.
-    auto adopt = [](const CellStore &store, auto &rows, auto lettersOf, const char *grid) {
+    auto adopt = [](const CellStore &store, auto &rows, auto lettersOf, const char *grid,
+                    const CodePage &codePage) {
         for (int i = 0; i < rows.size(); ++i) {
             auto &row = rows[i];
             if (!row.adopt)
                 continue;
             const QString text = store.cell(ColString, i + 1);
             QByteArray letters;
-            if (Rule::letters(text, &letters) != Rule::Fault::None || letters != lettersOf(row))
+            if (Rule::letters(text, &letters, nullptr, codePage) != Rule::Fault::None
+                || letters != lettersOf(row))
                 return QStringLiteral("%1 row %2 after the load: Word String '%3' is not the letters %4")
                         .arg(QLatin1String(grid)).arg(i + 1)
                         .arg(text, QString::fromLatin1(lettersOf(row).toHex()));
@@ -1694,10 +2143,11 @@ QString Session::adoptTexts()
         return QString();
     };
     const QString edited = adopt(edit()->store(), m.rows,
-                                 [](const Row &row) { return row.adoptLetters; }, "edit");
+                                 [](const Row &row) { return row.adoptLetters; }, "edit", *m.editCodePage);
     if (!edited.isEmpty())
         return edited;
-    return adopt(eng()->store(), m.eng, [](const EngRow &row) { return row.letters; }, "default");
+    return adopt(eng()->store(), m.eng, [](const EngRow &row) { return row.letters; }, "default",
+                 *m.defaultCodePage);
 }
 
 QString Session::verify(int shownBefore)
@@ -1711,6 +2161,8 @@ QString Session::verify(int shownBefore)
     if (m_prompter.pendingAnswers() != 0)
         return QStringLiteral("%1 answers were never asked for").arg(m_prompter.pendingAnswers());
     if (const QString failure = verifyEdit(); !failure.isEmpty())
+        return failure;
+    if (const QString failure = verifyHistory(); !failure.isEmpty())
         return failure;
     return verifyDefault();
 }
@@ -1762,9 +2214,9 @@ QString Session::verifyEdit()
         while (end < store.rowCount() && store.cell(ColNro, end).isEmpty())
             ++end;
         QByteArray record;
-        const WordRows::EncodeError error = WordRows::appendRecord(store, head, end, &record);
+        const WordRows::EncodeError error = WordRows::appendRecord(store, head, end, &record, *m.editCodePage);
         if (error != WordRows::EncodeError::None) {
-            const QString saver = WordRows::message(WordRows::diagnose(store, head, end), k);
+            const QString saver = WordRows::message(WordRows::diagnose(store, head, end, *m.editCodePage), k);
             if (saver != model.error)
                 return QStringLiteral("the saver refuses the grid with '%1', the model says '%2'")
                         .arg(saver, model.error);
@@ -1799,6 +2251,60 @@ QString Session::verifyEdit()
         return QStringLiteral("the texts kept for Esc are '%1' '%2' '%3', the model's '%4' '%5' '%6'")
                 .arg(FormMain->OldWordLen, FormMain->OldFont, FormMain->OldString, m.snapWord,
                      m.snapFont, m.snapText);
+    return QString();
+}
+
+QString Session::verifyHistory()
+{
+    const QUndoStack *history = FormMain->editDocument()->undoStack();
+    auto names = [&] {
+        QStringList list;
+        for (int i = 0; i < history->count(); ++i)
+            list << history->text(i);
+        return list.join(QStringLiteral(", "));
+    };
+    auto modelNames = [&] {
+        QStringList list;
+        for (const HistoryStep &step : m.steps)
+            list << step.text;
+        return list.join(QStringLiteral(", "));
+    };
+    if (history->count() != m.steps.size() || history->index() != m.done)
+        return QStringLiteral("the history holds %1 steps, %2 done {%3}; the model %4, %5 done {%6}")
+                .arg(history->count()).arg(history->index()).arg(names())
+                .arg(m.steps.size()).arg(m.done).arg(modelNames());
+    for (int i = 0; i < m.steps.size(); ++i)
+        if (history->text(i) != m.steps[i].text)
+            return QStringLiteral("step %1 of the history is '%2', the model's '%3'")
+                    .arg(i + 1).arg(history->text(i), m.steps[i].text);
+    const QString undo = m.done > 0 ? QStringLiteral("Undo ") + m.steps[m.done - 1].text : QStringLiteral("Undo");
+    const QString redo = m.done < m.steps.size() ? QStringLiteral("Redo ") + m.steps[m.done].text
+                                                 : QStringLiteral("Redo");
+    if (FormMain->ActionUndo->text() != undo || FormMain->ActionUndo->isEnabled() != (m.done > 0))
+        return QStringLiteral("the Undo action reads '%1' (%2), the model '%3'")
+                .arg(FormMain->ActionUndo->text(),
+                     FormMain->ActionUndo->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"), undo);
+    if (FormMain->ActionRedo->text() != redo || FormMain->ActionRedo->isEnabled() != (m.done < m.steps.size()))
+        return QStringLiteral("the Redo action reads '%1' (%2), the model '%3'")
+                .arg(FormMain->ActionRedo->text(),
+                     FormMain->ActionRedo->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"), redo);
+    // The changed state: Edited, and the title's "*" while no editor is
+    // open (the title follows the document when the editor closes).
+    const bool changed = m.changed();
+    if (FormMain->Edited != changed)
+        return QStringLiteral("Edited is %1, the model says %2 (history %3 of %4, saved at %5%6)")
+                .arg(FormMain->Edited).arg(changed).arg(m.done).arg(m.steps.size()).arg(m.cleanAt)
+                .arg(m.marked ? QStringLiteral(", changed without a step") : QString());
+    if (!edit()->editorMode() && FormMain->isWindowModified() != changed)
+        return QStringLiteral("the title is '%1' with the marker %2, the model says changed %3")
+                .arg(FormMain->windowTitle())
+                .arg(FormMain->isWindowModified() ? QStringLiteral("shown") : QStringLiteral("hidden"))
+                .arg(changed);
+    if (FormMain->savedTo() != m.savedTo)
+        return QStringLiteral("Save writes to '%1', the model to '%2'").arg(FormMain->savedTo(), m.savedTo);
+    if (&FormMain->editDocument()->codePage() != m.editCodePage)
+        return QStringLiteral("the edit language reads in %1, the model in %2")
+                .arg(FormMain->editDocument()->codePage().name(), m.editCodePage->name());
     return QString();
 }
 
@@ -1861,6 +2367,16 @@ QString Session::report(int index, const QString &failure) const
     for (const QString &line : m_history.mid(qMax<qsizetype>(0, m_history.size() - 25)))
         lines << QStringLiteral("  ") + line;
     lines << QStringLiteral("rows:") << gridDump();
+    const QUndoStack *history = FormMain->editDocument()->undoStack();
+    QStringList names;
+    for (int i = 0; i < history->count(); ++i)
+        names << history->text(i);
+    QStringList modelNames;
+    for (const HistoryStep &step : m.steps)
+        modelNames << step.text;
+    lines << QStringLiteral("history: %1 done {%2}").arg(history->index()).arg(names.join(QStringLiteral(", ")));
+    lines << QStringLiteral("model's history: %1 done {%2}, saved at %3")
+                     .arg(m.done).arg(modelNames.join(QStringLiteral(", "))).arg(m.cleanAt);
     return lines.join(u'\n');
 }
 

@@ -71,6 +71,10 @@ private slots:
     void changeFontMergeUndone();
     void changedStateFollowsTheCleanState();
     void loadStartsAFreshHistory();
+    void saveWithTheEditorOpenKeepsOneStepAfterIt_data();
+    void saveWithTheEditorOpenKeepsOneStepAfterIt();
+    void undoToTheSavedStateClearsAChangeThatLeftNoStep_data();
+    void undoToTheSavedStateClearsAChangeThatLeftNoStep();
 
 private:
     void open(const QVector<LangWord> &table);
@@ -292,6 +296,122 @@ void TestUndo::loadStartsAFreshHistory()
     QVERIFY(!FormMain->ActionUndo->isEnabled());
     QCOMPARE(FormMain->editDocument()->undoStack()->count(), 0);
     QVERIFY(!FormMain->Edited);
+}
+
+void TestUndo::saveWithTheEditorOpenKeepsOneStepAfterIt_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Ctrl+S") << "save key";
+    QTest::newRow("Save Edit") << "save edit";
+    QTest::newRow("save question Yes") << "question";
+}
+
+// A save with the editor open puts what was typed so far in a step before
+// the saved state; what is typed after it, until the editor closes, is one
+// step more, and one Undo takes it back to the saved table.
+void TestUndo::saveWithTheEditorOpenKeepsOneStepAfterIt()
+{
+    QFETCH(QString, how);
+    open(words(5));
+    clickCell(grid(), ColString, 2);
+    if (!grid()->editorMode())
+        pressKey(grid(), Qt::Key_F2);
+    QVERIFY(grid()->editorMode());
+    QTest::keyClicks(grid()->inplaceEditor(), QStringLiteral("ab"));
+    const QList<QStringList> atSave = allRows(grid());
+    QCOMPARE(grid()->cells(ColString, 2), QStringLiteral("W2aab"));
+
+    const QString saved = m_dir.filePath(QStringLiteral("typed.vkl"));
+    prompter().answerFile(saved);
+    if (how == "save key") {
+        QTest::keySequence(keyTarget(grid()), QKeySequence::Save);
+    } else if (how == "save edit") {
+        FormMain->ActionSaveEdit->trigger();
+    } else {
+        // Open Edit asks first; Yes saves, then the open dialog is cancelled.
+        prompter().answerMessage(Prompter::Yes);
+        prompter().cancelFile();
+        FormMain->ActionOpenEdit->trigger();
+    }
+    QVERIFY(QFile::exists(saved));
+    QVERIFY(!FormMain->Edited);
+    QVERIFY(grid()->editorMode());
+
+    QTest::keyClicks(grid()->inplaceEditor(), QStringLiteral("cdefg"));
+    pressKey(grid(), Qt::Key_Return);
+    QCOMPARE(grid()->cells(ColString, 2), QStringLiteral("W2aabcdefg"));
+    QStringList steps;
+    for (int i = 0; i < FormMain->editDocument()->undoStack()->count(); ++i)
+        steps << FormMain->editDocument()->undoStack()->text(i);
+    QCOMPARE(steps, QStringList(2, QStringLiteral("Typing in word 2")));
+
+    FormMain->ActionUndo->trigger();
+    QCOMPARE(grid()->cells(ColString, 2), QStringLiteral("W2aab"));
+    QCOMPARE(allRows(grid()), atSave);
+    QVERIFY(!FormMain->Edited);
+    // Before the saved state: the typing up to the save, then nothing.
+    QCOMPARE(FormMain->ActionUndo->text(), QStringLiteral("Undo Typing in word 2"));
+    FormMain->ActionUndo->trigger();
+    QCOMPARE(grid()->cells(ColString, 2), QStringLiteral("W2a"));
+    QVERIFY(!FormMain->ActionUndo->isEnabled());
+}
+
+void TestUndo::undoToTheSavedStateClearsAChangeThatLeftNoStep_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("Change Font that rewrote nothing") << "font";
+    QTest::newRow("Word Count of the same count") << "count";
+    QTest::newRow("editor closed without a change") << "editor";
+}
+
+// Every change made at the saved state is taken back by undoing to it: the
+// title loses its "*" and Exit asks nothing.
+void TestUndo::undoToTheSavedStateClearsAChangeThatLeftNoStep()
+{
+    QFETCH(QString, change);
+    open(words(5));  // every font 0x00
+    const QList<QStringList> loaded = allRows(grid());
+    if (change == "font") {
+        runModal(FormChange, FormMain->ActionSetFont, [] {
+            FormChange->ComboBoxFrom->setCurrentIndex(9);
+            FormChange->ComboBoxTo->setCurrentIndex(4);
+            QTest::mouseClick(FormChange->OK, Qt::LeftButton);
+        });
+    } else if (change == "count") {
+        runModal(FormSetItems, FormMain->ActionSetCount, [] {
+            FormSetItems->MaskEditItems->setText(QStringLiteral("5"));
+            QTest::mouseClick(FormSetItems->ButtonOk, Qt::LeftButton);
+        });
+    } else {
+        QVERIFY(showWithFocus(grid()));
+        clickCell(grid(), ColFont, 2);
+        if (!grid()->editorMode())
+            pressKey(grid(), Qt::Key_F2);
+        pressKey(grid(), Qt::Key_Return);
+    }
+    QCOMPARE(allRows(grid()), loaded);
+    QVERIFY(FormMain->Edited);
+
+    // A step after it, then undo as far as the history goes.
+    QVERIFY(showWithFocus(grid()));
+    clickCell(grid(), ColString, 3);
+    if (grid()->editorMode())
+        pressKey(grid(), Qt::Key_Return);
+    pressKey(grid(), Qt::Key_Insert, Qt::ControlModifier);
+    pressKey(grid(), Qt::Key_Return);
+    QCOMPARE(FormMain->WordCount, 6);
+    for (int i = 0; i < 5 && FormMain->ActionUndo->isEnabled(); ++i)
+        FormMain->ActionUndo->trigger();
+    QVERIFY(!FormMain->ActionUndo->isEnabled());
+
+    QCOMPARE(allRows(grid()), loaded);
+    QVERIFY2(!FormMain->isWindowModified(),
+             qPrintable(QStringLiteral("back at the saved table, the title keeps its '*'; undo text '%1'")
+                                .arg(FormMain->ActionUndo->text())));
+    QVERIFY(!FormMain->Edited);
+    prompter().shown.clear();
+    QVERIFY(FormMain->SaveEdited());
+    QCOMPARE(prompter().messages(), QStringList());
 }
 
 QTEST_MAIN(TestUndo)
