@@ -48,6 +48,9 @@ void TFormMain::moveThroughHistory(bool redo)
         // A step is undone with its editor closed, so that the grid does
         // not write the editor's text back over it.
         StringGrid1->setEditorMode(false);
+        QUndoStack *history = m_editDocument->undoStack();
+        if (!(redo ? history->canRedo() : history->canUndo()))
+            return;
         if (redo)
             m_editDocument->redo();
         else
@@ -70,11 +73,10 @@ void TFormMain::bindEditDocument()
         m_editDocument->beginEdit(row, column);
     });
     connect(StringGrid1, &StringGrid::editorClosed, this, [this] {
-        // Closing the editor after typing is an edit event even when the
-        // texts ended as they began: the table counts as changed until it
-        // is saved, or until undo takes that step back.
-        const bool typedBack = Edited && !m_editDocument->isModified();
-        m_editDocument->endEdit(typedBack ? LangDocument::Unchanged::AsStep : LangDocument::Unchanged::Skip);
+        // An edit event is a change even when the texts ended as they
+        // began: the table counts as changed until it is saved, or until
+        // undo takes that step back.
+        m_editDocument->endEdit(LangDocument::Unchanged::AsStep);
         followEditDocument();
     });
     connect(StringGrid1, &StringGrid::undoBeyondEditor, ActionUndo, &QAction::trigger);
@@ -125,5 +127,8 @@ void TFormMain::showUndoneStep()
         StringGrid1->setRow(row);
         StringGrid1->scrollTo(StringGrid1->model()->index(row - StringGrid::FixedRows,
                                                           qMax(StringGrid1->col(), int(StringGrid::FixedCols))));
+        // The step may have left the row where it was with other texts:
+        // what Esc puts back is the row as the step left it.
+        rememberRowTexts();
     }
 }

@@ -50,6 +50,9 @@ private slots:
     void unchangedOperationsAsSteps_data();
     void unchangedOperationsAsSteps();
     void cancelledChangeIsNoStep();
+    void editWithoutAnEditEventIsNoStep();
+    void stepsWithAnOpenEditLeaveItOpen_data();
+    void stepsWithAnOpenEditLeaveItOpen();
 };
 
 void TestDocumentSteps::rowPrimitivesAreUndoableSteps()
@@ -189,7 +192,9 @@ void TestDocumentSteps::unchangedOperationsAsSteps()
         } else {
             document.beginEdit(3, ColString);
             document.setCell(3, ColString, QStringLiteral("x"));
+            document.noteEditEvent();
             document.setCell(3, ColString, QStringLiteral("f"));
+            document.noteEditEvent();
             document.endEdit(unchanged);
         }
         if (unchanged == Unchanged::Skip) {
@@ -219,6 +224,54 @@ void TestDocumentSteps::cancelledChangeIsNoStep()
     QCOMPARE(document.undoStack()->count(), 0);
     QVERIFY(!document.isModified());
     QCOMPARE(column(document, ColFont), (QStringList{"0x00", "0x01", "0x00", ""}));
+}
+
+void TestDocumentSteps::editWithoutAnEditEventIsNoStep()
+{
+    LangDocument document;
+    loadFixture(document);
+    // An editor opened and closed again with nothing typed.
+    document.beginEdit(3, ColString);
+    document.endEdit(Unchanged::AsStep);
+    QCOMPARE(document.undoStack()->count(), 0);
+    QVERIFY(!document.isModified());
+    // On a table changed already an edit event adds no step.
+    document.setCell(1, ColString, QStringLiteral("zz"));
+    document.beginEdit(3, ColString);
+    document.noteEditEvent();
+    document.endEdit(Unchanged::AsStep);
+    QCOMPARE(document.undoStack()->count(), 1);
+}
+
+void TestDocumentSteps::stepsWithAnOpenEditLeaveItOpen_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("Change Font") << "font";
+    QTest::newRow("Word Count, a grow") << "grow";
+    QTest::newRow("Word Count, the same count") << "same";
+}
+
+void TestDocumentSteps::stepsWithAnOpenEditLeaveItOpen()
+{
+    QFETCH(QString, operation);
+    LangDocument document;
+    loadFixture(document);
+    document.beginEdit(3, ColString);
+    document.setCell(3, ColString, QStringLiteral("fg"));
+    if (operation == "font")
+        QVERIFY(document.changeFont(1, 2, nullptr, Unchanged::AsStep));
+    else
+        document.setWordCount(operation == "grow" ? 5 : 3, nullptr, Unchanged::AsStep);
+    QVERIFY(document.isEditing());
+    // Typing on after the step: one step, however many writes.
+    for (const QString &text : {"fgh", "fghi"})
+        document.setCell(3, ColString, text);
+    document.endEdit();
+    QCOMPARE(document.undoStack()->count(), 3);
+    QCOMPARE(document.undoStack()->text(0), QStringLiteral("Typing in word 2"));
+    QCOMPARE(document.undoStack()->text(2), QStringLiteral("Typing in word 2"));
+    document.undo();
+    QCOMPARE(document.store().cell(ColString, 3), QStringLiteral("fg"));
 }
 
 QTEST_GUILESS_MAIN(TestDocumentSteps)

@@ -399,8 +399,7 @@ struct Model
 
     // The undo history: the steps, how many of them are done, the number
     // done at the saved state (-1 when no longer reachable), and a change
-    // made without a step (an editor closed with nothing changed), which
-    // an undo or a redo takes back with it.
+    // made without a step, which an undo or a redo takes back with it.
     QVector<HistoryStep> steps;
     int done = 0;
     int cleanAt = 0;
@@ -491,10 +490,11 @@ struct Model
             push(editText, editBefore, editRow);
             return;
         }
-        // The document reports the change it held as gone first: only an
-        // edit that never changed a cell leaves the table marked changed.
-        if (mark && (raised || editTouched) && !editWrote && !changed())
-            marked = true;
+        // An edit event counts as a change of an unchanged table when the
+        // editor closes, as a step that changes nothing and that undo
+        // takes back.
+        if (mark && (raised || editTouched) && !changed())
+            push(editText, editBefore, editRow);
     }
 
     void restore(const Snapshot &to)
@@ -530,6 +530,8 @@ struct Model
             return;
         --done;
         restore(steps[done].before);
+        // What Esc puts back is the current row as the undo left it.
+        snapshot();
     }
     void redo()
     {
@@ -540,6 +542,7 @@ struct Model
             return;
         restore(steps[done].after);
         ++done;
+        snapshot();
     }
 
     int heads() const

@@ -142,6 +142,7 @@ struct LangDocument::OpenEdit
     State before;
     int row;
     int column;
+    bool edited = false;  // an edit event came
 };
 
 LangDocument::LangDocument(QObject *parent)
@@ -178,15 +179,25 @@ void LangDocument::markSaved()
     // What was typed so far is in the file: it is a step before the clean
     // state. The cell's editor may stay open: what it writes next is one
     // step again, not a step per write.
-    const bool editing = m_edit != nullptr;
-    const int row = editing ? m_edit->row : 0;
-    const int column = editing ? m_edit->column : 0;
+    const EditPlace place = editPlace();
     endEdit();
     m_forcedModified = false;
     m_history->setClean();
-    if (editing)
-        beginEdit(row, column);
+    resumeEdit(place);
     updateModified();
+}
+
+LangDocument::EditPlace LangDocument::editPlace() const
+{
+    if (!m_edit)
+        return {};
+    return {true, m_edit->row, m_edit->column};
+}
+
+void LangDocument::resumeEdit(const EditPlace &place)
+{
+    if (place.open && !m_edit && place.row < m_store.rowCount())
+        beginEdit(place.row, place.column);
 }
 
 void LangDocument::markModified()
@@ -233,9 +244,9 @@ void LangDocument::afterFailure(int currentRow)
 }
 
 template<typename Work>
-bool LangDocument::runStep(const QString &text, int currentRow, Work work)
+bool LangDocument::runStep(const QString &text, int currentRow, Work work, Unchanged openEdit)
 {
-    endEdit();
+    endEdit(openEdit);
     const State before{currentRow, m_wordCount};
     ChangeLog log(m_store);
     int after = currentRow;
@@ -356,17 +367,21 @@ void LangDocument::setCell(int row, int column, const QString &text)
     });
 }
 
+void LangDocument::noteEditEvent()
+{
+    if (m_edit)
+        m_edit->edited = true;
+}
+
 void LangDocument::endEdit(Unchanged unchanged)
 {
-    if (!m_edit) {
-        if (unchanged == Unchanged::AsStep)
-            pushUnchanged(typingText(m_store, m_currentRow), m_currentRow);
+    if (!m_edit)
         return;
-    }
     const std::unique_ptr<OpenEdit> edit = std::move(m_edit);
     edit->log.finish();
     if (edit->log.isEmpty()) {
-        if (unchanged == Unchanged::AsStep)
+        // An edit event counts as a change of an unchanged table.
+        if (unchanged == Unchanged::AsStep && edit->edited && !isModified())
             pushUnchanged(edit->text, edit->row);
         updateModified();
         return;
@@ -385,6 +400,7 @@ bool LangDocument::setWordCount(int count, Progress *progress, Unchanged unchang
 {
     const QString text = QStringLiteral("Word Count %1").arg(count);
     const int last = WordNavigation::getRowNumber(m_store, m_store.rowCount() - 1);
+    const EditPlace place = editPlace();
     if (last == count) {
         // Nothing to cut or grow; the count is still set from the table, as
         // the dialog always did.
@@ -392,6 +408,7 @@ bool LangDocument::setWordCount(int count, Progress *progress, Unchanged unchang
         settleWordCount(WordNavigation::countWords(m_store));
         if (unchanged == Unchanged::AsStep)
             pushUnchanged(text, m_currentRow);
+        resumeEdit(place);
         return false;
     }
     const bool changed = runStep(text, m_currentRow, [&](ChangeLog &log) {
@@ -400,9 +417,10 @@ bool LangDocument::setWordCount(int count, Progress *progress, Unchanged unchang
         else
             growTo(log, m_store, last, count, progress);
         return placeRow(m_currentRow);
-    });
+    }, Unchanged::Skip);
     if (!changed && unchanged == Unchanged::AsStep && !(progress && progress->stopped()))
         pushUnchanged(text, m_currentRow);
+    resumeEdit(place);
     return changed;
 }
 
@@ -411,6 +429,7 @@ bool LangDocument::changeFont(int from, int to, Progress *progress, Unchanged un
     // What a Font cell that is not a number counts as: no font of the lists.
     constexpr qint32 NoFont = 100;
     const QString toText = CellText::hexForm(quint32(to));
+    const EditPlace place = editPlace();
     const QString text = QStringLiteral("Change Font %1 to %2").arg(CellText::hexForm(quint32(from)), toText);
     const bool changed = runStep(text, m_currentRow, [&](ChangeLog &log) {
         const int rows = m_store.rowCount();
@@ -423,10 +442,11 @@ bool LangDocument::changeFont(int from, int to, Progress *progress, Unchanged un
                 log.setCellOnce(ColFont, row, toText);
         }
         return m_currentRow;
-    });
+    }, Unchanged::Skip);
     // A cancelled change is no step.
     if (!changed && unchanged == Unchanged::AsStep && !(progress && progress->stopped()))
         pushUnchanged(text, m_currentRow);
+    resumeEdit(place);
     return changed;
 }
 

@@ -115,6 +115,11 @@ public:
     // Outside an edit, a step of its own. Rows outside the live rows are
     // left alone.
     void setCell(int row, int column, const QString &text);
+    // An edit event in the open edit (its cell editor's text changed, or it
+    // closed as an edit event): with Unchanged::AsStep, endEdit then keeps
+    // an edit whose texts ended as they began as a step, when the table
+    // was unchanged before it.
+    void noteEditEvent();
     void endEdit(Unchanged unchanged = Unchanged::Skip);
     bool isEditing() const { return m_edit != nullptr; }
 
@@ -188,12 +193,24 @@ private:
 
     // Runs 'work' as one step named 'text': it changes the store through
     // the log and returns the row it leaves current. A step that throws
-    // leaves what it changed in place and starts a fresh history.
+    // leaves what it changed in place and starts a fresh history. An open
+    // edit ends first, as endEdit('openEdit') ends it: a row operation
+    // closes its editor, while Word Count and Change Font leave it open.
     template<typename Work>
-    bool runStep(const QString &text, int currentRow, Work work);
+    bool runStep(const QString &text, int currentRow, Work work, Unchanged openEdit = Unchanged::AsStep);
     void push(const QString &text, ChangeLog &&log, State before, int currentAfter);
     // A step named 'text' that changes nothing, 'row' current.
     void pushUnchanged(const QString &text, int row);
+    // Where an edit is open, for an operation that leaves the cell in
+    // place: the edit goes on after it, as a step of its own.
+    struct EditPlace
+    {
+        bool open = false;
+        int row = 0;
+        int column = 0;
+    };
+    EditPlace editPlace() const;
+    void resumeEdit(const EditPlace &place);
     void settle(State state);
     void settleWordCount(int count);
     void afterFailure(int currentRow);

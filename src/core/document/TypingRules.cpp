@@ -34,6 +34,7 @@ QString cutWordString(const QString &text)
 Editor apply(LangDocument &document, int column, int row, const QString &value,
              const QString &oldFont)
 {
+    document.noteEditEvent();
     if (column == ColWord || column == ColFont) {
         if (value.size() > MaxNumberText) {
             document.setCell(row, column, value.left(MaxNumberText));

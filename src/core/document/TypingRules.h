@@ -22,7 +22,8 @@ enum class Editor {
 };
 
 // 'value' is the cell's new text as typed into (column, row); 'oldFont'
-// is the row's Font as it was when the row became current.
+// is the row's Font as it was when the row became current. An edit event
+// of the document's open edit.
 Editor apply(LangDocument &document, int column, int row, const QString &value,
              const QString &oldFont);
 
