@@ -6,47 +6,6 @@
 #include <algorithm>
 #include <atomic>
 
-const QString *StoredTail::text(int i) const
-{
-    const quint16 code = this->code(i);
-    if (code == 0)
-        return nullptr;
-    if (code == Odd)
-        return &(*odd)[size_t(i)];
-    return &CellText::byteForm(quint8(code - 1));
-}
-
-void StoredTail::setText(int i, const QString &text)
-{
-    if (text.isEmpty()) {
-        setCode(i, 0);
-        return;
-    }
-    const int value = CellText::byteOfForm(text);
-    if (value >= 0) {
-        setByte(i, quint8(value));
-        return;
-    }
-    if (!odd)
-        odd = std::make_unique<Texts>();
-    (*odd)[size_t(i)] = text;
-    putCode(i, Odd);
-}
-
-void StoredTail::swapText(StoredTail &other, int i)
-{
-    const quint16 mine = code(i);
-    putCode(i, other.code(i));
-    other.putCode(i, mine);
-    if (!odd && !other.odd)
-        return;
-    if (!odd)
-        odd = std::make_unique<Texts>();
-    if (!other.odd)
-        other.odd = std::make_unique<Texts>();
-    (*odd)[size_t(i)].swap((*other.odd)[size_t(i)]);
-}
-
 namespace {
 
 // A number as a tail under 'bias' keeps it.
@@ -136,6 +95,14 @@ int CellStore::oddHeadsIn(int first, int end) const
     for (int row = std::max(first, 1); row < std::min(end, storedRows()); ++row)
         odd += int(isOddHead(row));
     return odd;
+}
+
+bool CellStore::shiftNumbersFrom(int firstRow, int delta)
+{
+    if (m_oddHeads != 0)
+        return false;
+    shiftPlainNumbers(firstRow, delta);
+    return true;
 }
 
 void CellStore::shiftPlainNumbers(int firstRow, int delta)

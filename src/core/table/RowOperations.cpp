@@ -178,11 +178,10 @@ bool insertRow(CellStore &store, int row, bool renumber, NumberTextsList *odd)
     store.dropRetainedRows();
     HeadRows &heads = headRowsBuffer();
     bool anyOdd = false;
-    if (row < n && renumber && store.oddHeadRowCount() == 0) {
-        // Every head row holds the plain forms of its number: those below
-        // take the next number where they stand, without a write to each.
-        const CellStore::Row opened = store.row(row);
-        store.shiftPlainNumbers(row, 1);
+    const CellStore::Row opened = row < n ? store.row(row) : CellStore::Row{};
+    if (row < n && renumber && store.shiftNumbersFrom(row, 1)) {
+        // Every head row held the plain forms of its number: those below
+        // took the next number where they stand, without a write to each.
         store.insertRow(row);
         store.setRow(row, opened);
     } else if (row < n && (!renumber || readHeadRows(store, row, n - 1, &heads, &anyOdd))) {
@@ -191,7 +190,6 @@ bool insertRow(CellStore &store, int row, bool renumber, NumberTextsList *odd)
         // The rows move as one block; the opened row then holds what a
         // row-by-row move leaves there: the texts of the row that moved
         // down from it, as they were before renumbering.
-        const CellStore::Row opened = store.row(row);
         if (renumber)
             renumberHeads(store, heads, rowsBuffer(), 1);
         store.insertRow(row);
@@ -219,8 +217,7 @@ namespace {
 // otherwise.
 bool removeRenumbered(CellStore &store, int row, int count, bool renumber, NumberTextsList *odd)
 {
-    if (renumber && store.oddHeadRowCount() == 0) {
-        store.shiftPlainNumbers(row + count, -1);
+    if (renumber && store.shiftNumbersFrom(row + count, -1)) {
         store.removeRows(row, count);
         return true;
     }
