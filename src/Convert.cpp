@@ -8,7 +8,6 @@
 #include "MainForm.h"
 #include "Progress.h"
 #include "Prompter.h"
-#include "RedrawSuspension.h"
 #include "StringGrid.h"
 
 #include <QComboBox>
@@ -85,7 +84,6 @@ void TFormChange::OKClick(QObject *)
 {
     LangDocument *document = FormMain->editDocument();
     {
-        RedrawSuspension suspension(FormMain->StringGrid1);
         const std::unique_ptr<Progress> progress =
             Prompter::current()->progress(FormMain, QStringLiteral("Changing fonts..."));
         // OK marks the table changed even when no Font cell read as 'from',

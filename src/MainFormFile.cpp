@@ -4,7 +4,6 @@
 #include "Progress.h"
 #include "Prompter.h"
 #include "RaisedError.h"
-#include "RedrawSuspension.h"
 #include "StatusPanels.h"
 #include "Workspace.h"
 
@@ -80,15 +79,10 @@ bool TFormMain::loadFile(int target, const QString &fileName)
     const Workspace::Side side = target == 1 ? Workspace::Side::Edit : Workspace::Side::Default;
     m_loadCodePage = &loadCodePage(target, fileName);
     Workspace::OpenOutcome outcome;
-    {
-        // Either grid may take a table: the loaded one or its copy.
-        RedrawSuspension suspendEdit(StringGrid1);
-        RedrawSuspension suspendDefault(StringGridEng);
-        outcome = m_workspace->open(side, fileName, *m_loadCodePage, [this, &fileName] {
-            return Prompter::current()->progress(
-                    this, QStringLiteral("Opening ") + QFileInfo(fileName).fileName() + QStringLiteral("..."));
-        });
-    }
+    outcome = m_workspace->open(side, fileName, *m_loadCodePage, [this, &fileName] {
+        return Prompter::current()->progress(
+                this, QStringLiteral("Opening ") + QFileInfo(fileName).fileName() + QStringLiteral("..."));
+    });
     switch (outcome.result) {
     case Workspace::OpenOutcome::Result::Opened:
         break;

@@ -1,32 +1,16 @@
 #include "MainForm.h"
 
-#include "RedrawSuspension.h"
 #include "LangDocument.h"
-#include "WordNavigation.h"
 
-#include <QHeaderView>
-
-namespace {
-
-// Repaints the whole grid once the move is done.
-void invalidateGrid(StringGrid *grid)
-{
-    grid->viewport()->update();
-    grid->verticalHeader()->viewport()->update();
-}
-
-} // namespace
+// The documents batch each step's changes: the grids repaint once, when it
+// is done.
 
 void TFormMain::InsertRow(StringGrid *StringGrid, int row, bool renumber)
 {
     Q_ASSERT_X(StringGrid != NULL, "MainForm", "StringGrid != NULL");
     if (StringGrid == NULL)
         return;
-    {
-        RedrawSuspension suspension(StringGrid);
-        documentOf(StringGrid)->insertRow(row, renumber);
-    }
-    invalidateGrid(StringGrid);
+    documentOf(StringGrid)->insertRow(row, renumber);
 }
 
 void TFormMain::DeleteRow(StringGrid *StringGrid, int row, bool renumber)
@@ -34,16 +18,12 @@ void TFormMain::DeleteRow(StringGrid *StringGrid, int row, bool renumber)
     Q_ASSERT_X(StringGrid != NULL, "MainForm", "StringGrid != NULL");
     if (StringGrid == NULL)
         return;
-    {
-        RedrawSuspension suspension(StringGrid);
-        documentOf(StringGrid)->deleteRow(row, renumber);
-    }
-    invalidateGrid(StringGrid);
+    documentOf(StringGrid)->deleteRow(row, renumber);
 }
 
-// Runs a step of the edit document with the grid's repainting held back,
-// then takes over the document's word count and state, also when the step
-// stopped part-way (a Nro that is no number): the rows it moved stay moved.
+// Runs a step of the edit document, then takes over the document's word
+// count and state, also when the step stopped part-way (a Nro that is no
+// number): the rows it moved stay moved.
 template<typename Operation>
 bool TFormMain::changeRows(Operation operation)
 {
@@ -52,13 +32,7 @@ bool TFormMain::changeRows(Operation operation)
         TFormMain *form;
         ~Follow() { form->followEditDocument(); }
     } follow{this};
-    bool changed = false;
-    {
-        RedrawSuspension suspension(StringGrid1);
-        changed = operation();
-    }
-    invalidateGrid(StringGrid1);
-    return changed;
+    return operation();
 }
 
 void TFormMain::ActionAddWordExecute(QObject *)

@@ -9,7 +9,6 @@
 #include "Progress.h"
 #include "Prompter.h"
 #include "RaisedError.h"
-#include "RedrawSuspension.h"
 #include "StringGrid.h"
 
 #include <QLabel>
@@ -136,10 +135,8 @@ void TFormSetItems::ButtonCancelClick(QObject *)
 void TFormSetItems::ApplyCount(int count)
 {
     FormMain->Edited = true;
-    StringGrid *grid = FormMain->StringGrid1;
     LangDocument *document = FormMain->editDocument();
     {
-        RedrawSuspension suspension(grid);
         // A grow of many words shows its progress and may be cancelled,
         // which leaves the table as it was.
         const std::unique_ptr<Progress> progress =

@@ -603,7 +603,8 @@ bool CellStore::sharesTextsWith(const CellStore &other) const
 
 void CellStore::beginUpdate()
 {
-    ++m_updateDepth;
+    if (m_updateDepth++ == 0 && observed())
+        notify(&CellStoreObserver::updateStarted);
 }
 
 void CellStore::endUpdate()

@@ -27,7 +27,8 @@ public:
     virtual void rowsInserted(int first, int last) = 0;
     virtual void rowsAboutToBeRemoved(int first, int last) = 0;
     virtual void rowsRemoved(int first, int last) = 0;
-    // A batch of changes has ended (see CellStore::beginUpdate).
+    // A batch of changes begins, or has ended (see CellStore::beginUpdate).
+    virtual void updateStarted() {}
     virtual void updateFinished() {}
     // Renumbering passed the Nro and Item texts along between head rows
     // among rows firstRow..lastRow (see CellStore::NumberPass): no row

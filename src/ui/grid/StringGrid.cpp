@@ -52,6 +52,8 @@ StringGrid::StringGrid(QWidget *parent)
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] { rowsMoved(); });
     connect(m_model, &QAbstractItemModel::dataChanged, this, [this] { syncEditorFromStore(); });
     connect(m_model, &StringGridModel::textsReplaced, this, [this] { closeEditor(false); });
+    connect(m_model, &StringGridModel::batchStarted, this, [this] { holdRepaints(true); });
+    connect(m_model, &StringGridModel::batchFinished, this, [this] { holdRepaints(false); });
 
     // A monospace face standing in for Courier New, drawn with a narrow margin.
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -211,8 +213,9 @@ void StringGrid::setEditingOption(bool on)
 
 void StringGrid::suspendRedraw()
 {
-    if (m_redrawSuspended++ == 0)
-        viewport()->setUpdatesEnabled(false);
+    // A batch of the store's: the grid holds its repaints for every batch,
+    // whoever opens it (a document's step, an undo, a load).
+    ++m_redrawSuspended;
     m_store->beginUpdate();
 }
 
@@ -220,10 +223,17 @@ void StringGrid::resumeRedraw()
 {
     if (m_redrawSuspended == 0)
         return;
+    --m_redrawSuspended;
     m_store->endUpdate();
-    if (--m_redrawSuspended == 0) {
-        viewport()->setUpdatesEnabled(true);
+}
+
+void StringGrid::holdRepaints(bool hold)
+{
+    viewport()->setUpdatesEnabled(!hold);
+    if (!hold) {
+        // Rows may have moved under the row numbers too.
         viewport()->update();
+        verticalHeader()->viewport()->update();
     }
 }
 

@@ -91,7 +91,8 @@ public:
     bool editingOption() const { return m_editingOption; }
     void setEditingOption(bool on);
 
-    // Repaints and model notifications wait until resumeRedraw.
+    // Repaints and model notifications wait until resumeRedraw: a batch of
+    // the store's changes (CellStore::beginUpdate), as every batch is.
     void suspendRedraw();
     void resumeRedraw();
 
@@ -157,6 +158,8 @@ private:
     bool m_autoPopup = true;
     QMenu *m_popupMenu = nullptr;
     int m_redrawSuspended = 0;
+    // Held while the store's changes are batched.
+    void holdRepaints(bool hold);
     bool m_settingCurrent = false;
     // Rows are moving in the store: the current cell keeps its row number.
     int m_rowsMoving = 0;

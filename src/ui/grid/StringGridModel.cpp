@@ -168,7 +168,18 @@ void StringGridModel::rowsRemoved(int, int)
     endRemoveRows();
 }
 
+void StringGridModel::updateStarted()
+{
+    emit batchStarted();
+}
+
 void StringGridModel::updateFinished()
+{
+    announcePending();
+    emit batchFinished();
+}
+
+void StringGridModel::announcePending()
 {
     if (m_headerDirty) {
         m_headerDirty = false;

@@ -46,10 +46,15 @@ public:
     void rowsInserted(int first, int last) override;
     void rowsAboutToBeRemoved(int first, int last) override;
     void rowsRemoved(int first, int last) override;
+    void updateStarted() override;
     void updateFinished() override;
     void numberTextsPassed(int firstRow, int lastRow) override;
 
 signals:
+    // A batch of the store's changes begins and ends: a view holds its
+    // repaints from one to the other.
+    void batchStarted();
+    void batchFinished();
     // Several rows were rewritten at once (clearing below the header,
     // copying a whole grid): whatever sat on one of those rows is stale.
     void textsReplaced();
@@ -58,6 +63,8 @@ private:
     // Tells the view of a change of store rows first..lastRow (from 1 on),
     // at once or, while the store is updating, when it ends.
     void announceCells(int first, int lastRow, int firstColumn, int lastColumn);
+    // The changes held back during a batch, told at its end.
+    void announcePending();
 
     CellStore *m_store;
     const RowDecorator *m_decorator = nullptr;
