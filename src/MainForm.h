@@ -6,6 +6,7 @@
 #include "TranslationStatus.h"
 #include "TranslationTint.h"
 #include "WordNavigation.h"
+#include "Workspace.h"
 
 #include <QByteArray>
 #include <QMainWindow>
@@ -27,7 +28,6 @@ class CodePage;
 class LangDocument;
 class ProblemsPanel;
 class StatusPanels;
-class Workspace;
 
 // The main window: both word grids, all editor state, the ten actions.
 // Its methods are split over several sources by concern:
@@ -234,6 +234,8 @@ private:
     // Keeps the current row's Word, Font and Word String for Esc.
     void rememberRowTexts();
     bool loadFile(int target, const QString &fileName);
+    // What the window shows of a language just opened into grid 'target'.
+    void showOpened(int target, const Workspace::OpenOutcome &outcome);
     template<typename Operation>
     bool changeRows(Operation operation);
     // Saves the edit language to 'fileName', or to a name asked for when it

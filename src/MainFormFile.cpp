@@ -83,22 +83,25 @@ bool TFormMain::loadFile(int target, const QString &fileName)
         return Prompter::current()->progress(
                 this, QStringLiteral("Opening ") + QFileInfo(fileName).fileName() + QStringLiteral("..."));
     });
-    switch (outcome.result) {
-    case Workspace::OpenOutcome::Result::Opened:
-        break;
-    case Workspace::OpenOutcome::Result::Cancelled:
-        return false;
-    case Workspace::OpenOutcome::Result::Refused:
+    if (outcome.result == Workspace::OpenOutcome::Result::Refused)
         showError(this, outcome.message, kFileError);
+    if (outcome.result != Workspace::OpenOutcome::Result::Opened)
         return false;
-    }
+    // A language file opened into the edit grid is a recent file.
+    if (target == 1)
+        rememberEditFile(fileName);
+    showOpened(target, outcome);
+    return true;
+}
+
+void TFormMain::showOpened(int target, const Workspace::OpenOutcome &outcome)
+{
     LoadRow = outcome.rows;
 
     const QString wordsText = QString::number(outcome.words);
     const bool editTook = target == 1 || (outcome.copied && outcome.copiedTo == Workspace::Side::Edit);
     if (target == 1) {
         StatusBar->setPanelText(1, kEditPanel + wordsText);
-        rememberEditFile(fileName);
     } else {
         StatusBar->setPanelText(0, kDefaultPanel + wordsText);
     }
@@ -121,7 +124,6 @@ bool TFormMain::loadFile(int target, const QString &fileName)
     StringGrid1->setCol(2);
     StringGridEng->setRow(1);
     StringGridEng->setCol(2);
-    return true;
 }
 
 void TFormMain::ReadToList(int number, int position, unsigned int byteCount, StringGrid *grid)

@@ -2,16 +2,12 @@
 
 #include "FileDialog.h"
 #include "LangDocument.h"
-#include "PoFile.h"
+#include "PoBridge.h"
 #include "Prompter.h"
 #include "RaisedError.h"
-#include "WholeFile.h"
 
 #include <QAction>
 #include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -21,25 +17,6 @@ const QString kFileError = QStringLiteral("File Error");
 void showError(QWidget *parent, const QString &text)
 {
     Prompter::current()->message(parent, text, kFileError, Prompter::Ok, Prompter::Icon::Error);
-}
-
-// The file a document would save, or the saver's message.
-bool encodeDocument(const LangDocument *document, QByteArray *file, QString *error)
-{
-    LangDocument::EncodeFailure failure;
-    if (document->encode(file, &failure))
-        return true;
-    *error = failure.message;
-    return false;
-}
-
-PoFile::Language languageOf(const LangDocument *document, const QByteArray &file)
-{
-    PoFile::Language language;
-    language.file = file;
-    language.codePage = &document->codePage();
-    language.name = QFileInfo(document->fileName()).fileName();
-    return language;
 }
 
 } // namespace
@@ -78,39 +55,20 @@ void TFormMain::ActionExportPoExecute(QObject *)
                                      QStringLiteral("Can't save"), Prompter::Ok, Prompter::Icon::Warning);
         return;
     }
-    QByteArray editFile;
-    QByteArray defaultFile;
-    QString error;
-    if (!encodeDocument(m_editDocument, &editFile, &error)
-        || (holdsLanguage(StringGridEng) && !encodeDocument(m_defaultDocument, &defaultFile, &error))) {
-        showError(this, error);
+    const PoBridge bridge(*m_workspace);
+    const PoBridge::Export exported = bridge.exportPo(QDateTime::currentDateTimeUtc());
+    if (!exported.error.isEmpty()) {
+        showError(this, exported.error);
         return;
     }
-    const PoFile::Language edit = languageOf(m_editDocument, editFile);
-    const PoFile::Language reference = languageOf(m_defaultDocument, defaultFile);
-    const PoFile::ExportResult result = PoFile::exportPo(
-        edit, holdsLanguage(StringGridEng) ? &reference : nullptr, QDateTime::currentDateTimeUtc());
-    if (!result.error.isEmpty()) {
-        showError(this, result.error);
-        return;
-    }
-
     FileDialog dialog(FileDialog::Kind::Save, QStringLiteral("Export PO File"), kPoFilter,
                       QStringLiteral("po"), true);
-    const QFileInfo edited(m_editDocument->fileName());
-    dialog.setFileName(edited.dir().filePath(edited.completeBaseName() + QStringLiteral(".po")));
+    dialog.setFileName(bridge.proposedName());
     if (!dialog.execute(this))
         return;
-    switch (WholeFile::replace(dialog.fileName(), result.text)) {
-    case WholeFile::WriteStatus::Ok:
-        return;
-    case WholeFile::WriteStatus::CantCreate:
-        showError(this, QStringLiteral("Can't open file ") + dialog.fileName() + QStringLiteral("."));
-        return;
-    case WholeFile::WriteStatus::WriteError:
-        showError(this, QStringLiteral("Error on writing file."));
-        return;
-    }
+    const PoBridge::Outcome written = bridge.write(dialog.fileName(), exported.text);
+    if (!written.done)
+        showError(this, written.message);
 }
 
 // A translated PO file becomes the edit language, not yet saved: its
@@ -123,51 +81,16 @@ void TFormMain::ActionImportPoExecute(QObject *)
                       QStringLiteral("po"), false);
     if (!dialog.execute(this))
         return;
-    const QString poName = dialog.fileName();
-    QByteArray po;
-    if (WholeFile::read(poName, &po) != WholeFile::ReadStatus::Ok) {
-        showError(this, QStringLiteral("Can't open file ") + poName + QStringLiteral("."));
+    PoBridge bridge(*m_workspace);
+    const PoBridge::Outcome imported = bridge.importPo(dialog.fileName());
+    if (!imported.done) {
+        showError(this, imported.message);
         return;
     }
-    QByteArray defaultFile;
-    QString error;
-    const bool withTemplate = holdsLanguage(StringGridEng);
-    if (withTemplate && !encodeDocument(m_defaultDocument, &defaultFile, &error)) {
-        showError(this, error);
-        return;
-    }
-    const PoFile::Language reference = languageOf(m_defaultDocument, defaultFile);
-    const PoFile::ImportResult result =
-        PoFile::importPo(po, m_editDocument->codePage(), withTemplate ? &reference : nullptr,
-                         m_defaultDocument->codePage());
-    if (!result.error.isEmpty()) {
-        const QString where = result.line > 0
-                ? QFileInfo(poName).fileName() + QLatin1Char(':') + QString::number(result.line)
-                        + QStringLiteral(": ")
-                : QString();
-        showError(this, where + result.error);
-        return;
-    }
-
-    // Loaded as a language file would be, then named after the PO file and
-    // marked changed: it exists on disk only once saved.
-    QTemporaryDir dir;
-    const QFileInfo poInfo(poName);
-    const QString named = poInfo.dir().filePath(poInfo.completeBaseName() + QStringLiteral(".vkl"));
-    const QString staged = dir.filePath(QFileInfo(named).fileName());
-    if (!dir.isValid() || WholeFile::replace(staged, result.file) != WholeFile::WriteStatus::Ok) {
-        showError(this, QStringLiteral("Error on writing file."));
-        return;
-    }
-    const CodePage &codePage = m_editDocument->codePage();
-    if (!loadFile(1, staged))
-        return;
-    m_editDocument->setCodePage(codePage);
-    m_editDocument->setFileName(named);
-    if (m_defaultDocument->fileName() == staged)
-        m_defaultDocument->setFileName(named);
-    m_editDocument->markModified();
-    OpenDialog.setFileName(named);
+    // Named after the PO file, it exists on disk only once saved: no
+    // recent file yet.
+    showOpened(1, imported.opened);
+    OpenDialog.setFileName(m_editDocument->fileName());
     Edited = true;
     updateTitle();
 }

@@ -2,8 +2,9 @@
 // side holds afterwards, what a refused, cancelled or failed file leaves
 // behind, and the bytes a save writes.
 #include "GridColumns.h"
-#include "LangFile.h"
 #include "Progress.h"
+#include "TextWords.h"
+#include "WriteLanguage.h"
 #include "Workspace.h"
 
 #include <QDir>
@@ -17,19 +18,6 @@ namespace {
 using Side = Workspace::Side;
 using OpenResult = Workspace::OpenOutcome::Result;
 using SaveResult = Workspace::SaveOutcome::Result;
-
-// A language file of one-part words in font 0.
-QByteArray languageFile(const QList<QByteArray> &words)
-{
-    LangFileWriter writer(quint32(words.size()));
-    for (const QByteArray &letters : words) {
-        LangPart part;
-        part.length = quint8(letters.size());
-        part.letters = letters;
-        writer.appendRecord(encodeRecord(letters.isEmpty() ? QVector<LangPart>{} : QVector<LangPart>{part}));
-    }
-    return writer.data();
-}
 
 // Stops the work at its first report.
 class Stopping : public Progress
@@ -76,16 +64,13 @@ void TestWorkspace::init()
 QString TestWorkspace::write(const QString &name, const QByteArray &bytes)
 {
     const QString path = m_dir->filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return QString();
-    return path;
+    return writeLanguage(path, bytes) ? path : QString();
 }
 
 void TestWorkspace::openingTheEditSideCopiesIntoABlankDefault()
 {
     Workspace workspace;
-    const QString path = write("deu.vkl", languageFile({"Hallo", "", "Welt"}));
+    const QString path = write("deu.vkl", textWordsFile({"Hallo", "", "Welt"}));
     const Workspace::OpenOutcome outcome = workspace.open(Side::Edit, path, CodePage::latin1());
     QCOMPARE(outcome.result, OpenResult::Opened);
     QCOMPARE(outcome.words, 3);
@@ -109,7 +94,7 @@ void TestWorkspace::openingTheEditSideCopiesIntoABlankDefault()
 void TestWorkspace::openingTheDefaultSideCopiesIntoABlankEdit()
 {
     Workspace workspace;
-    const QString path = write("eng.vkl", languageFile({"One", "Two"}));
+    const QString path = write("eng.vkl", textWordsFile({"One", "Two"}));
     const Workspace::OpenOutcome outcome = workspace.open(Side::Default, path, CodePage::latin1());
     QCOMPARE(outcome.result, OpenResult::Opened);
     QVERIFY(outcome.copied);
@@ -118,7 +103,7 @@ void TestWorkspace::openingTheDefaultSideCopiesIntoABlankEdit()
     QVERIFY(workspace.holdsLanguage(Side::Edit));
 
     // With both sides holding a language, nothing is copied.
-    const QString other = write("fra.vkl", languageFile({"Un"}));
+    const QString other = write("fra.vkl", textWordsFile({"Un"}));
     const Workspace::OpenOutcome second = workspace.open(Side::Default, other, CodePage::latin1());
     QCOMPARE(second.result, OpenResult::Opened);
     QVERIFY(!second.copied);
@@ -135,7 +120,7 @@ void TestWorkspace::refusedFilesChangeNothing_data()
                                << "File is too short for its word table.";
     QTest::newRow("firmware image") << QByteArray("VEKOSD and more bytes") << false
                                     << "Don't edit VEK or OSD .bin file. Use splitted Lang files.";
-    QByteArray longWord = languageFile({"ab"});
+    QByteArray longWord = textWordsFile({"ab"});
     longWord[8] = char(151);  // F above 150
     QTest::newRow("word too long") << longWord << false << "Readed word 1 is too long !";
     QTest::newRow("a folder") << QByteArray() << true << "Can't open file %1.";
@@ -147,7 +132,7 @@ void TestWorkspace::refusedFilesChangeNothing()
     QFETCH(bool, folder);
     QFETCH(QString, message);
     Workspace workspace;
-    const QString good = write("good.vkl", languageFile({"kept"}));
+    const QString good = write("good.vkl", textWordsFile({"kept"}));
     QCOMPARE(workspace.open(Side::Edit, good, CodePage::latin1()).result, OpenResult::Opened);
     workspace.edit()->setCell(1, ColString, QStringLiteral("changed"));
 
@@ -168,12 +153,12 @@ void TestWorkspace::refusedFilesChangeNothing()
 void TestWorkspace::cancelledLoadChangesNothing()
 {
     Workspace workspace;
-    const QString good = write("good.vkl", languageFile({"kept"}));
+    const QString good = write("good.vkl", textWordsFile({"kept"}));
     QCOMPARE(workspace.open(Side::Edit, good, CodePage::latin1()).result, OpenResult::Opened);
     QList<QByteArray> many;
     for (int i = 0; i < 5000; ++i)
         many << QByteArray("word");
-    const QString large = write("large.vkl", languageFile(many));
+    const QString large = write("large.vkl", textWordsFile(many));
     const Workspace::OpenOutcome outcome = workspace.open(Side::Edit, large, CodePage::latin1(), [] {
         return std::unique_ptr<Progress>(new Stopping);
     });
@@ -194,7 +179,7 @@ void TestWorkspace::progressIsMadeOnceTheFileIsChecked()
     const QString refused = write("short.vkl", QByteArray("\x05\x00", 2));
     QCOMPARE(workspace.open(Side::Edit, refused, CodePage::latin1(), count).result, OpenResult::Refused);
     QCOMPARE(made, 0);
-    const QString good = write("good.vkl", languageFile({"a"}));
+    const QString good = write("good.vkl", textWordsFile({"a"}));
     QCOMPARE(workspace.open(Side::Edit, good, CodePage::latin1(), count).result, OpenResult::Opened);
     QCOMPARE(made, 1);
 }
@@ -202,7 +187,7 @@ void TestWorkspace::progressIsMadeOnceTheFileIsChecked()
 void TestWorkspace::saveWritesTheTableAndMarksItSaved()
 {
     Workspace workspace;
-    const QByteArray bytes = languageFile({"Hallo", "Welt"});
+    const QByteArray bytes = textWordsFile({"Hallo", "Welt"});
     const QString path = write("deu.vkl", bytes);
     QCOMPARE(workspace.open(Side::Edit, path, CodePage::latin1()).result, OpenResult::Opened);
     workspace.edit()->setCell(2, ColString, QStringLiteral("Erde"));
@@ -214,7 +199,7 @@ void TestWorkspace::saveWritesTheTableAndMarksItSaved()
     const Workspace::SaveOutcome outcome = workspace.save(target);
     QCOMPARE(outcome.result, SaveResult::Saved);
     QCOMPARE(outcome.wordCount, 2);
-    QCOMPARE(readAll(target), languageFile({"Hallo", "Erde"}));
+    QCOMPARE(readAll(target), textWordsFile({"Hallo", "Erde"}));
     QVERIFY(!workspace.edit()->isModified());
     QCOMPARE(workspace.edit()->fileName(), target);
     // The file opened stays as it was.
@@ -224,7 +209,7 @@ void TestWorkspace::saveWritesTheTableAndMarksItSaved()
 void TestWorkspace::refusedSaveNamesTheRowAndWritesNothing()
 {
     Workspace workspace;
-    const QString path = write("deu.vkl", languageFile({"a", "b", "c"}));
+    const QString path = write("deu.vkl", textWordsFile({"a", "b", "c"}));
     QCOMPARE(workspace.open(Side::Edit, path, CodePage::latin1()).result, OpenResult::Opened);
     // A letter Latin-1 has no byte for stops the save at word 2.
     workspace.edit()->setCell(2, ColString, QStringLiteral("\u2026"));
@@ -249,7 +234,7 @@ void TestWorkspace::refusedSaveNamesTheRowAndWritesNothing()
 void TestWorkspace::saveIntoAFolderThatIsNotThere()
 {
     Workspace workspace;
-    const QString path = write("deu.vkl", languageFile({"a"}));
+    const QString path = write("deu.vkl", textWordsFile({"a"}));
     QCOMPARE(workspace.open(Side::Edit, path, CodePage::latin1()).result, OpenResult::Opened);
     workspace.edit()->setCell(1, ColString, QStringLiteral("b"));
     const QString target = m_dir->filePath("missing/out.vkl");
@@ -263,10 +248,10 @@ void TestWorkspace::saveIntoAFolderThatIsNotThere()
 void TestWorkspace::referenceFromTheSameFileIsACopy()
 {
     Workspace workspace;
-    const QString deu = write("deu.vkl", languageFile({"Hallo", "Welt"}));
+    const QString deu = write("deu.vkl", textWordsFile({"Hallo", "Welt"}));
     QCOMPARE(workspace.open(Side::Edit, deu, CodePage::latin1()).result, OpenResult::Opened);
     QCOMPARE(workspace.status()->referenceKind(), TranslationStatus::Reference::Copy);
-    const QString eng = write("eng.vkl", languageFile({"Hello", "Welt"}));
+    const QString eng = write("eng.vkl", textWordsFile({"Hello", "Welt"}));
     QCOMPARE(workspace.open(Side::Default, eng, CodePage::latin1()).result, OpenResult::Opened);
     QCOMPARE(workspace.status()->referenceKind(), TranslationStatus::Reference::Own);
     // Word 1 differs from its reference word, word 2 does not.

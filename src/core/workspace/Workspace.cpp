@@ -57,6 +57,36 @@ Workspace::OpenOutcome Workspace::open(Side side, const QString &fileName, const
                                        const ProgressFactory &progress)
 {
     OpenOutcome outcome;
+    try {
+        // The bytes go once the load has let go of them.
+        FileBytes bytes;
+        switch (WholeFile::read(fileName, &bytes)) {
+        case WholeFile::ReadStatus::Ok:
+            return openBytes(side, bytes.view(), fileName, codePage, progress);
+        case WholeFile::ReadStatus::CantOpen:
+        case WholeFile::ReadStatus::NotRegular:
+            // A folder, a FIFO or a device is refused before anything is
+            // read from it.
+            outcome.message = cantOpen(fileName);
+            break;
+        case WholeFile::ReadStatus::TooLarge:
+            outcome.message = QStringLiteral("Can't open file ") + fileName
+                    + QStringLiteral(". It is larger than any language file (1 GiB).");
+            break;
+        case WholeFile::ReadStatus::ReadError:
+            outcome.message = kUnknownError;
+            break;
+        }
+    } catch (const std::bad_alloc &) {
+        outcome.message = kUnknownError;
+    }
+    return outcome;
+}
+
+Workspace::OpenOutcome Workspace::openBytes(Side side, QByteArrayView file, const QString &fileName,
+                                            const CodePage &codePage, const ProgressFactory &progress)
+{
+    OpenOutcome outcome;
     LangDocument *document = this->document(side);
 
     // The words are read into a table of their own; the document takes it
@@ -77,26 +107,6 @@ Workspace::OpenOutcome Workspace::open(Side side, const QString &fileName, const
     table.setRow(0, document->store().row(0));
     WordFactsList facts;
     try {
-        // The bytes go once the load has let go of them.
-        FileBytes bytes;
-        switch (WholeFile::read(fileName, &bytes)) {
-        case WholeFile::ReadStatus::Ok:
-            break;
-        case WholeFile::ReadStatus::CantOpen:
-        case WholeFile::ReadStatus::NotRegular:
-            // A folder, a FIFO or a device is refused before anything is
-            // read from it.
-            outcome.message = cantOpen(fileName);
-            return outcome;
-        case WholeFile::ReadStatus::TooLarge:
-            outcome.message = QStringLiteral("Can't open file ") + fileName
-                    + QStringLiteral(". It is larger than any language file (1 GiB).");
-            return outcome;
-        case WholeFile::ReadStatus::ReadError:
-            outcome.message = kUnknownError;
-            return outcome;
-        }
-        const QByteArrayView file = bytes.view();
         const LangFileReader reader(file);
         const LangFileReader::Error error = reader.checkFile();
         if (error != LangFileReader::Error::None) {

@@ -56,6 +56,10 @@ public:
     // A blank side takes a copy of the language the other side then holds.
     OpenOutcome open(Side side, const QString &fileName, const CodePage &codePage,
                      const ProgressFactory &progress = {});
+    // The same for the bytes of a language file held in memory, which then
+    // goes by 'fileName'.
+    OpenOutcome openBytes(Side side, QByteArrayView file, const QString &fileName,
+                          const CodePage &codePage, const ProgressFactory &progress = {});
 
     struct SaveOutcome
     {
