@@ -26,14 +26,6 @@ namespace {
 const QString kLangFilter = QStringLiteral(
     "VEK Lang or Binary File (.vkl,.bin)|*.vkl;*.bin|VEK Language File (.vkl)|*.vkl|Binary File (.bin)|*.bin");
 
-// Pictures of the actions, by their index in the image list.
-const char *const kPictures[] = {
-    ":/icons/open-default.png", ":/icons/open-edit.png", ":/icons/save.png",
-    ":/icons/exit.png",         ":/icons/word-count.png", ":/icons/change-font.png",
-    ":/icons/help.png",         ":/icons/search.png",     ":/icons/add-word.png",
-    ":/icons/delete-word.png",
-};
-
 } // namespace
 
 TFormMain::TFormMain(QWidget *parent)
@@ -49,9 +41,7 @@ TFormMain::TFormMain(QWidget *parent)
 
     createDocuments();
     createActions();
-    createHistoryActions();
-    createWorkflowActions();
-    assignKeys();
+    bindHistoryActions();
     createMenus();
     createToolBar();
     createGrids();
@@ -89,70 +79,6 @@ TFormMain::~TFormMain()
         document->undoStack()->disconnect();
         document->disconnect();
     }
-}
-
-struct TFormMain::ActionSpec
-{
-    QAction **action;
-    const char *name;
-    const char *caption;
-    const char *category;
-    int picture;  // index into kPictures, or -1 for none
-    void (TFormMain::*handler)(QObject *);
-};
-
-void TFormMain::createActions(const ActionSpec *specs, int count)
-{
-    for (int i = 0; i < count; ++i) {
-        const ActionSpec &spec = specs[i];
-        auto *action = new QAction(QString::fromLatin1(spec.caption), this);
-        if (spec.picture >= 0) {
-            action->setIcon(QIcon(QString::fromLatin1(kPictures[spec.picture])));
-            action->setProperty("imageIndex", spec.picture);
-            action->setIconVisibleInMenu(true);
-        }
-        action->setObjectName(QString::fromLatin1(spec.name));
-        action->setProperty("category", QString::fromLatin1(spec.category));
-        const auto handler = spec.handler;
-        connect(action, &QAction::triggered, this, [this, handler, action] {
-            runGuarded(this, [&] { (this->*handler)(action); });
-        });
-        *spec.action = action;
-    }
-}
-
-void TFormMain::createActions()
-{
-    const ActionSpec specs[] = {
-        {&ActionOpenDef, "ActionOpenDef", "&Open Default", "File", 0, &TFormMain::ActionOpenDefExecute},
-        {&ActionOpenEdit, "ActionOpenEdit", "Open &Edit", "File", 1, &TFormMain::ActionOpenEditExecute},
-        {&ActionSaveEdit, "ActionSaveEdit", "&Save Edit", "File", 2, &TFormMain::ActionSaveEditExecute},
-        {&ActionSetCount, "ActionSetCount", "&Word Count", "Edit", 4, &TFormMain::ActionSetCountExecute},
-        {&ActionSetFont, "ActionSetFont", "Change &Font", "Edit", 5, &TFormMain::ActionSetFontExecute},
-        {&ActionExit, "ActionExit", "E&xit", "File", 3, &TFormMain::ActionExitExecute},
-        {&ActionHelp, "ActionHelp", "Mini &Help", "Help", 6, &TFormMain::ActionHelpExecute},
-        {&ActionFind, "ActionFind", "Search", "Edit", 7, &TFormMain::ActionFindExecute},
-        {&ActionAddWord, "ActionAddWord", "Add Word", "Edit", 8, &TFormMain::ActionAddWordExecute},
-        {&ActionDelWord, "ActionDelWord", "Delete Word", "Edit", 9, &TFormMain::ActionDelWordExecute},
-    };
-    createActions(specs, int(std::size(specs)));
-    createTranslationActions();
-    createPoActions();
-}
-
-void TFormMain::createWorkflowActions()
-{
-    // The file workflow around the ten actions: Save without a dialog,
-    // searching on without the Search window, the About boxes.
-    const ActionSpec specs[] = {
-        {&ActionSave, "ActionSave", "S&ave", "File", 2, &TFormMain::ActionSaveExecute},
-        {&ActionFindNext, "ActionFindNext", "Find &Next", "Edit", 7, &TFormMain::ActionFindNextExecute},
-        {&ActionAbout, "ActionAbout", "&About Lexigrid", "Help", -1, &TFormMain::ActionAboutExecute},
-        {&ActionAboutQt, "ActionAboutQt", "About &Qt", "Help", -1, &TFormMain::ActionAboutQtExecute},
-    };
-    createActions(specs, int(std::size(specs)));
-    ActionAbout->setMenuRole(QAction::AboutRole);
-    ActionAboutQt->setMenuRole(QAction::AboutQtRole);
 }
 
 void TFormMain::createMenus()

@@ -31,7 +31,7 @@ class StatusPanels;
 
 // The main window: both word grids, all editor state, the ten actions.
 // Its methods are split over several sources by concern:
-//   MainForm.cpp          window, actions, menus, start state, resize, exit
+//   MainForm.cpp          window, menus, start state, resize, exit
 //   MainFormFile.cpp      loading and saving language files
 //   MainFormNavigation.cpp finding a word's rows
 //   MainFormRows.cpp      inserting and deleting words and parts
@@ -39,7 +39,7 @@ class StatusPanels;
 //   MainFormHistory.cpp   the edit language's document, undo and redo
 //   MainFormProblems.cpp  word states, the Problems panel, Go to Word and
 //                         the Next Untranslated and Next Problem moves
-//   MainFormKeys.cpp      shortcut keys and what the tool bar shows of them
+//   MainFormActions.cpp   every action: caption, picture, keys, handler
 //   MainFormRecent.cpp    the recent files and the settings kept between runs
 //   MainFormDrop.cpp      files dropped on the window, the command line
 //   MainFormAbout.cpp     the About boxes
@@ -131,6 +131,9 @@ public:
     void ActionFindNextExecute(QObject *Sender);
     void ActionAboutExecute(QObject *Sender);
     void ActionAboutQtExecute(QObject *Sender);
+    // ---- history (MainFormHistory.cpp) ----
+    void ActionUndoExecute(QObject *Sender);
+    void ActionRedoExecute(QObject *Sender);
     // Enables the six editing actions and both grids.
     void enableEditing();
 
@@ -216,11 +219,10 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    // Every action, from one table (MainFormActions.cpp).
     struct ActionSpec;
     void createActions();
-    void createActions(const ActionSpec *specs, int count);
     void createMenus();
-    void createPoActions();
     // File > Code Page and the PO entries, before Exit.
     void addCodePageAndPoItems(QMenu *menuFile);
     // The code page a load of 'fileName' into grid 'target' reads with.
@@ -244,10 +246,6 @@ private:
     // After a load or a save of the edit language to 'fileName'.
     void rememberEditFile(const QString &fileName);
 
-    // Save, Find Next and the About boxes, beside the ten actions.
-    void createWorkflowActions();
-    // ---- keys (MainFormKeys.cpp) ----
-    void assignKeys();
 
     // ---- recent files and settings (MainFormRecent.cpp) ----
     void rebuildRecentMenu();
@@ -267,7 +265,6 @@ private:
     RecentFiles m_recentFiles;
 
     // ---- states and problems (MainFormProblems.cpp) ----
-    void createTranslationActions();
     void addTranslationMenuItems(QMenu *menuEdit);
     void createTranslationStatus();
     void updateTranslationFigure();
@@ -290,7 +287,8 @@ private:
 
     // ---- documents (MainFormHistory.cpp) ----
     void createDocuments();
-    void createHistoryActions();
+    // Undo and Redo follow the edit language's history.
+    void bindHistoryActions();
     void moveThroughHistory(bool redo);
     void bindEditDocument();
     // WordCount and Edited take the edit document's word count and state.

@@ -18,7 +18,7 @@ void TFormMain::createDocuments()
     m_translation = m_workspace->status();
 }
 
-void TFormMain::createHistoryActions()
+void TFormMain::bindHistoryActions()
 {
     QUndoStack *history = m_editDocument->undoStack();
     // The texts name the step, as "Undo Delete Word 12".
@@ -26,37 +26,40 @@ void TFormMain::createHistoryActions()
         return step.isEmpty() ? verb : verb + QLatin1Char(' ') + step;
     };
     for (const bool redo : {false, true}) {
-        auto *action = new QAction(this);
-        action->setObjectName(redo ? QStringLiteral("ActionRedo") : QStringLiteral("ActionUndo"));
-        action->setShortcut(redo ? QKeySequence::Redo : QKeySequence::Undo);
-        action->setProperty("category", QStringLiteral("Edit"));
+        QAction *action = redo ? ActionRedo : ActionUndo;
         const QString verb = redo ? QStringLiteral("Redo") : QStringLiteral("Undo");
         action->setEnabled(redo ? history->canRedo() : history->canUndo());
         action->setText(label(verb, redo ? history->redoText() : history->undoText()));
-        connect(action, &QAction::triggered, this, [this, redo] { moveThroughHistory(redo); });
         connect(history, redo ? &QUndoStack::canRedoChanged : &QUndoStack::canUndoChanged, action,
                 &QAction::setEnabled);
         connect(history, redo ? &QUndoStack::redoTextChanged : &QUndoStack::undoTextChanged, action,
                 [action, verb, label](const QString &step) { action->setText(label(verb, step)); });
-        (redo ? ActionRedo : ActionUndo) = action;
     }
+}
+
+void TFormMain::ActionUndoExecute(QObject *)
+{
+    moveThroughHistory(false);
+}
+
+void TFormMain::ActionRedoExecute(QObject *)
+{
+    moveThroughHistory(true);
 }
 
 void TFormMain::moveThroughHistory(bool redo)
 {
-    runGuarded(this, [this, redo] {
-        // A step is undone with its editor closed, so that the grid does
-        // not write the editor's text back over it.
-        StringGrid1->setEditorMode(false);
-        QUndoStack *history = m_editDocument->undoStack();
-        if (!(redo ? history->canRedo() : history->canUndo()))
-            return;
-        if (redo)
-            m_editDocument->redo();
-        else
-            m_editDocument->undo();
-        showUndoneStep();
-    });
+    // A step is undone with its editor closed, so that the grid does not
+    // write the editor's text back over it.
+    StringGrid1->setEditorMode(false);
+    QUndoStack *history = m_editDocument->undoStack();
+    if (!(redo ? history->canRedo() : history->canUndo()))
+        return;
+    if (redo)
+        m_editDocument->redo();
+    else
+        m_editDocument->undo();
+    showUndoneStep();
 }
 
 void TFormMain::bindEditDocument()

@@ -21,30 +21,6 @@ void showError(QWidget *parent, const QString &text)
 
 } // namespace
 
-void TFormMain::createPoActions()
-{
-    const struct
-    {
-        QAction **action;
-        const char *name;
-        const char *caption;
-        void (TFormMain::*handler)(QObject *);
-    } specs[] = {
-        { &ActionExportPo, "ActionExportPo", "Export &PO...", &TFormMain::ActionExportPoExecute },
-        { &ActionImportPo, "ActionImportPo", "&Import PO...", &TFormMain::ActionImportPoExecute },
-    };
-    for (const auto &spec : specs) {
-        auto *action = new QAction(QString::fromLatin1(spec.caption), this);
-        action->setObjectName(QString::fromLatin1(spec.name));
-        action->setProperty("category", QStringLiteral("File"));
-        const auto handler = spec.handler;
-        connect(action, &QAction::triggered, this, [this, handler, action] {
-            runGuarded(this, [&] { (this->*handler)(action); });
-        });
-        *spec.action = action;
-    }
-}
-
 // The edit language as a PO file whose msgids are the default language's
 // words (a template of the edit language when no default is loaded), the
 // same file lexigrid-tool po-export writes.

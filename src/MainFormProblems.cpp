@@ -19,46 +19,6 @@ constexpr int kMessageTime = 5000;
 
 } // namespace
 
-void TFormMain::createTranslationActions()
-{
-    struct Spec
-    {
-        QAction **action;
-        const char *name;
-        const char *caption;
-        QKeySequence keys;
-        void (TFormMain::*handler)(QObject *);
-    };
-    const Spec specs[] = {
-        {&ActionGoToWord, "ActionGoToWord", "&Go to Word...", QKeySequence(Qt::CTRL | Qt::Key_G),
-         &TFormMain::ActionGoToWordExecute},
-        {&ActionNextUntranslated, "ActionNextUntranslated", "Next &Untranslated",
-         QKeySequence(Qt::CTRL | Qt::Key_J), &TFormMain::ActionNextUntranslatedExecute},
-        {&ActionPrevUntranslated, "ActionPrevUntranslated", "Previous U&ntranslated",
-         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_J), &TFormMain::ActionPrevUntranslatedExecute},
-        {&ActionNextProblem, "ActionNextProblem", "Next &Problem", QKeySequence(Qt::Key_F8),
-         &TFormMain::ActionNextProblemExecute},
-        {&ActionPrevProblem, "ActionPrevProblem", "Previous Pro&blem", QKeySequence(Qt::SHIFT | Qt::Key_F8),
-         &TFormMain::ActionPrevProblemExecute},
-    };
-    for (const Spec &spec : specs) {
-        auto *action = new QAction(QString::fromLatin1(spec.caption), this);
-        action->setObjectName(QString::fromLatin1(spec.name));
-        action->setProperty("category", QStringLiteral("Edit"));
-        action->setShortcut(spec.keys);
-        action->setEnabled(false);
-        const auto handler = spec.handler;
-        connect(action, &QAction::triggered, this, [this, handler, action] {
-            runGuarded(this, [&] { (this->*handler)(action); });
-        });
-        *spec.action = action;
-    }
-    ActionShowProblems = new QAction(QStringLiteral("Problems &Panel"), this);
-    ActionShowProblems->setObjectName(QStringLiteral("ActionShowProblems"));
-    ActionShowProblems->setProperty("category", QStringLiteral("Edit"));
-    ActionShowProblems->setCheckable(true);
-}
-
 void TFormMain::addTranslationMenuItems(QMenu *menuEdit)
 {
     menuEdit->addSeparator()->setObjectName(QStringLiteral("MenuEditStatesStart"));
