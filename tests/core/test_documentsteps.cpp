@@ -5,6 +5,7 @@
 #include "LangDocument.h"
 #include "LangFile.h"
 #include "Progress.h"
+#include "TableRows.h"
 
 #include <QUndoStack>
 #include <QtTest>
@@ -16,13 +17,12 @@ using Unchanged = LangDocument::Unchanged;
 // Word 1 in two parts, word 2 in one, word 3 empty.
 void loadFixture(LangDocument &document)
 {
-    CellStore table;
-    table.setRowCount(5);
-    table.setRow(0, {"Nro", "Item", "Full", "Word", "Font", "Word String"});
-    table.setRow(1, {"1", "0000", "0x05", "0x02", "0x00", "ab"});
-    table.setRow(2, {"", "", "", "0x03", "0x01", "cde"});
-    table.setRow(3, {"2", "0001", "0x01", "0x01", "0x00", "f"});
-    table.setRow(4, {"3", "0002", "0x00", "", "", ""});
+    CellStore table = TableRows::tableOf({
+        "1|0000|0x05|0x02|0x00|ab",
+        "|||0x03|0x01|cde",
+        "2|0001|0x01|0x01|0x00|f",
+        "3|0002|0x00|||",
+    });
     document.load(table, QString());
 }
 

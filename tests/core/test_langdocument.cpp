@@ -1,4 +1,5 @@
 #include "CellText.h"
+#include "TableRows.h"
 #include "LangDocument.h"
 #include "RowOperations.h"
 #include "WordNavigation.h"
@@ -18,33 +19,9 @@ namespace {
 
 using Rows = std::vector<CellStore::Row>;
 
-const CellStore::Row kHeader{"Nro", "Item", "Full", "Word", "Font", "Word String"};
-
-CellStore::Row rowFrom(const QString &line)
-{
-    const QStringList cells = line.split(QLatin1Char('|'));
-    CellStore::Row row;
-    for (int c = 0; c < GridColumnCount; ++c)
-        row[size_t(c)] = cells.value(c);
-    return row;
-}
-
-QString lineOf(const CellStore::Row &row)
-{
-    return QStringList(row.begin(), row.end()).join(QLatin1Char('|'));
-}
-
-// A table from grid rows written "Nro|Item|Full|Word|Font|Word String",
-// below the header.
-CellStore tableOf(const QStringList &lines)
-{
-    CellStore store;
-    store.setRowCount(int(lines.size()) + 1);
-    store.setRow(0, kHeader);
-    for (int i = 0; i < lines.size(); ++i)
-        store.setRow(i + 1, rowFrom(lines.at(i)));
-    return store;
-}
+using TableRows::lineOf;
+using TableRows::rowFrom;
+using TableRows::tableOf;
 
 QStringList linesOf(const CellStore &store)
 {
@@ -133,7 +110,7 @@ void load(LangDocument &document, CellStore table)
 CellStore generatedTable(QRandomGenerator &random, int words, int cut)
 {
     CellStore store;
-    store.setRow(0, kHeader);
+    store.setRow(0, TableRows::header());
     int row = 0;
     for (int k = 1; k <= words; ++k) {
         LangWord word;

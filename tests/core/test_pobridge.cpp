@@ -3,10 +3,9 @@
 #include "GridColumns.h"
 #include "PoBridge.h"
 #include "TextWords.h"
-#include "WriteLanguage.h"
+#include "TempFiles.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using Side = Workspace::Side;
@@ -22,20 +21,14 @@ private slots:
     void exportIntoAFolderThatIsNotThere();
 
 private:
-    QString write(const QString &name, const QByteArray &bytes);
-    std::unique_ptr<QTemporaryDir> m_dir;
+    QString write(const QString &name, const QByteArray &bytes) { return m_dir->write(name, bytes); }
+    std::unique_ptr<TempFiles> m_dir;
 };
 
 void TestPoBridge::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
+    m_dir = std::make_unique<TempFiles>();
     QVERIFY(m_dir->isValid());
-}
-
-QString TestPoBridge::write(const QString &name, const QByteArray &bytes)
-{
-    const QString path = m_dir->filePath(name);
-    return writeLanguage(path, bytes) ? path : QString();
 }
 
 void TestPoBridge::exportThenImport()
@@ -48,7 +41,7 @@ void TestPoBridge::exportThenImport()
                             CodePage::latin1()).result,
              Workspace::OpenOutcome::Result::Opened);
     PoBridge bridge(workspace);
-    QCOMPARE(bridge.proposedName(), m_dir->filePath("deu.po"));
+    QCOMPARE(bridge.proposedName(), m_dir->path("deu.po"));
     const PoBridge::Export exported = bridge.exportPo(QDateTime(QDate(2026, 12, 18), QTime(9, 0), Qt::UTC));
     QVERIFY2(exported.error.isEmpty(), qPrintable(exported.error));
     QVERIFY(exported.text.contains("msgctxt \"1\"\nmsgid \"Play\"\nmsgstr \"Spielen\"\n"));
@@ -56,16 +49,16 @@ void TestPoBridge::exportThenImport()
     // A translator's change to the PO file comes back as the edit language.
     QByteArray po = exported.text;
     po.replace("msgstr \"Spielen\"", "msgstr \"Abspielen\"");
-    const QString poPath = m_dir->filePath("deu-new.po");
+    const QString poPath = m_dir->path("deu-new.po");
     const PoBridge::Outcome written = bridge.write(poPath, po);
     QVERIFY(written.done);
     const PoBridge::Outcome imported = bridge.importPo(poPath);
     QVERIFY2(imported.done, qPrintable(imported.message));
     QCOMPARE(imported.opened.words, 2);
     QCOMPARE(workspace.edit()->store().cell(ColString, 1), QStringLiteral("Abspielen"));
-    QCOMPARE(workspace.edit()->fileName(), m_dir->filePath("deu-new.vkl"));
+    QCOMPARE(workspace.edit()->fileName(), m_dir->path("deu-new.vkl"));
     QVERIFY(workspace.edit()->isModified());
-    QVERIFY(!QFile::exists(m_dir->filePath("deu-new.vkl")));
+    QVERIFY(!QFile::exists(m_dir->path("deu-new.vkl")));
     // The default language stays.
     QCOMPARE(workspace.reference()->store().cell(ColString, 1), QStringLiteral("Play"));
 }
@@ -102,17 +95,17 @@ void TestPoBridge::refusedImportChangesNothing()
     QVERIFY2(imported.message.startsWith(QStringLiteral("broken.po:")), qPrintable(imported.message));
     QCOMPARE(workspace.edit()->fileName(), deu);
     QVERIFY(!workspace.edit()->isModified());
-    const PoBridge::Outcome missing = PoBridge(workspace).importPo(m_dir->filePath("none.po"));
+    const PoBridge::Outcome missing = PoBridge(workspace).importPo(m_dir->path("none.po"));
     QVERIFY(!missing.done);
-    QCOMPARE(missing.message, QStringLiteral("Can't open file %1.").arg(m_dir->filePath("none.po")));
+    QCOMPARE(missing.message, QStringLiteral("Can't open file %1.").arg(m_dir->path("none.po")));
 }
 
 void TestPoBridge::exportIntoAFolderThatIsNotThere()
 {
     Workspace workspace;
-    const PoBridge::Outcome written = PoBridge(workspace).write(m_dir->filePath("no/such.po"), "x");
+    const PoBridge::Outcome written = PoBridge(workspace).write(m_dir->path("no/such.po"), "x");
     QVERIFY(!written.done);
-    QCOMPARE(written.message, QStringLiteral("Can't open file %1.").arg(m_dir->filePath("no/such.po")));
+    QCOMPARE(written.message, QStringLiteral("Can't open file %1.").arg(m_dir->path("no/such.po")));
 }
 
 QTEST_GUILESS_MAIN(TestPoBridge)

@@ -2,20 +2,20 @@
 // and letters matched in any case by the searched language's code page.
 #include "CodePage.h"
 #include "GridColumns.h"
+#include "TableRows.h"
 #include "TextSearch.h"
 
 #include <QtTest>
 
 namespace {
 
+// A table of one-part words holding these Word Strings.
 CellStore tableOf(const QStringList &strings)
 {
-    CellStore store;
-    store.setRowCount(int(strings.size()) + 1);
-    store.setRow(0, {"Nro", "Item", "Full", "Word", "Font", "Word String"});
-    for (int i = 0; i < strings.size(); ++i)
-        store.setCell(ColString, i + 1, strings.at(i));
-    return store;
+    QStringList lines;
+    for (const QString &text : strings)
+        lines << QStringLiteral("|||||") + text;
+    return TableRows::tableOf(lines);
 }
 
 } // namespace

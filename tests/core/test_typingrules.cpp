@@ -3,6 +3,7 @@
 // what Esc puts back.
 #include "GridColumns.h"
 #include "LangDocument.h"
+#include "TableRows.h"
 #include "TypingRules.h"
 
 #include <QUndoStack>
@@ -15,12 +16,12 @@ using Editor = TypingRules::Editor;
 // Word 1 in two parts (2 and 3 letters), word 2 in one.
 void loadFixture(LangDocument &document)
 {
-    CellStore table;
-    table.setRowCount(5);
-    table.setRow(0, {"Nro", "Item", "Full", "Word", "Font", "Word String"});
-    table.setRow(1, {"1", "0000", "0x05", "0x02", "0x00", "ab"});
-    table.setRow(2, {"", "", "", "0x03", "0x01", "cde"});
-    table.setRow(3, {"2", "0001", "0x01", "0x01", "0x00", "f"});
+    CellStore table = TableRows::tableOf({
+        "1|0000|0x05|0x02|0x00|ab",
+        "|||0x03|0x01|cde",
+        "2|0001|0x01|0x01|0x00|f",
+        "|||||",
+    });
     document.load(table, QString());
 }
 

@@ -4,12 +4,11 @@
 #include "GridColumns.h"
 #include "Progress.h"
 #include "TextWords.h"
-#include "WriteLanguage.h"
+#include "TempFiles.h"
 #include "Workspace.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -51,20 +50,14 @@ private slots:
     void referenceFromTheSameFileIsACopy();
 
 private:
-    QString write(const QString &name, const QByteArray &bytes);
-    std::unique_ptr<QTemporaryDir> m_dir;
+    QString write(const QString &name, const QByteArray &bytes) { return m_dir->write(name, bytes); }
+    std::unique_ptr<TempFiles> m_dir;
 };
 
 void TestWorkspace::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
+    m_dir = std::make_unique<TempFiles>();
     QVERIFY(m_dir->isValid());
-}
-
-QString TestWorkspace::write(const QString &name, const QByteArray &bytes)
-{
-    const QString path = m_dir->filePath(name);
-    return writeLanguage(path, bytes) ? path : QString();
 }
 
 void TestWorkspace::openingTheEditSideCopiesIntoABlankDefault()
@@ -136,9 +129,9 @@ void TestWorkspace::refusedFilesChangeNothing()
     QCOMPARE(workspace.open(Side::Edit, good, CodePage::latin1()).result, OpenResult::Opened);
     workspace.edit()->setCell(1, ColString, QStringLiteral("changed"));
 
-    QString path = m_dir->filePath("refused");
+    QString path = m_dir->path("refused");
     if (folder)
-        QVERIFY(QDir(m_dir->path()).mkdir("refused"));
+        QVERIFY(QDir(m_dir->folder()).mkdir("refused"));
     else
         path = write("refused.vkl", bytes);
     const Workspace::OpenOutcome outcome = workspace.open(Side::Edit, path, CodePage::latin1());
@@ -195,7 +188,7 @@ void TestWorkspace::saveWritesTheTableAndMarksItSaved()
     workspace.edit()->setCell(2, ColFull, QStringLiteral("0x04"));
     QVERIFY(workspace.edit()->isModified());
 
-    const QString target = m_dir->filePath("deu-Mod.vkl");
+    const QString target = m_dir->path("deu-Mod.vkl");
     const Workspace::SaveOutcome outcome = workspace.save(target);
     QCOMPARE(outcome.result, SaveResult::Saved);
     QCOMPARE(outcome.wordCount, 2);
@@ -213,7 +206,7 @@ void TestWorkspace::refusedSaveNamesTheRowAndWritesNothing()
     QCOMPARE(workspace.open(Side::Edit, path, CodePage::latin1()).result, OpenResult::Opened);
     // A letter Latin-1 has no byte for stops the save at word 2.
     workspace.edit()->setCell(2, ColString, QStringLiteral("\u2026"));
-    const QString target = m_dir->filePath("out.vkl");
+    const QString target = m_dir->path("out.vkl");
     const Workspace::SaveOutcome outcome = workspace.save(target);
     QCOMPARE(outcome.result, SaveResult::Refused);
     QCOMPARE(outcome.row, 2);
@@ -237,7 +230,7 @@ void TestWorkspace::saveIntoAFolderThatIsNotThere()
     const QString path = write("deu.vkl", textWordsFile({"a"}));
     QCOMPARE(workspace.open(Side::Edit, path, CodePage::latin1()).result, OpenResult::Opened);
     workspace.edit()->setCell(1, ColString, QStringLiteral("b"));
-    const QString target = m_dir->filePath("missing/out.vkl");
+    const QString target = m_dir->path("missing/out.vkl");
     const Workspace::SaveOutcome outcome = workspace.save(target);
     QCOMPARE(outcome.result, SaveResult::CantCreate);
     QCOMPARE(outcome.message, QStringLiteral("Can't open file %1.").arg(target));
