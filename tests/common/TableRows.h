@@ -40,4 +40,15 @@ inline CellStore tableOf(const QStringList &lines)
     return store;
 }
 
+// Word 1 in two parts (2 and 3 letters), word 2 in one, word 3 empty.
+inline CellStore threeWords()
+{
+    return tableOf({
+        "1|0000|0x05|0x02|0x00|ab",
+        "|||0x03|0x01|cde",
+        "2|0001|0x01|0x01|0x00|f",
+        "3|0002|0x00|||",
+    });
+}
+
 } // namespace TableRows

@@ -14,15 +14,9 @@ namespace {
 
 using Unchanged = LangDocument::Unchanged;
 
-// Word 1 in two parts, word 2 in one, word 3 empty.
 void loadFixture(LangDocument &document)
 {
-    CellStore table = TableRows::tableOf({
-        "1|0000|0x05|0x02|0x00|ab",
-        "|||0x03|0x01|cde",
-        "2|0001|0x01|0x01|0x00|f",
-        "3|0002|0x00|||",
-    });
+    CellStore table = TableRows::threeWords();
     document.load(table, QString());
 }
 

@@ -13,15 +13,9 @@ namespace {
 
 using Editor = TypingRules::Editor;
 
-// Word 1 in two parts (2 and 3 letters), word 2 in one.
 void loadFixture(LangDocument &document)
 {
-    CellStore table = TableRows::tableOf({
-        "1|0000|0x05|0x02|0x00|ab",
-        "|||0x03|0x01|cde",
-        "2|0001|0x01|0x01|0x00|f",
-        "|||||",
-    });
+    CellStore table = TableRows::threeWords();
     document.load(table, QString());
 }
 
