@@ -92,7 +92,7 @@ void TFormChange::OKClick(QObject *)
         document->changeFont(ComboBoxFrom->currentIndex(), ComboBoxTo->currentIndex(), progress.get(),
                              LangDocument::Unchanged::AsStep);
     }
-    FormMain->Edited = document->isModified();
+    FormMain->followEditDocument();
     accept();
 }
 

@@ -136,6 +136,10 @@ public:
     void ActionRedoExecute(QObject *Sender);
     // Enables the six editing actions and both grids.
     void enableEditing();
+    // WordCount and Edited take the edit document's word count and state,
+    // and the title shows them: the one place that writes them, but for
+    // the edit event that raises Edited as the grid's rule has it.
+    void followEditDocument();
 
     // ---- language files (MainFormFile.cpp) ----
     void ActionOpenDefExecute(QObject *Sender);
@@ -291,8 +295,6 @@ private:
     void bindHistoryActions();
     void moveThroughHistory(bool redo);
     void bindEditDocument();
-    // WordCount and Edited take the edit document's word count and state.
-    void followEditDocument();
     // "FILE[*] - Lexigrid 0.2" once the edit language has a file; the
     // group boxes name their languages' files.
     void updateTitle();

@@ -111,14 +111,15 @@ void TFormMain::showOpened(int target, const Workspace::OpenOutcome &outcome)
                                 (outcome.copiedTo == Workspace::Side::Edit ? kEditPanel : kDefaultPanel) + wordsText);
     if (editTook) {
         // A new edit language: unchanged, and Save asks for a name again.
-        Edited = false;
         enableEditing();
         m_savedTo.clear();
+        followEditDocument();
+    } else {
+        // The changed state is the edit language's own: a default language
+        // loaded beside it leaves it alone.
+        WordCount = m_editDocument->wordCount();
+        updateTitle();
     }
-    // The changed state is the edit language's own: a default language
-    // loaded beside it leaves it alone.
-    WordCount = m_editDocument->wordCount();
-    updateTitle();
 
     StringGrid1->setRow(1);
     StringGrid1->setCol(2);
@@ -187,11 +188,11 @@ bool TFormMain::saveEditLanguage(const QString &fileName)
         showError(this, outcome.message, kSaveError);
         return false;
     case Workspace::SaveOutcome::Result::CantCreate:
-        WordCount = outcome.wordCount;
+        WordCount = m_editDocument->wordCount();
         showError(this, outcome.message, kSaveError);
         return false;
     case Workspace::SaveOutcome::Result::WriteError:
-        WordCount = outcome.wordCount;
+        WordCount = m_editDocument->wordCount();
         showError(this, outcome.message, kFileError);
         return false;
     }

@@ -84,13 +84,9 @@ void TFormMain::bindEditDocument()
     });
     connect(StringGrid1, &StringGrid::undoBeyondEditor, ActionUndo, &QAction::trigger);
     connect(StringGrid1, &StringGrid::redoBeyondEditor, ActionRedo, &QAction::trigger);
-    connect(m_editDocument, &LangDocument::modifiedChanged, this, [this](bool modified) {
-        Edited = modified;
-        updateTitle();
-    });
-    connect(m_editDocument, &LangDocument::wordCountChanged, this, [this](int count) {
-        WordCount = count;
-    });
+    // Edited and WordCount follow the document from here.
+    connect(m_editDocument, &LangDocument::modifiedChanged, this, [this] { followEditDocument(); });
+    connect(m_editDocument, &LangDocument::wordCountChanged, this, [this] { followEditDocument(); });
 }
 
 void TFormMain::followEditDocument()

@@ -67,6 +67,5 @@ void TFormMain::ActionImportPoExecute(QObject *)
     // recent file yet.
     showOpened(1, imported.opened);
     OpenDialog.setFileName(m_editDocument->fileName());
-    Edited = true;
-    updateTitle();
+    followEditDocument();
 }

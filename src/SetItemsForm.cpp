@@ -134,7 +134,6 @@ void TFormSetItems::ButtonCancelClick(QObject *)
 
 void TFormSetItems::ApplyCount(int count)
 {
-    FormMain->Edited = true;
     LangDocument *document = FormMain->editDocument();
     {
         // A grow of many words shows its progress and may be cancelled,
@@ -145,6 +144,5 @@ void TFormSetItems::ApplyCount(int count)
         // table changed whatever it did, and undo takes that back.
         document->setWordCount(count, progress.get(), LangDocument::Unchanged::AsStep);
     }
-    FormMain->WordCount = document->wordCount();
-    FormMain->Edited = document->isModified();
+    FormMain->followEditDocument();
 }
