@@ -1,34 +1,18 @@
 #include "MainForm.h"
 
 #include "CodePage.h"
+#include "EditorSettings.h"
 #include "LangDocument.h"
 
 #include <QActionGroup>
-#include <QFileInfo>
 #include <QMenu>
-#include <QSettings>
-#include <QUrl>
 
 namespace {
 
-const QString kSettingsOrganisation = QStringLiteral("Lexigrid");
-const QString kSettingsApplication = QStringLiteral("Lexigrid");
-const QString kCodePageGroup = QStringLiteral("CodePages");
-
-// Settings keys may not hold "/" or "\": the file's absolute path,
-// percent-encoded.
-QString settingsKey(const QString &fileName)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(QFileInfo(fileName).absoluteFilePath()));
-}
-
 void rememberCodePage(const QString &fileName, const CodePage &codePage)
 {
-    if (fileName.isEmpty())
-        return;
-    QSettings settings(kSettingsOrganisation, kSettingsApplication);
-    settings.beginGroup(kCodePageGroup);
-    settings.setValue(settingsKey(fileName), codePage.name());
+    if (!fileName.isEmpty())
+        EditorSettings().setCodePageName(fileName, codePage.name());
 }
 
 } // namespace
@@ -37,9 +21,7 @@ const CodePage *TFormMain::rememberedCodePage(const QString &fileName)
 {
     if (fileName.isEmpty())
         return nullptr;
-    QSettings settings(kSettingsOrganisation, kSettingsApplication);
-    settings.beginGroup(kCodePageGroup);
-    return CodePage::byName(settings.value(settingsKey(fileName)).toString());
+    return CodePage::byName(EditorSettings().codePageName(fileName));
 }
 
 void TFormMain::useCodePage(const CodePage *codePage, const QString &editFile)

@@ -1,5 +1,8 @@
 #include "EditorSettings.h"
 
+#include <QFileInfo>
+#include <QUrl>
+
 namespace {
 
 const QString kGeometry = QStringLiteral("MainWindow/geometry");
@@ -10,6 +13,14 @@ const QString kRecentFiles = QStringLiteral("RecentFiles/files");
 QString folderKey(const QString &dialog)
 {
     return QStringLiteral("Dialogs/") + dialog;
+}
+
+// Settings keys may not hold "/" or "\": the file's absolute path,
+// percent-encoded.
+QString codePageKey(const QString &fileName)
+{
+    return QStringLiteral("CodePages/")
+            + QString::fromLatin1(QUrl::toPercentEncoding(QFileInfo(fileName).absoluteFilePath()));
 }
 
 } // namespace
@@ -66,4 +77,14 @@ QStringList EditorSettings::recentFiles() const
 void EditorSettings::setRecentFiles(const QStringList &files)
 {
     m_settings.setValue(kRecentFiles, files);
+}
+
+QString EditorSettings::codePageName(const QString &fileName) const
+{
+    return m_settings.value(codePageKey(fileName)).toString();
+}
+
+void EditorSettings::setCodePageName(const QString &fileName, const QString &name)
+{
+    m_settings.setValue(codePageKey(fileName), name);
 }

@@ -26,6 +26,11 @@ public:
     QStringList recentFiles() const;
     void setRecentFiles(const QStringList &files);
 
+    // The name of the code page chosen for the file 'fileName' (by its
+    // absolute path); empty when none was.
+    QString codePageName(const QString &fileName) const;
+    void setCodePageName(const QString &fileName, const QString &name);
+
 private:
     QSettings m_settings;
 };
