@@ -215,21 +215,6 @@ public:
     // True while the two stores share the texts of every column.
     bool sharesTextsWith(const CellStore &other) const;
 
-    // For a loader that fills a store without an observer, row by row in
-    // order: room for 'rows' stored rows, the Nro and Item texts of 'words'
-    // words and 'characters' more Word String characters, made at once; then the texts of each row written in
-    // place. A head row gets its Nro, Item and Full texts, a part its Word
-    // and Font texts (the hex forms of the bytes) and its Word String text,
-    // whose characters (at most 'most') the loader writes where
-    // loadedTextRoom points, then hands over with commitLoadedText. The
-    // room for characters has to allow for the last text's 'most'.
-    void reserveForLoad(int rows, int words, qsizetype characters);
-    // Nro and Item are the decimal and item forms of 'number' (CellText).
-    void setLoadedHead(int row, int number, quint8 full);
-    void setLoadedPart(int row, quint8 length, quint8 font);
-    char16_t *loadedTextRoom(qsizetype most);
-    void commitLoadedText(int row, qsizetype length);
-
     // Changes with every change that may move a head row or change a Nro
     // text: every change but a write to another column's cells. Values are
     // never reused, by this store or another, so an equal value means the
@@ -252,6 +237,22 @@ public:
 
 private:
     friend class WordFactsTable;
+    // The loader writes a table's texts in place (TableLoad).
+    friend class TableLoad;
+    // For a loader that fills a store without an observer, row by row in
+    // order: room for 'rows' stored rows, the Nro and Item texts of 'words'
+    // words and 'characters' more Word String characters, made at once; then the texts of each row written in
+    // place. A head row gets its Nro, Item and Full texts, a part its Word
+    // and Font texts (the hex forms of the bytes) and its Word String text,
+    // whose characters (at most 'most') the loader writes where
+    // loadedTextRoom points, then hands over with commitLoadedText. The
+    // room for characters has to allow for the last text's 'most'.
+    void reserveForLoad(int rows, int words, qsizetype characters);
+    // Nro and Item are the decimal and item forms of 'number' (CellText).
+    void setLoadedHead(int row, int number, quint8 full);
+    void setLoadedPart(int row, quint8 length, quint8 font);
+    char16_t *loadedTextRoom(qsizetype most);
+    void commitLoadedText(int row, qsizetype length);
     // The tests of the store's own ways of keeping numbers.
     friend class TestCellStore;
 
