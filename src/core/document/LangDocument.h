@@ -129,10 +129,14 @@ public:
     // "Word Count N". False when the last word already has that number;
     // the word count is then counted afresh from the table all the same.
     // Work that 'progress' stops leaves the table as it was and returns
-    // false, here and in changeFont.
+    // false, here and in changeFont. With Unchanged::AsStep a count that
+    // changes nothing is a step all the same (a cancelled one is none).
+    // An open edit ends before it and goes on after it, as a step of its
+    // own, here and in changeFont: the cell's editor stays open.
     bool setWordCount(int count, Progress *progress = nullptr, Unchanged unchanged = Unchanged::Skip);
     // Change Font: every Font cell reading as 'from' becomes the hex form
-    // of 'to'. Step "Change Font 0x01 to 0x03". False when no cell changed.
+    // of 'to'. Step "Change Font 0x01 to 0x03". False when no cell changed;
+    // with Unchanged::AsStep that is a step all the same.
     bool changeFont(int from, int to, Progress *progress = nullptr,
                     Unchanged unchanged = Unchanged::Skip);
 
