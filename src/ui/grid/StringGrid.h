@@ -132,6 +132,9 @@ protected:
     void updateGeometries() override;
 
 private:
+    // Raises mouseDown for the press; false when its handler deleted the
+    // grid, else the event is accepted.
+    bool reportMouseDown(QMouseEvent *event);
     void openEditor(const QString *replaceWith);
     void closeEditor(bool raiseEditEvent);
     void placeEditor();

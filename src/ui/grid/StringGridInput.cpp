@@ -146,14 +146,22 @@ bool StringGrid::handleEditorKey(QKeyEvent *event)
 
 // --- mouse ------------------------------------------------------------------
 
-void StringGrid::mousePressEvent(QMouseEvent *event)
+bool StringGrid::reportMouseDown(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
     QPointer<StringGrid> alive(this);
     emit mouseDown(event->button(), event->modifiers(), pos.x(), pos.y());
     if (!alive)
-        return;
+        return false;
     event->accept();
+    return true;
+}
+
+void StringGrid::mousePressEvent(QMouseEvent *event)
+{
+    if (!reportMouseDown(event))
+        return;
+    const QPoint pos = event->position().toPoint();
     if (event->button() == Qt::RightButton)
         showPopup(event->globalPosition().toPoint());
     else if (event->button() == Qt::LeftButton)
@@ -162,12 +170,10 @@ void StringGrid::mousePressEvent(QMouseEvent *event)
 
 void StringGrid::mouseDoubleClickEvent(QMouseEvent *event)
 {
+    if (!reportMouseDown(event))
+        return;
     const QPoint pos = event->position().toPoint();
     QPointer<StringGrid> alive(this);
-    emit mouseDown(event->button(), event->modifiers(), pos.x(), pos.y());
-    if (!alive)
-        return;
-    event->accept();
     if (event->button() == Qt::RightButton) {
         showPopup(event->globalPosition().toPoint());
         return;
