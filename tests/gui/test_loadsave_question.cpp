@@ -2,10 +2,7 @@
 // what each answer leads to.
 #include "SaveFixture.h"
 
-#include "EditGridHelpers.h"
-#include "LangDocument.h"
 #include "LoadSaveProbe.h"
-#include "RaisedError.h"
 
 #include <QDir>
 #include <QFileInfo>

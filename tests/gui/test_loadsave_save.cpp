@@ -6,7 +6,6 @@
 #include "EditGridHelpers.h"
 #include "LangDocument.h"
 #include "LoadSaveProbe.h"
-#include "RaisedError.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,9 +3,7 @@
 // save.
 #include "SaveFixture.h"
 
-#include "EditGridHelpers.h"
 #include "FileSizeLimit.h"
-#include "LangDocument.h"
 #include "LoadSaveProbe.h"
 #include "RaisedError.h"
 
@@ -15,7 +13,6 @@
 
 using namespace Probe;
 using Shown = FakePrompter::Shown;
-using Rows = QList<QStringList>;
 
 using namespace SaveTest;
 
