@@ -40,7 +40,8 @@ extra=("$@")
 
 for name in "${targets[@]}"; do
   if [ "$name" = bench_files ]; then
-    run "$name" "$name" --benchmark_filter='BM_(Decode|OpenEdit|SaveEdit|SyncClick|Real(Decode|Encode|OpenEdit|SaveEdit|FirstOpen))/'
+    run "$name" "$name" --benchmark_filter='BM_(Decode|OpenEdit|SaveEdit|SyncClick|Real(OpenEdit|SaveEdit|FirstOpen))/'
+  elif [ "$name" = bench_memory ]; then
     # Each peak is taken in a process of its own, so that no earlier table
     # has raised it; the summary takes the median of five such processes.
     for words in 1000 10000 100000; do

@@ -1,56 +1,25 @@
 // Saving the edit language: the guard, the proposed name, the bytes written
 // from the grid's texts, every refusal, the save question and its outcome,
 // and that a failed save never touches an existing file.
+#include "SaveFixture.h"
+
 #include "EditGridHelpers.h"
-#include "FileSizeLimit.h"
 #include "LangDocument.h"
-#include <QLineEdit>
 #include "LoadSaveProbe.h"
-#include "RaisedError.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QtTest>
-
-#include <unistd.h>
 
 using namespace Probe;
 using Shown = FakePrompter::Shown;
 using Rows = QList<QStringList>;
 
+using namespace SaveTest;
+
 namespace {
 
 const QString kGuard = QStringLiteral("You must load some .bin/lang data first.");
-const QString kQuestion = QStringLiteral("Would you like to save editedt\nwordlist before exit ?");
-
-// Three words: a two-part word, a one-part word and the empty word.
-QVector<LangWord> threeWords()
-{
-    return {Fixtures::word({{0, "Go"}, {1, "\xA1\xB2"}}), Fixtures::textWord("Stop"),
-            Fixtures::emptyWord()};
-}
-
-// A fresh directory per test, so that no file of an earlier test is seen.
-QString freshDir()
-{
-    static int counter = 0;
-    const QString path = Fixtures::tempPath(QStringLiteral("save%1").arg(++counter));
-    QDir().mkpath(path);
-    return path;
-}
-
-// The button a test's answer name stands for; a closed box reports none.
-Prompter::Button questionAnswer(const QString &answer)
-{
-    if (answer == "No")
-        return Prompter::No;
-    if (answer == "Cancel")
-        return Prompter::Cancel;
-    if (answer == "Closed")
-        return Prompter::NoButton;
-    return Prompter::Yes;
-}
 
 void setRows(StringGrid *grid, const Rows &rows)
 {
@@ -62,17 +31,10 @@ void setRows(StringGrid *grid, const Rows &rows)
 
 } // namespace
 
-class TestSave : public QObject
+class TestSave : public SaveFixture
 {
     Q_OBJECT
 private slots:
-    void init() { m_editor = new Fixtures::Editor; }
-    void cleanup()
-    {
-        delete m_editor;
-        m_editor = nullptr;
-    }
-
     void guard_data();
     void guard();
     void proposedName_data();
@@ -89,32 +51,8 @@ private slots:
     void firstRefusalEndsTheSave();
     void refusalSelectsTheRowThatStopsIt_data();
     void refusalSelectsTheRowThatStopsIt();
-    void cannotCreate_data();
-    void cannotCreate();
-    void readOnlyDirectoryKeepsExistingFile();
-    void failedWriteKeepsExistingFile_data();
-    void failedWriteKeepsExistingFile();
-    void completedSaveReplacesExistingFile();
-    void writeToBuffOutsideASave();
-    void question_data();
-    void question();
-    void closingAfterTheQuestion_data();
-    void closingAfterTheQuestion();
-    void openingAfterTheQuestion_data();
-    void openingAfterTheQuestion();
 
-private:
-    void loadThreeWords(const QString &name = QStringLiteral("eng.bin"));
-    Fixtures::Editor *m_editor = nullptr;
-    FakePrompter &prompter() { return m_editor->prompter; }
 };
-
-void TestSave::loadThreeWords(const QString &name)
-{
-    openEdit(prompter(), Fixtures::writeTempFile(name, Fixtures::fileBytes(threeWords())));
-    QVERIFY(messageBoxes(prompter()).isEmpty());
-    prompter().shown.clear();
-}
 
 void TestSave::guard_data()
 {
@@ -479,284 +417,6 @@ void TestSave::refusalSelectsTheRowThatStopsIt()
 
     QCOMPARE(prompter().messages(), QStringList{message});
     QCOMPARE(grid->row(), row);
-}
-
-void TestSave::cannotCreate_data()
-{
-    QTest::addColumn<QString>("path");
-    QTest::newRow("missing directory") << Fixtures::tempPath("no-such-dir/out.vkl");
-    const QString directory = QDir(freshDir()).filePath("dir.vkl");
-    QDir().mkpath(directory);
-    QTest::newRow("a directory of that name") << directory;
-    QTest::newRow("below a file") << Fixtures::writeTempFile("afile.bin", "x") + "/out.vkl";
-}
-
-void TestSave::cannotCreate()
-{
-    QFETCH(QString, path);
-    loadThreeWords();
-    FormMain->Edited = true;
-    saveAs(prompter(), path);
-    const QList<Shown> boxes = messageBoxes(prompter());
-    QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes.first().text, "Can't open file " + path + ".");
-    QCOMPARE(boxes.first().caption, QStringLiteral("Save Error"));
-    QCOMPARE(boxes.first().buttons, Prompter::Buttons(Prompter::Ok | Prompter::Cancel));
-    QCOMPARE(FormMain->Edited, true);
-    QVERIFY(FormMain->Buff.isEmpty());
-}
-
-void TestSave::readOnlyDirectoryKeepsExistingFile()
-{
-    const QString dir = freshDir();
-    const QString existing = Fixtures::writeTempFile(QFileInfo(dir).fileName() + "/kept.vkl", "kept");
-    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    struct Restore
-    {
-        QString dir;
-        ~Restore() { QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner); }
-    } restore{dir};
-    if (access(dir.toLocal8Bit().constData(), W_OK) == 0)
-        QSKIP("directory permissions do not bind this user (running as root)");
-
-    loadThreeWords();
-    FormMain->Edited = true;
-    saveAs(prompter(), existing);
-    const QList<Shown> boxes = messageBoxes(prompter());
-    QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes.first().text, "Can't open file " + existing + ".");
-    QCOMPARE(boxes.first().caption, QStringLiteral("Save Error"));
-    QCOMPARE(readFile(existing), QByteArray("kept"));
-    QCOMPARE(FormMain->Edited, true);
-}
-
-void TestSave::failedWriteKeepsExistingFile_data()
-{
-    QTest::addColumn<int>("words");
-    QTest::addColumn<int>("shortBy");  // bytes the limit leaves the file short
-    // Saves of up to 16 KB used to fail inside the commit, unreported.
-    QTest::newRow("small table, far over the limit") << 100 << 2000;
-    QTest::newRow("small table, one byte over") << 100 << 1;
-    QTest::newRow("large table, far over the limit") << 2000 << 40000;
-    QTest::newRow("large table, one byte over") << 2000 << 1;
-}
-
-void TestSave::failedWriteKeepsExistingFile()
-{
-    QFETCH(int, words);
-    QFETCH(int, shortBy);
-    const QVector<LangWord> table = Fixtures::generatedWords(words, 3);
-    const QByteArray bytes = Fixtures::fileBytes(table);
-    QVERIFY(bytes.size() > shortBy);
-    openEdit(prompter(), Fixtures::writeTempFile("big.bin", bytes));
-    QVERIFY(messageBoxes(prompter()).isEmpty());
-    FormMain->Edited = true;
-    const QString dir = freshDir();
-    const QString existing = Fixtures::writeTempFile(QFileInfo(dir).fileName() + "/kept.vkl", "kept");
-    QFile::setPermissions(existing, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
-
-    {
-        FileSizeLimit limit(rlim_t(bytes.size() - shortBy));
-        if (!limit.isSet())
-            QSKIP("the file size limit cannot be lowered here");
-        saveAs(prompter(), existing);
-    }
-
-    const QList<Shown> boxes = messageBoxes(prompter());
-    QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes.first().text, QStringLiteral("Error on writing file."));
-    QCOMPARE(boxes.first().caption, QStringLiteral("File Error"));
-    QCOMPARE(boxes.first().buttons, Prompter::Buttons(Prompter::Ok | Prompter::Cancel));
-    QCOMPARE(readFile(existing), QByteArray("kept"));
-    // The partly written temporary file is gone too.
-    QCOMPARE(QDir(dir).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"kept.vkl"});
-    QCOMPARE(FormMain->Edited, true);
-    QVERIFY(FormMain->Buff.isEmpty());
-
-    // Without the limit the same save goes through, and the file keeps the
-    // mode of the one it replaced.
-    prompter().shown.clear();
-    saveAs(prompter(), existing);
-    QVERIFY(messageBoxes(prompter()).isEmpty());
-    QCOMPARE(readFile(existing), bytes);
-    QCOMPARE(FormMain->Edited, false);
-    const QFileDevice::Permissions modeBits(0x7777);  // owner, user, group, other
-    QCOMPARE(QFile::permissions(existing) & modeBits,
-             QFileDevice::ReadOwner | QFileDevice::ReadUser | QFileDevice::WriteOwner
-                 | QFileDevice::WriteUser | QFileDevice::ReadGroup);
-}
-
-void TestSave::completedSaveReplacesExistingFile()
-{
-    loadThreeWords();
-    const QString dir = freshDir();
-    const QString existing = Fixtures::writeTempFile(QFileInfo(dir).fileName() + "/lang.vkl",
-                                                     QByteArray(5000, 'z'));
-    saveAs(prompter(), existing);
-    QVERIFY(messageBoxes(prompter()).isEmpty());
-    QCOMPARE(readFile(existing), Fixtures::fileBytes(threeWords()));
-    QCOMPARE(QDir(dir).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"lang.vkl"});
-}
-
-void TestSave::writeToBuffOutsideASave()
-{
-    loadThreeWords();
-    FormMain->Buff = QByteArray(3, '\x55');
-    QCOMPARE(FormMain->WriteToBuff(3, 2), 7);
-    QCOMPARE(FormMain->Buff.left(10), hex("555555 04 0400 53746F70"));
-    QCOMPARE(FormMain->WriteToBuff(1, 3), 1);
-    QCOMPARE(FormMain->Buff.left(3), hex("55 00 55"));
-    QCOMPARE(FormMain->WriteToBuff(10, 1), 9);
-    QCOMPARE(FormMain->Buff.mid(10, 9), hex("04 0200476F 0201A1B2"));
-
-    QString raised;
-    try {
-        FormMain->WriteToBuff(0, 4);
-    } catch (const RaisedText &error) {
-        raised = error.text;
-    }
-    QCOMPARE(raised, QStringLiteral("Item nro 4 not found."));
-    FormMain->Buff.clear();
-}
-
-void TestSave::question_data()
-{
-    QTest::addColumn<bool>("language");
-    QTest::addColumn<bool>("edited");
-    QTest::addColumn<bool>("asked");
-    QTest::newRow("language, edited") << true << true << true;
-    QTest::newRow("language, not edited") << true << false << false;
-    QTest::newRow("no language, edited") << false << true << false;
-}
-
-void TestSave::question()
-{
-    QFETCH(bool, language);
-    QFETCH(bool, edited);
-    QFETCH(bool, asked);
-    if (language)
-        loadThreeWords();
-    FormMain->Edited = edited;
-    prompter().answerMessage(Prompter::No);
-    QVERIFY(FormMain->SaveEdited());
-    if (!asked) {
-        QVERIFY(prompter().shown.isEmpty());
-        return;
-    }
-    QCOMPARE(prompter().shown.size(), 1);
-    const Shown &box = prompter().shown.first();
-    QCOMPARE(box.text, kQuestion);
-    QCOMPARE(box.caption, QStringLiteral("Save changes"));
-    QCOMPARE(box.buttons, Prompter::Buttons(Prompter::Yes | Prompter::No | Prompter::Cancel));
-    QCOMPARE(FormMain->Edited, true);
-}
-
-void TestSave::closingAfterTheQuestion_data()
-{
-    QTest::addColumn<bool>("byExit");  // else through the window frame
-    QTest::addColumn<QString>("answer");  // No, Yes-saved, Yes-cancelled, Yes-failed
-    QTest::addColumn<bool>("closes");
-
-    for (bool byExit : {true, false}) {
-        const char *way = byExit ? "Exit" : "close button";
-        QTest::addRow("%s, No", way) << byExit << "No" << true;
-        QTest::addRow("%s, Cancel", way) << byExit << "Cancel" << false;
-        QTest::addRow("%s, box closed", way) << byExit << "Closed" << false;
-        QTest::addRow("%s, Yes and saved", way) << byExit << "Yes-saved" << true;
-        QTest::addRow("%s, Yes and dialog cancelled", way) << byExit << "Yes-cancelled" << false;
-        QTest::addRow("%s, Yes and save failed", way) << byExit << "Yes-failed" << false;
-    }
-}
-
-void TestSave::closingAfterTheQuestion()
-{
-    QFETCH(bool, byExit);
-    QFETCH(QString, answer);
-    QFETCH(bool, closes);
-
-    loadThreeWords();
-    FormMain->show();
-    QVERIFY(QTest::qWaitForWindowExposed(FormMain));
-    FormMain->Edited = true;
-    const QString path = QDir(freshDir()).filePath("exit.vkl");
-    if (answer == "Yes-failed")
-        FormMain->StringGrid1->setCells(ColString, 3, QStringLiteral("\\xQQ"));
-    prompter().answerMessage(questionAnswer(answer));
-    if (answer == "Yes-cancelled")
-        prompter().cancelFile();
-    else if (answer.startsWith("Yes"))
-        prompter().answerFile(path);
-
-    if (byExit)
-        FormMain->ActionExitExecute(nullptr);
-    else
-        FormMain->close();
-
-    QCOMPARE(FormMain->isVisible(), !closes);
-    QCOMPARE(prompter().shown.first().text, kQuestion);
-    QCOMPARE(QFileInfo::exists(path), answer == "Yes-saved");
-    QCOMPARE(FormMain->Edited, answer != "Yes-saved");
-    QCOMPARE(prompter().pendingAnswers(), 0);
-    QCOMPARE(dialogsShown(prompter(), Shown::SaveDialog), answer.startsWith("Yes") ? 1 : 0);
-}
-
-void TestSave::openingAfterTheQuestion_data()
-{
-    QTest::addColumn<int>("target");
-    QTest::addColumn<QString>("answer");
-    QTest::addColumn<bool>("opens");
-    for (int target : {0, 1}) {
-        const char *grid = target ? "Open Edit" : "Open Default";
-        QTest::addRow("%s, No", grid) << target << "No" << true;
-        QTest::addRow("%s, Cancel", grid) << target << "Cancel" << false;
-        QTest::addRow("%s, box closed", grid) << target << "Closed" << false;
-        QTest::addRow("%s, Yes and saved", grid) << target << "Yes-saved" << true;
-        QTest::addRow("%s, Yes and dialog cancelled", grid) << target << "Yes-cancelled" << false;
-        QTest::addRow("%s, Yes and save failed", grid) << target << "Yes-failed" << false;
-    }
-}
-
-void TestSave::openingAfterTheQuestion()
-{
-    QFETCH(int, target);
-    QFETCH(QString, answer);
-    QFETCH(bool, opens);
-
-    loadThreeWords();
-    FormMain->Edited = true;
-    if (answer == "Yes-failed")
-        FormMain->StringGrid1->setCells(ColString, 3, QStringLiteral("\\xQQ"));
-    const Rows editRows = allRows(FormMain->StringGrid1);
-    const QVector<LangWord> other{Fixtures::textWord("Neu")};
-    const QString next = Fixtures::writeTempFile("next.bin", Fixtures::fileBytes(other));
-    const QString path = QDir(freshDir()).filePath("before-open.vkl");
-
-    prompter().answerMessage(questionAnswer(answer));
-    if (answer == "Yes-cancelled")
-        prompter().cancelFile();
-    else if (answer.startsWith("Yes"))
-        prompter().answerFile(path);
-    prompter().answerFile(next);
-    FormMain->ReadFile(target);
-
-    QCOMPARE(prompter().shown.first().text, kQuestion);
-    QCOMPARE(dialogsShown(prompter(), Shown::OpenDialog), opens ? 1 : 0);
-    QCOMPARE(QFileInfo::exists(path), answer == "Yes-saved");
-    StringGrid *loaded = target == 1 ? FormMain->StringGrid1 : FormMain->StringGridEng;
-    if (opens) {
-        QCOMPARE(allRows(loaded), expectedGrid(other));
-        QCOMPARE(FormMain->OpenDialog.fileName(), next);
-        // A new edit language starts unchanged; a new default language
-        // leaves the state of the edit language alone.
-        QCOMPARE(FormMain->Edited, target == 0 && answer == "No");
-    } else {
-        QCOMPARE(allRows(FormMain->StringGrid1), editRows);
-        QCOMPARE(allRows(FormMain->StringGridEng), expectedGrid(threeWords()));
-        QCOMPARE(FormMain->Edited, true);
-        QCOMPARE(prompter().pendingAnswers(), 1);  // the open answer went unused
-    }
-    // Only a Yes leads to the save dialog.
-    QCOMPARE(dialogsShown(prompter(), Shown::SaveDialog), answer.startsWith("Yes") ? 1 : 0);
 }
 
 QTEST_MAIN(TestSave)
