@@ -4,9 +4,6 @@
 
 namespace {
 
-// The loader refuses longer words; the saver refuses to write them.
-constexpr quint8 MaxFullLength = 150;
-
 quint32 readLe32(QByteArrayView data, qsizetype position)
 {
     return qFromLittleEndian<quint32>(data.data() + position);
@@ -70,13 +67,25 @@ LangFileReader::Error LangFileReader::readWord(quint32 k, LangWord *word) const
 {
     if (k < 1 || k > wordCount() || headerSize(wordCount()) > quint64(m_data.size()))
         return Error::IncorrectAttribute;
-    return decodeAt(recordStart(k), recordByteCount(k), word);
+    return readWordAt(recordStart(k), recordByteCount(k), word);
 }
 
 LangFileReader::Error LangFileReader::readWordAt(quint64 position, quint32 byteCount,
                                                  LangWord *word) const
 {
-    return decodeAt(position, byteCount, word);
+    LangWord decoded;
+    const Error error = forEachPartAt(position, byteCount, [&](quint8 length, quint8 font, const uchar *letters) {
+        LangPart part;
+        part.length = length;
+        part.font = font;
+        part.letters = QByteArray(reinterpret_cast<const char *>(letters), length);
+        decoded.parts.append(part);
+    });
+    if (error != Error::None)
+        return error;
+    decoded.full = quint8(m_data.at(qsizetype(position)));
+    *word = std::move(decoded);
+    return Error::None;
 }
 
 QString LangFileReader::message(Error error, quint32 k)
@@ -109,51 +118,16 @@ quint64 LangFileReader::recordStart(quint32 k) const
     return headerSize(wordCount()) + offset(k);
 }
 
-LangFileReader::Error LangFileReader::decodeAt(quint64 position, quint32 byteCount,
-                                               LangWord *word) const
+LangFileReader::Error LangFileReader::checkRecord(quint64 position, quint32 byteCount) const
 {
-    const quint64 size = quint64(m_data.size());
-    if (position >= size)
+    if (position >= quint64(m_data.size()))
         return Error::IncorrectAttribute;
     const quint8 full = quint8(m_data.at(qsizetype(position)));
     if (full > MaxFullLength)
         return Error::WordTooLong;
     if (full > byteCount)
         return Error::IncorrectAttribute;
-
-    LangWord decoded;
-    decoded.full = full;
-    if (!walkParts(position, &decoded.parts))
-        return Error::IncorrectAttribute;
-    *word = std::move(decoded);
     return Error::None;
-}
-
-bool LangFileReader::walkParts(quint64 position, QVector<LangPart> *parts) const
-{
-    const quint64 size = quint64(m_data.size());
-    const quint8 full = quint8(m_data.at(qsizetype(position)));
-    quint64 at = position + 1;
-    unsigned read = 0;
-    while (read < full) {
-        if (at + 2 > size)
-            return false;
-        LangPart part;
-        part.length = quint8(m_data.at(qsizetype(at)));
-        part.font = quint8(m_data.at(qsizetype(at + 1)));
-        at += 2;
-        if (at + part.length > size)
-            return false;
-        if (parts) {
-            part.letters = m_data.sliced(qsizetype(at), part.length).toByteArray();
-            parts->append(part);
-        }
-        if (part.length == 0)
-            break;
-        at += part.length;
-        read += part.length;
-    }
-    return true;
 }
 
 bool LangFileReader::tableFits() const
@@ -172,10 +146,10 @@ bool LangFileReader::tableFits() const
         const quint64 start = recordStart(k);
         if (start >= size)
             return false;
-        const quint8 full = quint8(m_data.at(qsizetype(start)));
-        if (full > MaxFullLength || full > recordByteCount(k))
+        if (checkRecord(start, recordByteCount(k)) != Error::None)
             continue;
-        if (!walkParts(start, nullptr))
+        auto nothing = [](quint8, quint8, const uchar *) {};
+        if (!walk(start, nothing))
             return false;
     }
     return true;

@@ -59,18 +59,63 @@ public:
     // record byte count, as the editor's loader locates it.
     Error readWordAt(quint64 position, quint32 byteCount, LangWord *word) const;
 
+    // Word k's parts by the reading rules, their letters where they lie:
+    // part(length, font, letters) for each part in order, 'letters'
+    // pointing at 'length' bytes. The error that refuses the word, the
+    // parts before the fault told already. For a loader that writes the
+    // letters straight where they go.
+    template<typename Part>
+    Error forEachPart(quint32 k, Part &&part) const
+    {
+        return forEachPartAt(recordStart(k), recordByteCount(k), part);
+    }
+    template<typename Part>
+    Error forEachPartAt(quint64 position, quint32 byteCount, Part &&part) const
+    {
+        const Error error = checkRecord(position, byteCount);
+        if (error != Error::None)
+            return error;
+        return walk(position, part) ? Error::None : Error::IncorrectAttribute;
+    }
+
     // The message the editor shows for an error of word k (k unused for
     // file-level errors).
     static QString message(Error error, quint32 k = 0);
 
+    // The loader refuses longer words; the saver refuses to write them.
+    static constexpr quint8 MaxFullLength = 150;
+
 private:
     quint32 offset(quint32 k) const;
     quint64 recordStart(quint32 k) const;
-    Error decodeAt(quint64 position, quint32 byteCount, LangWord *word) const;
+    // The record's F against the record at 'position' and its byte count.
+    Error checkRecord(quint64 position, quint32 byteCount) const;
     // Follows the part records of the record at 'position' as the reader
-    // does; false when one runs past the end. Collects them when 'parts' is
-    // given.
-    bool walkParts(quint64 position, QVector<LangPart> *parts) const;
+    // does, telling 'part' of each; false when one runs past the end.
+    template<typename Part>
+    bool walk(quint64 position, Part &part) const
+    {
+        const auto *bytes = reinterpret_cast<const uchar *>(m_data.data());
+        const quint64 size = quint64(m_data.size());
+        const quint8 full = bytes[position];
+        quint64 at = position + 1;
+        unsigned read = 0;
+        while (read < full) {
+            if (at + 2 > size)
+                return false;
+            const quint8 length = bytes[at];
+            const quint8 font = bytes[at + 1];
+            at += 2;
+            if (at + length > size)
+                return false;
+            part(length, font, bytes + at);
+            if (length == 0)
+                break;
+            at += length;
+            read += length;
+        }
+        return true;
+    }
     bool tableFits() const;
 
     QByteArrayView m_data;

@@ -4,46 +4,6 @@
 #include "Progress.h"
 #include "WordRows.h"
 
-namespace {
-
-// The loader refuses longer words.
-constexpr quint8 MaxFullLength = 150;
-
-// Walks word k's parts as LangFileReader decodes them, calling
-// part(length, font, letters) for each; the error that refuses the word.
-template<typename Part>
-LangFileReader::Error walkWord(const LangFileReader &reader, const uchar *bytes, quint64 size,
-                               quint32 k, Part &&part)
-{
-    const quint64 position = reader.recordPosition(k);
-    if (position >= size)
-        return LangFileReader::Error::IncorrectAttribute;
-    const quint8 full = bytes[position];
-    if (full > MaxFullLength)
-        return LangFileReader::Error::WordTooLong;
-    if (full > reader.recordByteCount(k))
-        return LangFileReader::Error::IncorrectAttribute;
-    quint64 at = position + 1;
-    unsigned read = 0;
-    while (read < full) {
-        if (at + 2 > size)
-            return LangFileReader::Error::IncorrectAttribute;
-        const quint8 length = bytes[at];
-        const quint8 font = bytes[at + 1];
-        at += 2;
-        if (at + length > size)
-            return LangFileReader::Error::IncorrectAttribute;
-        part(length, font, bytes + at);
-        if (length == 0)
-            break;
-        at += length;
-        read += length;
-    }
-    return LangFileReader::Error::None;
-}
-
-} // namespace
-
 TableLoad::Result TableLoad::read(const LangFileReader &reader, QByteArrayView file,
                                   CellStore &table, const CodePage &codePage,
                                   ProgressTicker *ticker, WordFactsList *facts)
@@ -51,7 +11,6 @@ TableLoad::Result TableLoad::read(const LangFileReader &reader, QByteArrayView f
     Result cancelled;
     cancelled.cancelled = true;
     const auto *bytes = reinterpret_cast<const uchar *>(file.data());
-    const quint64 size = quint64(file.size());
     const quint32 count = reader.wordCount();
 
     // A part's text is written into room for its longest form, every
@@ -72,7 +31,7 @@ TableLoad::Result TableLoad::read(const LangFileReader &reader, QByteArrayView f
             return cancelled;
         int parts = 0;
         const LangFileReader::Error error =
-                walkWord(reader, bytes, size, k, [&](quint8 length, quint8 font, const uchar *letters) {
+                reader.forEachPart(k, [&](quint8 length, quint8 font, const uchar *letters) {
                     ++parts;
                     if (font != 0)
                         symbolCharacters += CellText::lettersTextLength(letters, length, font, codePage);
@@ -91,7 +50,7 @@ TableLoad::Result TableLoad::read(const LangFileReader &reader, QByteArrayView f
     if (characters > MostUncounted) {
         characters = symbolCharacters;
         for (quint32 k = 1; k <= count; ++k) {
-            walkWord(reader, bytes, size, k, [&](quint8 length, quint8 font, const uchar *letters) {
+            reader.forEachPart(k, [&](quint8 length, quint8 font, const uchar *letters) {
                 if (font == 0)
                     characters += CellText::lettersTextLength(letters, length, font, codePage);
             });
@@ -127,7 +86,7 @@ TableLoad::Result TableLoad::read(const LangFileReader &reader, QByteArrayView f
         const uchar *recordEnd = start + 1;
         int total = 0;
         bool first = true;
-        walkWord(reader, bytes, size, k, [&](quint8 length, quint8 font, const uchar *letters) {
+        reader.forEachPart(k, [&](quint8 length, quint8 font, const uchar *letters) {
             if (!first)
                 ++row;
             first = false;
@@ -147,7 +106,7 @@ TableLoad::Result TableLoad::read(const LangFileReader &reader, QByteArrayView f
             } else {
                 record.resize(1);
                 record[0] = char(total);
-                walkWord(reader, bytes, size, k, [&](quint8 length, quint8 font, const uchar *letters) {
+                reader.forEachPart(k, [&](quint8 length, quint8 font, const uchar *letters) {
                     if (length > 0) {
                         record.append(char(length));
                         record.append(char(font));
