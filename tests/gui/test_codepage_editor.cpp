@@ -9,6 +9,7 @@
 #include "LangDocument.h"
 #include "MainForm.h"
 #include "PoFile.h"
+#include "ReadBack.h"
 #include "Search.h"
 #include "StringGrid.h"
 
@@ -37,12 +38,6 @@ QByteArray englishFile()
 {
     return Fixtures::fileBytes({ Fixtures::word({ { 0, "Play" }, { 1, "\x01" } }), Fixtures::textWord("Stop"),
                                  Fixtures::emptyWord() });
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 QAction *codePageAction(const char *menuName, const QString &codePage)
@@ -201,7 +196,7 @@ void TestCodePageEditor::savedAndRefusedLettersFollowTheCodePage()
     prompter().answerFile(saved);
     FormMain->ActionSaveEdit->trigger();
     QVERIFY(prompter().messages().isEmpty());
-    QCOMPARE(readFile(saved),
+    QCOMPARE(readBack(saved),
              Fixtures::fileBytes({ Fixtures::word({ { 0, Igrat }, { 1, "\x01" } }),
                                    Fixtures::word({ { 0, QByteArray::fromHex("CCE8F0") } }),
                                    Fixtures::emptyWord() }));
@@ -314,7 +309,7 @@ void TestCodePageEditor::exportAndImportPo()
     prompter().answerFile(poPath);
     FormMain->ActionExportPo->trigger();
     QVERIFY(prompter().messages().isEmpty());
-    const QByteArray po = readFile(poPath);
+    const QByteArray po = readBack(poPath);
     QVERIFY(po.contains("msgctxt \"1\"\nmsgid \"Play{f01:01}\"\nmsgstr \"Играть{f01:01}\"\n"));
     QVERIFY(po.contains("msgctxt \"2\"\nmsgid \"Stop\"\nmsgstr \"Стоп\"\n"));
     QVERIFY(po.contains("msgctxt \"3\"\nmsgid \"{}\"\nmsgstr \"{}\"\n"));
