@@ -1,5 +1,6 @@
 #include "CodePage.h"
 #include "LangFile.h"
+#include "LetterBytes.h"
 #include "PoFile.h"
 #include "PoText.h"
 #include "ReadBack.h"
@@ -12,33 +13,11 @@
 #include <QtTest>
 
 using namespace TableFixtures;
+using LetterBytes::bytes;
+using LetterBytes::page;
+using LetterBytes::part;
 
 namespace {
-
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (int v : values)
-        out.append(char(v));
-    return out;
-}
-
-LangPart part(int font, const QByteArray &letters)
-{
-    LangPart p;
-    p.length = quint8(letters.size());
-    p.font = quint8(font);
-    p.letters = letters;
-    return p;
-}
-
-const CodePage &page(const QString &name)
-{
-    const CodePage *codePage = CodePage::byName(name);
-    if (!codePage)
-        qFatal("no code page %s", qPrintable(name));
-    return *codePage;
-}
 
 const QDateTime Now(QDate(2026, 1, 2), QTime(3, 4), Qt::UTC);
 
