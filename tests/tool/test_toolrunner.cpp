@@ -3,10 +3,9 @@
 #include "ReadBack.h"
 #include "TableFixtures.h"
 #include "ToolHelp.h"
-#include "ToolRunner.h"
+#include "ToolRun.h"
 #include "WriteLanguage.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -19,30 +18,12 @@ using namespace TableFixtures;
 
 namespace {
 
-struct Run
-{
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Run = ToolRun::Result;
 
 Run runTool(const QStringList &arguments, const QByteArray &input = QByteArray(),
             qint64 inputLimit = WholeFile::MaxSize)
 {
-    QBuffer in;
-    in.setData(input);
-    in.open(QIODevice::ReadOnly);
-    QBuffer out;
-    QBuffer err;
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    Run run;
-    ToolRunner runner(&in, &out, &err);
-    runner.setInputLimit(inputLimit);
-    run.status = runner.run(arguments);
-    run.out = out.data();
-    run.err = err.data();
-    return run;
+    return ToolRun::run(arguments, input, QDateTime(), inputLimit);
 }
 
 const QByteArray ThreeWords = QByteArray::fromHex(
