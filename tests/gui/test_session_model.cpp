@@ -101,6 +101,9 @@ private:
     // rows, which belong to word 2.
     void openTwoWords();
     void openWords(const Words &words);
+    // Save Edit to 'name' in this test's folder, which goes through without
+    // a message; 'words' are those of the file written.
+    void saveEdit(const QString &name, Words *words);
 };
 
 void TestSessionModel::session_data()
@@ -131,6 +134,15 @@ void TestSessionModel::openWords(const Words &words)
     prompter().answerFile(writeLanguage(QStringLiteral("open.vkl"), words));
     FormMain->ActionOpenEdit->trigger();
     QVERIFY(prompter().messages().isEmpty());
+}
+
+void TestSessionModel::saveEdit(const QString &name, Words *words)
+{
+    const QString saved = filePath(name);
+    prompter().answerFile(saved);
+    FormMain->ActionSaveEdit->trigger();
+    QCOMPARE(prompter().messages(), QStringList());
+    QVERIFY(decodeFile(readFile(saved), words));
 }
 
 void TestSessionModel::openTwoWords()
@@ -182,12 +194,10 @@ void TestSessionModel::growAfterCutNumbersEveryWordOnce()
     QCOMPARE(wordNumbers(grid), expected);
     QCOMPARE(FormMain->WordCount, 11);
 
-    const QString saved = filePath(QStringLiteral("eleven.vkl"));
-    prompter().answerFile(saved);
-    FormMain->ActionSaveEdit->trigger();
-    QCOMPARE(prompter().messages(), QStringList());
     Words words;
-    QVERIFY(decodeFile(readFile(saved), &words));
+    saveEdit(QStringLiteral("eleven.vkl"), &words);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(words.size(), 11);
 }
 
@@ -210,12 +220,10 @@ void TestSessionModel::growAfterCutKeepsPartsBehindAnEmptiedPart()
     QVERIFY(setWordCount(3));
 
     QCOMPARE(wordNumbers(grid), (QStringList{"1", "2", "3"}));
-    const QString saved = filePath(QStringLiteral("three.vkl"));
-    prompter().answerFile(saved);
-    FormMain->ActionSaveEdit->trigger();
-    QCOMPARE(prompter().messages(), QStringList());
     Words words;
-    QVERIFY(decodeFile(readFile(saved), &words));
+    saveEdit(QStringLiteral("three.vkl"), &words);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(words.size(), 3);
     QCOMPARE(words[1].parts.size(), 2);
     QCOMPARE(words[1].parts[0].letters, QByteArray("a"));
@@ -241,12 +249,10 @@ void TestSessionModel::growAfterCutKeepsARowWithAFontOnly()
 
     QCOMPARE(wordNumbers(grid), (QStringList{"1", "2", "3"}));
     QCOMPARE(headRow(grid, 3), 4);
-    const QString saved = filePath(QStringLiteral("font.vkl"));
-    prompter().answerFile(saved);
-    FormMain->ActionSaveEdit->trigger();
-    QCOMPARE(prompter().messages(), QStringList());
     Words words;
-    QVERIFY(decodeFile(readFile(saved), &words));
+    saveEdit(QStringLiteral("font.vkl"), &words);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(words.size(), 3);
     QCOMPARE(words[1].parts.size(), 1);
     QCOMPARE(words[1].parts[0].letters, QByteArray("two"));
