@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LangFile.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -60,6 +62,28 @@ inline void replaySeed(const QString &path, Entry entry)
     QVERIFY2(seed, qPrintable(path));
     const char *fault = entry(reinterpret_cast<const uint8_t *>(seed->constData()), size_t(seed->size()));
     QVERIFY2(fault == nullptr, fault);
+}
+
+// For a check that a seed still is the case it was made for: the seed
+// 'name' of the corpus, which must be there, gives 'expected' through
+// 'outcome'.
+inline void checkSeedCase(const QDir &corpus, const QString &name,
+                          QString (*outcome)(const QByteArray &), const QString &expected)
+{
+    const QString path = corpus.filePath(name);
+    const std::optional<QByteArray> seed = readSeed(path);
+    QVERIFY2(seed, qPrintable(path));
+    QCOMPARE(outcome(*seed), expected);
+}
+
+// The outcome of a seed that made a language file: its word count, or that
+// the loader does not read it.
+inline QString wordCountOf(const QByteArray &file)
+{
+    const LangFileReader reader(file);
+    if (reader.checkFile() != LangFileReader::Error::None)
+        return QStringLiteral("unreadable file");
+    return QStringLiteral("%1 words").arg(reader.wordCount());
 }
 
 // The replay as a test class. A fuzz target's replay test derives from it,

@@ -104,6 +104,13 @@ inline void load(LangDocument &document, CellStore table)
     document.load(table, QStringLiteral("test.vkl"));
 }
 
+// TableRows::threeWords(), loaded as a table of no file.
+inline void loadThreeWords(LangDocument &document)
+{
+    CellStore table = TableRows::threeWords();
+    document.load(table, QString());
+}
+
 // A table as the loader makes it: words 1..words, each of one to three
 // parts of random letters and fonts, then blank rows up to row 10. Some
 // words are then cut off the end and kept retained, as a Word Count cut

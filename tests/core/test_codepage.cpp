@@ -1,28 +1,12 @@
 #include "CellText.h"
 #include "CodePage.h"
+#include "LetterBytes.h"
 #include "WordRows.h"
 
 #include <QtTest>
 
-namespace {
-
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (int v : values)
-        out.append(char(v));
-    return out;
-}
-
-const CodePage &page(const char *name)
-{
-    const CodePage *codePage = CodePage::byName(QString::fromLatin1(name));
-    if (!codePage)
-        qFatal("no code page %s", name);
-    return *codePage;
-}
-
-} // namespace
+using LetterBytes::bytes;
+using LetterBytes::page;
 
 class TestCodePage : public QObject
 {

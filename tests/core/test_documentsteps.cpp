@@ -3,22 +3,18 @@
 // and operations that change nothing but count as a change.
 #include "GridColumns.h"
 #include "LangDocument.h"
+#include "LangDocumentFixture.h"
 #include "LangFile.h"
 #include "Progress.h"
-#include "TableRows.h"
 
 #include <QUndoStack>
 #include <QtTest>
 
+using DocumentTest::loadThreeWords;
+
 namespace {
 
 using Unchanged = LangDocument::Unchanged;
-
-void loadFixture(LangDocument &document)
-{
-    CellStore table = TableRows::threeWords();
-    document.load(table, QString());
-}
 
 QStringList column(const LangDocument &document, int column)
 {
@@ -52,7 +48,7 @@ private slots:
 void TestDocumentSteps::rowPrimitivesAreUndoableSteps()
 {
     LangDocument document;
-    loadFixture(document);
+    loadThreeWords(document);
     QVERIFY(document.insertRow(3, true));
     QCOMPARE(column(document, ColNro), (QStringList{"1", "", "2", "3", "4"}));
     QCOMPARE(document.undoStack()->undoText(), QStringLiteral("Insert Row"));
@@ -69,7 +65,7 @@ void TestDocumentSteps::rowPrimitivesAreUndoableSteps()
 void TestDocumentSteps::rowPrimitivesOutsideTheTable()
 {
     LangDocument document;
-    loadFixture(document);
+    loadThreeWords(document);
     QVERIFY(!document.insertRow(0, true));
     QVERIFY(!document.insertRow(6, true));
     QVERIFY(!document.deleteRow(5, true));
@@ -97,7 +93,7 @@ void TestDocumentSteps::encodeWord()
     QFETCH(QByteArray, record);
     QFETCH(QString, refusal);
     LangDocument document;
-    loadFixture(document);
+    loadThreeWords(document);
     QByteArray written;
     QString why;
     QCOMPARE(document.encodeWord(number, &written, &why), refusal.isEmpty());
@@ -109,7 +105,7 @@ void TestDocumentSteps::encodeWord()
 void TestDocumentSteps::readWordGrowsTheTable()
 {
     LangDocument document;
-    loadFixture(document);
+    loadThreeWords(document);
     // Two records of two parts and one, behind three bytes of something else.
     const QByteArray file("\xAA\xBB\xCC\x03\x02\x00" "AB\x01\x03" "C\x00", 12);
     QString refusal;
@@ -130,7 +126,7 @@ void TestDocumentSteps::readWordGrowsTheTable()
 void TestDocumentSteps::readWordRefused()
 {
     LangDocument document;
-    loadFixture(document);
+    loadThreeWords(document);
     // F of 200: more than a word holds.
     const QByteArray file("\xC8\x02\x00" "ab", 5);
     QString refusal;
@@ -143,7 +139,7 @@ void TestDocumentSteps::readWordRefused()
 void TestDocumentSteps::saveWithAnOpenEditKeepsOneStepEachSide()
 {
     LangDocument document;
-    loadFixture(document);
+    loadThreeWords(document);
     document.beginEdit(3, ColString);
     document.setCell(3, ColString, QStringLiteral("fg"));
     document.markSaved();
@@ -177,7 +173,7 @@ void TestDocumentSteps::unchangedOperationsAsSteps()
     QFETCH(QString, operation);
     QFETCH(QString, step);
     LangDocument document;
-    loadFixture(document);
+    loadThreeWords(document);
     for (const Unchanged unchanged : {Unchanged::Skip, Unchanged::AsStep}) {
         if (operation == "font") {
             QVERIFY(!document.changeFont(9, 1, nullptr, unchanged));
@@ -213,7 +209,7 @@ void TestDocumentSteps::cancelledChangeIsNoStep()
         bool report(qint64, qint64) override { return false; }
     } stopping;
     LangDocument document;
-    loadFixture(document);
+    loadThreeWords(document);
     QVERIFY(!document.changeFont(0, 1, &stopping, Unchanged::AsStep));
     QCOMPARE(document.undoStack()->count(), 0);
     QVERIFY(!document.isModified());
@@ -223,7 +219,7 @@ void TestDocumentSteps::cancelledChangeIsNoStep()
 void TestDocumentSteps::editWithoutAnEditEventIsNoStep()
 {
     LangDocument document;
-    loadFixture(document);
+    loadThreeWords(document);
     // An editor opened and closed again with nothing typed.
     document.beginEdit(3, ColString);
     document.endEdit(Unchanged::AsStep);
@@ -249,7 +245,7 @@ void TestDocumentSteps::stepsWithAnOpenEditLeaveItOpen()
 {
     QFETCH(QString, operation);
     LangDocument document;
-    loadFixture(document);
+    loadThreeWords(document);
     document.beginEdit(3, ColString);
     document.setCell(3, ColString, QStringLiteral("fg"));
     if (operation == "font")

@@ -1,4 +1,5 @@
 #include "LangFile.h"
+#include "LetterBytes.h"
 
 #include <QtEndian>
 #include <QtTest>
@@ -9,6 +10,9 @@ using Error = LangFileReader::Error;
 
 Q_DECLARE_METATYPE(LangFileReader::Error)
 Q_DECLARE_METATYPE(LangWord)
+
+using LetterBytes::hex;
+using LetterBytes::part;
 
 namespace {
 
@@ -35,20 +39,6 @@ QByteArray le32(quint32 value)
     QByteArray bytes(4, '\0');
     qToLittleEndian<quint32>(value, bytes.data());
     return bytes;
-}
-
-QByteArray hex(const char *text)
-{
-    return QByteArray::fromHex(text);
-}
-
-LangPart part(quint8 font, const QByteArray &letters, int length = -1)
-{
-    LangPart p;
-    p.length = quint8(length < 0 ? letters.size() : length);
-    p.font = font;
-    p.letters = letters;
-    return p;
 }
 
 LangWord word(quint8 full, const QVector<LangPart> &parts)

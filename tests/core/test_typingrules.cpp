@@ -3,21 +3,17 @@
 // what Esc puts back.
 #include "GridColumns.h"
 #include "LangDocument.h"
-#include "TableRows.h"
+#include "LangDocumentFixture.h"
 #include "TypingRules.h"
 
 #include <QUndoStack>
 #include <QtTest>
 
+using DocumentTest::loadThreeWords;
+
 namespace {
 
 using Editor = TypingRules::Editor;
-
-void loadFixture(LangDocument &document)
-{
-    CellStore table = TableRows::threeWords();
-    document.load(table, QString());
-}
 
 QString rowText(const LangDocument &document, int row)
 {
@@ -84,7 +80,7 @@ void TestTypingRules::typing()
     QFETCH(QString, typedRow);
 
     LangDocument document;
-    loadFixture(document);
+    loadThreeWords(document);
     document.beginEdit(row, column);
     // The cell editor writes the text typed, then the rules follow it.
     const bool longNumber = column != ColString && value.size() > TypingRules::MaxNumberText;
@@ -101,7 +97,7 @@ void TestTypingRules::typing()
 void TestTypingRules::typingIsOneStep()
 {
     LangDocument document;
-    loadFixture(document);
+    loadThreeWords(document);
     document.beginEdit(2, ColString);
     for (const QString &text : {"c", "cX", "cXY"}) {
         document.setCell(2, ColString, text);
@@ -137,7 +133,7 @@ void TestTypingRules::cutKeepsHexFormsWhole()
 void TestTypingRules::escapePutsTheRowBack()
 {
     LangDocument document;
-    loadFixture(document);
+    loadThreeWords(document);
     document.beginEdit(2, ColString);
     document.setCell(2, ColString, QStringLiteral("zzzzzz"));
     TypingRules::apply(document, ColString, 2, QStringLiteral("zzzzzz"), QStringLiteral("0x01"));

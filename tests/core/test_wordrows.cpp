@@ -1,3 +1,4 @@
+#include "LetterBytes.h"
 #include "WordRows.h"
 
 #include <QElapsedTimer>
@@ -8,6 +9,8 @@
 using Row = CellStore::Row;
 using Rows = QVector<Row>;
 using WordRows::EncodeError;
+using LetterBytes::hex;
+using LetterBytes::part;
 
 Q_DECLARE_METATYPE(Rows)
 Q_DECLARE_METATYPE(WordRows::EncodeError)
@@ -31,20 +34,6 @@ Row headRow(int number, const QString &full, const QString &word, const QString 
     r[ColItem] = QStringLiteral("%1").arg(number - 1, 4, 16, QLatin1Char('0')).toUpper();
     r[ColFull] = full;
     return r;
-}
-
-LangPart part(quint8 font, const QByteArray &letters, int length = -1)
-{
-    LangPart p;
-    p.length = quint8(length < 0 ? letters.size() : length);
-    p.font = font;
-    p.letters = letters;
-    return p;
-}
-
-QByteArray hex(const char *text)
-{
-    return QByteArray::fromHex(text);
 }
 
 QStringList texts(const Rows &rows)

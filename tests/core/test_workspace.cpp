@@ -3,6 +3,7 @@
 // behind, and the bytes a save writes.
 #include "GridColumns.h"
 #include "Progress.h"
+#include "ReadBack.h"
 #include "TextWords.h"
 #include "TempFiles.h"
 #include "Workspace.h"
@@ -24,12 +25,6 @@ class Stopping : public Progress
 public:
     bool report(qint64, qint64) override { return false; }
 };
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -192,11 +187,11 @@ void TestWorkspace::saveWritesTheTableAndMarksItSaved()
     const Workspace::SaveOutcome outcome = workspace.save(target);
     QCOMPARE(outcome.result, SaveResult::Saved);
     QCOMPARE(outcome.wordCount, 2);
-    QCOMPARE(readAll(target), textWordsFile({"Hallo", "Erde"}));
+    QCOMPARE(readBackOrEmpty(target), textWordsFile({"Hallo", "Erde"}));
     QVERIFY(!workspace.edit()->isModified());
     QCOMPARE(workspace.edit()->fileName(), target);
     // The file opened stays as it was.
-    QCOMPARE(readAll(path), bytes);
+    QCOMPARE(readBackOrEmpty(path), bytes);
 }
 
 void TestWorkspace::refusedSaveNamesTheRowAndWritesNothing()

@@ -1,12 +1,12 @@
 #pragma once
 
-// What the save tests share: a fresh editor for each test function, the
-// three words they load, and a fresh directory for the files they write.
-#include "Fixtures.h"
+// What the save tests share: the editor and a folder of each test's own
+// from EditorFixture, the three words they load, and a folder inside it for
+// the files the saves write.
+#include "EditorFixture.h"
 #include "LoadSaveProbe.h"
 
 #include <QDir>
-#include <QObject>
 #include <QString>
 #include <QtTest>
 
@@ -19,38 +19,34 @@ inline QVector<LangWord> threeWords()
             Fixtures::emptyWord()};
 }
 
-// A fresh directory per test, so that no file of an earlier test is seen.
-inline QString freshDir()
-{
-    static int counter = 0;
-    const QString path = Fixtures::tempPath(QStringLiteral("save%1").arg(++counter));
-    QDir().mkpath(path);
-    return path;
-}
-
 } // namespace SaveTest
 
 // The base of the save tests' classes.
-class SaveFixture : public QObject
+class SaveFixture : public EditorFixture
 {
     Q_OBJECT
-protected slots:
-    void init() { m_editor = new Fixtures::Editor; }
-    void cleanup()
-    {
-        delete m_editor;
-        m_editor = nullptr;
-    }
-
 protected:
     void loadThreeWords(const QString &name = QStringLiteral("eng.bin"))
     {
-        Probe::openEdit(prompter(), Fixtures::writeTempFile(name, Fixtures::fileBytes(SaveTest::threeWords())));
+        Probe::openEdit(prompter(), writeLanguage(name, SaveTest::threeWords()));
         QVERIFY(Probe::messageBoxes(prompter()).isEmpty());
         prompter().shown.clear();
     }
-    FakePrompter &prompter() { return m_editor->prompter; }
-
-private:
-    Fixtures::Editor *m_editor = nullptr;
+    // The folder the saves write to, inside this test's folder but apart
+    // from the files it loads, so that it holds only what the test put
+    // there and what the saves leave; made on the first call.
+    QString saveFolder() const
+    {
+        const QString path = filePath(QStringLiteral("saved"));
+        QDir().mkpath(path);
+        return path;
+    }
+    // A path in that folder; nothing is created but the folder.
+    QString savePath(const QString &name) const { return QDir(saveFolder()).filePath(name); }
+    // 'bytes' written to the file 'name' in that folder; its path.
+    QString writeInSaveFolder(const QString &name, const QByteArray &bytes)
+    {
+        saveFolder();
+        return writeLanguage(QStringLiteral("saved/") + name, bytes);
+    }
 };

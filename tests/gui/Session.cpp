@@ -7,10 +7,10 @@
 #include "Convert.h"
 #include "Search.h"
 #include "SetItemsForm.h"
+#include "WriteLanguage.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,25 +20,20 @@ namespace SessionModel {
 
 QString Session::start()
 {
-    if (!m_dir.isValid())
-        return QStringLiteral("no temporary directory");
     const Words first = generatedTable(m_random, 2, 11);
     const Words other = generatedTable(m_random, 3, 14);
     const QString firstPath = path(QStringLiteral("start.vkl"));
     const QString otherPath = path(QStringLiteral("other.vkl"));
     for (const auto &[file, words] : {std::pair{firstPath, first}, std::pair{otherPath, other}}) {
-        QFile out(file);
-        if (!out.open(QIODevice::WriteOnly) || out.write(Fixtures::fileBytes(words)) < 0)
+        if (!writeLanguage(file, Fixtures::fileBytes(words)))
             return QStringLiteral("cannot write %1").arg(file);
         m_files.insert(file, words);
     }
     // Word 2 of this one is refused after word 1 was read.
     QByteArray bad = Fixtures::fileBytes({Fixtures::textWord("ok"), Fixtures::textWord("no")});
     bad[bad.size() - 5] = char(0x97);
-    QFile badFile(path(QStringLiteral("bad.vkl")));
-    if (!badFile.open(QIODevice::WriteOnly) || badFile.write(bad) != bad.size())
+    if (!writeLanguage(path(QStringLiteral("bad.vkl")), bad))
         return QStringLiteral("cannot write bad.vkl");
-    badFile.close();
 
     // The grids take the focus once a table is loaded.
     FormMain->show();

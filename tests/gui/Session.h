@@ -9,10 +9,10 @@
 #include "MainForm.h"
 #include "StringGrid.h"
 
+#include <QDir>
 #include <QHash>
 #include <QMap>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <random>
 
@@ -21,10 +21,12 @@ namespace SessionModel {
 class Session
 {
 public:
-    Session(quint32 seed, FakePrompter &prompter)
+    // The session's files go into 'folder', which the test gives it.
+    Session(quint32 seed, FakePrompter &prompter, const QString &folder)
         : m_seed(seed)
         , m_random(seed)
         , m_prompter(prompter)
+        , m_folder(folder)
     {
     }
 
@@ -40,7 +42,7 @@ private:
     StringGrid *eng() const { return FormMain->StringGridEng; }
     int pick(int n) { return n <= 1 ? 0 : int(m_random() % quint32(n)); }
     bool chance(int percent) { return pick(100) < percent; }
-    QString path(const QString &name) const { return m_dir.filePath(name); }
+    QString path(const QString &name) const { return m_folder.filePath(name); }
 
     QString focusEditGrid();
     QString runAction();
@@ -91,7 +93,7 @@ private:
     quint32 m_seed;
     std::mt19937 m_random;
     FakePrompter &m_prompter;
-    QTemporaryDir m_dir;
+    QDir m_folder;
     Model m;
     QHash<QString, Words> m_files;  // files that load, with their words
     QStringList m_history;

@@ -104,7 +104,7 @@ QString Session::save()
     const int variant = pick(100);
     const bool cancel = dialog && variant < 8;
     const bool limited = variant >= 8 && variant < 20;
-    const QStringList entriesBefore = QDir(m_dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot);
+    const QStringList entriesBefore = m_folder.entryList(QDir::Files | QDir::NoDotAndDotDot);
     // A file-size limit below the table's size: the write fails part-way.
     const Encoding encoding = m.encode();
     const qint64 size = encoding.error.isEmpty() ? Fixtures::fileBytes(encoding.words).size() : 0;
@@ -129,9 +129,9 @@ QString Session::save()
     lowered.reset();
     finishSave(plan);
     if (!plan.success && plan.reachesFile
-        && QDir(m_dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot) != entriesBefore)
+        && m_folder.entryList(QDir::Files | QDir::NoDotAndDotDot) != entriesBefore)
         m_stepError = QStringLiteral("a failed save left files behind: %1")
-                              .arg(QDir(m_dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).join(u' '));
+                              .arg(m_folder.entryList(QDir::Files | QDir::NoDotAndDotDot).join(u' '));
     ++m_tally[saveAs ? QStringLiteral("Save Edit") : dialog ? QStringLiteral("Save, asking for a name")
                                                               : QStringLiteral("Save to the file saved to")];
     return QStringLiteral("%1 to %2%3")

@@ -3,12 +3,13 @@
 // searched; File > Export PO and Import PO.
 #include "CodePage.h"
 #include "EditorCommandLine.h"
-#include "Fixtures.h"
+#include "EditorFixture.h"
 #include "Forms.h"
 #include "GridColumns.h"
 #include "LangDocument.h"
 #include "MainForm.h"
 #include "PoFile.h"
+#include "ReadBack.h"
 #include "Search.h"
 #include "StringGrid.h"
 
@@ -37,12 +38,6 @@ QByteArray englishFile()
 {
     return Fixtures::fileBytes({ Fixtures::word({ { 0, "Play" }, { 1, "\x01" } }), Fixtures::textWord("Stop"),
                                  Fixtures::emptyWord() });
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 QAction *codePageAction(const char *menuName, const QString &codePage)
@@ -76,13 +71,11 @@ QString cell(StringGrid *grid, int column, int row)
 
 } // namespace
 
-class TestCodePageEditor : public QObject
+class TestCodePageEditor : public EditorFixture
 {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void init();
-    void cleanup();
 
     void menuOffersEveryCodePageForEachLanguage();
     void changeReadsTheFileAgainAndIsRemembered();
@@ -100,12 +93,7 @@ private slots:
     void commandLineOpensInTheCodePage();
 
 private:
-    QString writeFile(const QString &name, const QByteArray &bytes);
-    FakePrompter &prompter() { return m_editor->prompter; }
-
     QTemporaryDir m_settings;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    Fixtures::Editor *m_editor = nullptr;
 };
 
 void TestCodePageEditor::initTestCase()
@@ -115,28 +103,6 @@ void TestCodePageEditor::initTestCase()
     QVERIFY(m_settings.isValid());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
-}
-
-void TestCodePageEditor::init()
-{
-    QSettings(QStringLiteral("Lexigrid"), QStringLiteral("Lexigrid")).clear();
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_editor = new Fixtures::Editor;
-}
-
-void TestCodePageEditor::cleanup()
-{
-    delete m_editor;
-    m_editor = nullptr;
-}
-
-QString TestCodePageEditor::writeFile(const QString &name, const QByteArray &bytes)
-{
-    const QString path = m_dir->filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return QString();
-    return path;
 }
 
 void TestCodePageEditor::menuOffersEveryCodePageForEachLanguage()
@@ -158,7 +124,7 @@ void TestCodePageEditor::menuOffersEveryCodePageForEachLanguage()
 
 void TestCodePageEditor::changeReadsTheFileAgainAndIsRemembered()
 {
-    const QString path = writeFile(QStringLiteral("rus.bin"), russianFile());
+    const QString path = writeLanguage(QStringLiteral("rus.bin"), russianFile());
     FormMain->openEditFile(path);
     QCOMPARE(cell(FormMain->StringGrid1, ColString, 1), QStringLiteral("Èãðàòü"));
 
@@ -198,7 +164,7 @@ void TestCodePageEditor::unsavedChangesAreOfferedFirst()
 {
     QFETCH(int, answer);
     QFETCH(bool, changed);
-    const QString path = writeFile(QStringLiteral("rus.bin"), russianFile());
+    const QString path = writeLanguage(QStringLiteral("rus.bin"), russianFile());
     FormMain->openEditFile(path);
     FormMain->editDocument()->setCell(3, ColString, QStringLiteral("Stoq"));
     QVERIFY(FormMain->editDocument()->isModified());
@@ -221,16 +187,16 @@ void TestCodePageEditor::unsavedChangesAreOfferedFirst()
 
 void TestCodePageEditor::savedAndRefusedLettersFollowTheCodePage()
 {
-    const QString path = writeFile(QStringLiteral("rus.bin"), russianFile());
+    const QString path = writeLanguage(QStringLiteral("rus.bin"), russianFile());
     FormMain->openEditFile(path);
     QVERIFY(FormMain->setCodePage(1, *CodePage::byName(QStringLiteral("Windows-1251"))));
     FormMain->editDocument()->setCell(3, ColString, QStringLiteral("Мир"));
 
-    const QString saved = m_dir->filePath(QStringLiteral("rus-Mod.vkl"));
+    const QString saved = filePath(QStringLiteral("rus-Mod.vkl"));
     prompter().answerFile(saved);
     FormMain->ActionSaveEdit->trigger();
     QVERIFY(prompter().messages().isEmpty());
-    QCOMPARE(readFile(saved),
+    QCOMPARE(readBack(saved),
              Fixtures::fileBytes({ Fixtures::word({ { 0, Igrat }, { 1, "\x01" } }),
                                    Fixtures::word({ { 0, QByteArray::fromHex("CCE8F0") } }),
                                    Fixtures::emptyWord() }));
@@ -238,7 +204,7 @@ void TestCodePageEditor::savedAndRefusedLettersFollowTheCodePage()
     // A letter Windows-1251 does not have stops the save with the saver's
     // message, which names it.
     FormMain->editDocument()->setCell(3, ColString, QStringLiteral("Été"));
-    prompter().answerFile(m_dir->filePath(QStringLiteral("refused.vkl")));
+    prompter().answerFile(filePath(QStringLiteral("refused.vkl")));
     FormMain->ActionSaveEdit->trigger();
     QCOMPARE(prompter().messages(),
              QStringList({ QStringLiteral("Error word nro 2 has a letter without a single-byte code."
@@ -246,7 +212,7 @@ void TestCodePageEditor::savedAndRefusedLettersFollowTheCodePage()
     // The Problems panel tells the same, measured in the same code page.
     QCOMPARE(FormMain->translationStatus()->counts().errors, 1);
     QCOMPARE(prompter().lastMessage()->caption, QStringLiteral("Save Error"));
-    QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("refused.vkl"))));
+    QVERIFY(!QFile::exists(filePath(QStringLiteral("refused.vkl"))));
 }
 
 void TestCodePageEditor::saveGoesOnToTheSameFileAfterAChange_data()
@@ -261,9 +227,9 @@ void TestCodePageEditor::saveGoesOnToTheSameFileAfterAChange_data()
 void TestCodePageEditor::saveGoesOnToTheSameFileAfterAChange()
 {
     QFETCH(QString, how);
-    const QString path = writeFile(QStringLiteral("rus.bin"), russianFile());
+    const QString path = writeLanguage(QStringLiteral("rus.bin"), russianFile());
     FormMain->openEditFile(path);
-    const QString saved = m_dir->filePath(QStringLiteral("rus-Mod.vkl"));
+    const QString saved = filePath(QStringLiteral("rus-Mod.vkl"));
     prompter().answerFile(saved);
     FormMain->ActionSaveEdit->trigger();
     QCOMPARE(FormMain->savedTo(), saved);
@@ -292,7 +258,7 @@ void TestCodePageEditor::saveGoesOnToTheSameFileAfterAChange()
 // row read again, not the ones read in the code page before.
 void TestCodePageEditor::escapeTextsAreTheRereadRows()
 {
-    const QString path = writeFile(QStringLiteral("rus.bin"), russianFile());
+    const QString path = writeLanguage(QStringLiteral("rus.bin"), russianFile());
     FormMain->openEditFile(path);
     StringGrid *grid = FormMain->StringGrid1;
     // Row 1 made current by the user: its texts are kept for Esc.
@@ -314,7 +280,7 @@ void TestCodePageEditor::escapeTextsAreTheRereadRows()
 
 void TestCodePageEditor::searchUpperCasesByTheCodePage()
 {
-    const QString path = writeFile(QStringLiteral("rus.bin"), russianFile());
+    const QString path = writeLanguage(QStringLiteral("rus.bin"), russianFile());
     FormMain->openEditFile(path);
     FormMain->ActionFind->trigger();
     FormSearch->EditFind->setText(QStringLiteral("стоп"));
@@ -331,38 +297,35 @@ void TestCodePageEditor::searchUpperCasesByTheCodePage()
 
 void TestCodePageEditor::exportAndImportPo()
 {
-    const QString eng = writeFile(QStringLiteral("eng.bin"), englishFile());
-    const QString rus = writeFile(QStringLiteral("rus.bin"), russianFile());
+    const QString eng = writeLanguage(QStringLiteral("eng.bin"), englishFile());
+    const QString rus = writeLanguage(QStringLiteral("rus.bin"), russianFile());
     prompter().answerFile(eng);
     FormMain->ActionOpenDef->trigger();
     FormMain->openEditFile(rus);
     QVERIFY(FormMain->setCodePage(1, *CodePage::byName(QStringLiteral("Windows-1251"))));
 
     // The file is the tool's: the same PO code over the same two languages.
-    const QString poPath = m_dir->filePath(QStringLiteral("ru.po"));
+    const QString poPath = filePath(QStringLiteral("ru.po"));
     prompter().answerFile(poPath);
     FormMain->ActionExportPo->trigger();
     QVERIFY(prompter().messages().isEmpty());
-    const QByteArray po = readFile(poPath);
+    const QByteArray po = readBack(poPath);
     QVERIFY(po.contains("msgctxt \"1\"\nmsgid \"Play{f01:01}\"\nmsgstr \"Играть{f01:01}\"\n"));
     QVERIFY(po.contains("msgctxt \"2\"\nmsgid \"Stop\"\nmsgstr \"Стоп\"\n"));
     QVERIFY(po.contains("msgctxt \"3\"\nmsgid \"{}\"\nmsgstr \"{}\"\n"));
-    QCOMPARE(prompter().shown.last().request.fileName, m_dir->filePath(QStringLiteral("rus.po")));
+    QCOMPARE(prompter().shown.last().request.fileName, filePath(QStringLiteral("rus.po")));
 
     // Word 2 untranslated: it comes back as the default language's.
     QByteArray edited = po;
     edited.replace("msgstr \"Стоп\"", "msgstr \"\"");
     edited.replace("msgstr \"Играть{f01:01}\"", "msgstr \"Пуск{f01:01}\"");
-    QFile file(poPath);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(edited);
-    file.close();
+    writeLanguage(QStringLiteral("ru.po"), edited);
     prompter().answerFile(poPath);
     FormMain->ActionImportPo->trigger();
     QVERIFY2(prompter().messages().isEmpty(), qPrintable(prompter().messages().join('\n')));
     QCOMPARE(cell(FormMain->StringGrid1, ColString, 1), QStringLiteral("Пуск"));
     QCOMPARE(cell(FormMain->StringGrid1, ColString, 3), QStringLiteral("Stop"));
-    QCOMPARE(FormMain->editDocument()->fileName(), m_dir->filePath(QStringLiteral("ru.vkl")));
+    QCOMPARE(FormMain->editDocument()->fileName(), filePath(QStringLiteral("ru.vkl")));
     QVERIFY(FormMain->editDocument()->isModified());
     QCOMPARE(cell(FormMain->StringGridEng, ColString, 1), QStringLiteral("Play"));
 }
@@ -371,11 +334,11 @@ void TestCodePageEditor::exportAndImportPo()
 // template: the msgid matches it and the msgstr is refused.
 void TestCodePageEditor::importRefusalNamesTheLineAndChangesNothing()
 {
-    const QString rus = writeFile(QStringLiteral("rus.bin"), russianFile());
+    const QString rus = writeLanguage(QStringLiteral("rus.bin"), russianFile());
     FormMain->openEditFile(rus);
-    const QString poPath = writeFile(QStringLiteral("bad.po"),
-                                     "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
-                                     "msgctxt \"1\"\nmsgid \"Èãðàòü{f01:01}\"\nmsgstr \"G{o}\"\n");
+    const QString poPath = writeLanguage(QStringLiteral("bad.po"),
+                                         "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+                                         "msgctxt \"1\"\nmsgid \"Èãðàòü{f01:01}\"\nmsgstr \"G{o}\"\n");
     prompter().answerFile(poPath);
     FormMain->ActionImportPo->trigger();
     QCOMPARE(prompter().messages(), QStringList({ "bad.po:6: word 1: unknown placeholder {o}" }));
@@ -414,7 +377,7 @@ void TestCodePageEditor::commandLineCodePage()
 // lexigrid --codepage Windows-1251 rus.bin
 void TestCodePageEditor::commandLineOpensInTheCodePage()
 {
-    const QString path = writeFile(QStringLiteral("rus.bin"), russianFile());
+    const QString path = writeLanguage(QStringLiteral("rus.bin"), russianFile());
     FormMain->useCodePage(CodePage::byName(QStringLiteral("Windows-1251")), path);
     FormMain->openFromCommandLine(QString(), path);
     QCOMPARE(cell(FormMain->StringGrid1, ColString, 1), QStringLiteral("Играть"));

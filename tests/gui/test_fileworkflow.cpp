@@ -2,9 +2,8 @@
 // file in the title and the boxes, recent files, what is remembered between
 // runs, files dropped on the window, files named on the command line.
 #include "EditGridHelpers.h"
+#include "EditorFixture.h"
 #include "EditorSettings.h"
-#include "FakePrompter.h"
-#include "Fixtures.h"
 #include "Forms.h"
 #include "LangDocument.h"
 #include "LoadSaveProbe.h"
@@ -22,7 +21,6 @@
 #include <QMimeData>
 #include <QRadioButton>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
 
@@ -60,23 +58,10 @@ QStringList recentMenuTexts()
 
 } // namespace
 
-class TestFileWorkflow : public QObject
+class TestFileWorkflow : public EditorFixture
 {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        m_editor = new Fixtures::Editor;
-        m_dir = new QTemporaryDir;
-    }
-    void cleanup()
-    {
-        delete m_editor;
-        m_editor = nullptr;
-        delete m_dir;
-        m_dir = nullptr;
-    }
-
     void saveWritesToTheFileLastSavedTo();
     void saveEditProposesTheEditLanguagesOwnName();
     void titleAndBoxesFollowTheLanguages();
@@ -95,40 +80,31 @@ private slots:
     void commandLineOpensBothLanguages();
 
 private:
-    QString writeLanguage(const QString &name, int words = 3);
+    // A language file of 'words' numbered words in this test's folder.
+    QString writeNumbered(const QString &name, int words = 3)
+    {
+        return writeLanguage(name, EditGrid::numberedWords(words));
+    }
     // Sends a drag of 'urls' and its drop to the main window at 'at'.
     void drop(const QList<QUrl> &urls, const QPoint &at);
-    FakePrompter &prompter() { return m_editor->prompter; }
-    Fixtures::Editor *m_editor = nullptr;
-    QTemporaryDir *m_dir = nullptr;
 };
-
-QString TestFileWorkflow::writeLanguage(const QString &name, int words)
-{
-    const QString path = m_dir->filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QString();
-    file.write(Fixtures::fileBytes(EditGrid::numberedWords(words)));
-    return path;
-}
 
 void TestFileWorkflow::saveWritesToTheFileLastSavedTo()
 {
-    const QString opened = writeLanguage(QStringLiteral("deu.vkl"));
+    const QString opened = writeNumbered(QStringLiteral("deu.vkl"));
     const QByteArray openedBytes = readFile(opened);
     openEdit(prompter(), opened);
     QVERIFY(FormMain->ActionSave->isEnabled());
     QVERIFY(FormMain->savedTo().isEmpty());
 
     // The first Save of a run asks for a name, as Save Edit does.
-    const QString target = m_dir->filePath(QStringLiteral("deu-Mod.vkl"));
+    const QString target = filePath(QStringLiteral("deu-Mod.vkl"));
     prompter().shown.clear();
     prompter().answerFile(target);
     FormMain->ActionSave->trigger();
     QCOMPARE(prompter().shown.size(), 1);
     QCOMPARE(prompter().shown.first().kind, Shown::SaveDialog);
-    QCOMPARE(prompter().shown.first().text, m_dir->filePath(QStringLiteral("deu-Mod")));
+    QCOMPARE(prompter().shown.first().text, filePath(QStringLiteral("deu-Mod")));
     QCOMPARE(FormMain->savedTo(), target);
     QCOMPARE(readFile(target), openedBytes);
 
@@ -144,7 +120,7 @@ void TestFileWorkflow::saveWritesToTheFileLastSavedTo()
     QCOMPARE(readFile(opened), openedBytes);
 
     // Cancelling the first dialog of a new language's Save writes nothing.
-    openEdit(prompter(), writeLanguage(QStringLiteral("fra.vkl")));
+    openEdit(prompter(), writeNumbered(QStringLiteral("fra.vkl")));
     QVERIFY(FormMain->savedTo().isEmpty());
     const QByteArray targetBytes = readFile(target);
     prompter().shown.clear();
@@ -157,22 +133,22 @@ void TestFileWorkflow::saveWritesToTheFileLastSavedTo()
 
 void TestFileWorkflow::saveEditProposesTheEditLanguagesOwnName()
 {
-    openEdit(prompter(), writeLanguage(QStringLiteral("deu.vkl")));
-    openDefault(prompter(), writeLanguage(QStringLiteral("eng.vkl")));
+    openEdit(prompter(), writeNumbered(QStringLiteral("deu.vkl")));
+    openDefault(prompter(), writeNumbered(QStringLiteral("eng.vkl")));
     prompter().shown.clear();
     FormMain->ActionSaveEdit->trigger();
     QCOMPARE(prompter().shown.last().kind, Shown::SaveDialog);
-    QCOMPARE(prompter().shown.last().text, m_dir->filePath(QStringLiteral("deu-Mod")));
+    QCOMPARE(prompter().shown.last().text, filePath(QStringLiteral("deu-Mod")));
 
     // Once saved, the file saved to is the edit language's own.
-    const QString saved = m_dir->filePath(QStringLiteral("final.vkl"));
+    const QString saved = filePath(QStringLiteral("final.vkl"));
     saveAs(prompter(), saved);
     QCOMPARE(FormMain->editDocument()->fileName(), saved);
     prompter().shown.clear();
     FormMain->ActionSaveEdit->trigger();
-    QCOMPARE(prompter().shown.last().text, m_dir->filePath(QStringLiteral("final-Mod")));
+    QCOMPARE(prompter().shown.last().text, filePath(QStringLiteral("final-Mod")));
     // The folder the dialog opens in is the one saved to last.
-    QCOMPARE(prompter().shown.last().request.directory, m_dir->path());
+    QCOMPARE(prompter().shown.last().request.directory, folderPath());
 }
 
 void TestFileWorkflow::titleAndBoxesFollowTheLanguages()
@@ -181,14 +157,14 @@ void TestFileWorkflow::titleAndBoxesFollowTheLanguages()
     QCOMPARE(FormMain->GroupBoxDefault->title(), QStringLiteral("Default Language"));
     QCOMPARE(FormMain->GroupBoxEdit->title(), QStringLiteral("Edit Language"));
 
-    openEdit(prompter(), writeLanguage(QStringLiteral("deu.vkl")));
+    openEdit(prompter(), writeNumbered(QStringLiteral("deu.vkl")));
     QCOMPARE(FormMain->windowTitle(), QStringLiteral("deu.vkl[*] - Lexigrid 0.2"));
     QVERIFY(!FormMain->isWindowModified());
     QCOMPARE(FormMain->GroupBoxEdit->title(), QStringLiteral("Edit Language - deu.vkl"));
     // The blank default grid took a copy of it.
     QCOMPARE(FormMain->GroupBoxDefault->title(), QStringLiteral("Default Language - deu.vkl"));
 
-    openDefault(prompter(), writeLanguage(QStringLiteral("eng.vkl")));
+    openDefault(prompter(), writeNumbered(QStringLiteral("eng.vkl")));
     QCOMPARE(FormMain->GroupBoxDefault->title(), QStringLiteral("Default Language - eng.vkl"));
     QCOMPARE(FormMain->windowTitle(), QStringLiteral("deu.vkl[*] - Lexigrid 0.2"));
 
@@ -199,7 +175,7 @@ void TestFileWorkflow::titleAndBoxesFollowTheLanguages()
     FormMain->ActionRedo->trigger();
     QVERIFY(FormMain->isWindowModified());
 
-    saveAs(prompter(), m_dir->filePath(QStringLiteral("deu2.vkl")));
+    saveAs(prompter(), filePath(QStringLiteral("deu2.vkl")));
     QCOMPARE(FormMain->windowTitle(), QStringLiteral("deu2.vkl[*] - Lexigrid 0.2"));
     QCOMPARE(FormMain->GroupBoxEdit->title(), QStringLiteral("Edit Language - deu2.vkl"));
     QVERIFY(!FormMain->isWindowModified());
@@ -212,36 +188,36 @@ void TestFileWorkflow::recentFilesKeepTheLastEight()
 {
     QVERIFY(!FormMain->MenuOpenRecent->isEnabled());
     for (int n = 1; n <= 10; ++n)
-        openEdit(prompter(), writeLanguage(QStringLiteral("f%1.vkl").arg(n)));
+        openEdit(prompter(), writeNumbered(QStringLiteral("f%1.vkl").arg(n)));
     QCOMPARE(recentNames(), QStringList({"f10.vkl", "f9.vkl", "f8.vkl", "f7.vkl", "f6.vkl", "f5.vkl",
                                          "f4.vkl", "f3.vkl"}));
     QVERIFY(FormMain->MenuOpenRecent->isEnabled());
     QCOMPARE(recentMenuTexts().first(), QStringLiteral("&1 f10.vkl"));
     QCOMPARE(recentMenuTexts().last(), QStringLiteral("&8 f3.vkl"));
     QCOMPARE(FormMain->MenuOpenRecent->actions().first()->data().toString(),
-             m_dir->filePath(QStringLiteral("f10.vkl")));
+             filePath(QStringLiteral("f10.vkl")));
 
     // Opened again, a file moves to the front, once.
-    openEdit(prompter(), m_dir->filePath(QStringLiteral("f5.vkl")));
+    openEdit(prompter(), filePath(QStringLiteral("f5.vkl")));
     QCOMPARE(recentNames().mid(0, 3), QStringList({"f5.vkl", "f10.vkl", "f9.vkl"}));
     QCOMPARE(recentNames().count(QStringLiteral("f5.vkl")), 1);
     QCOMPARE(recentNames().size(), 8);
 
     // Saving as the edit language counts; a default language does not.
-    saveAs(prompter(), m_dir->filePath(QStringLiteral("saved.vkl")));
-    openDefault(prompter(), writeLanguage(QStringLiteral("eng.vkl")));
+    saveAs(prompter(), filePath(QStringLiteral("saved.vkl")));
+    openDefault(prompter(), writeNumbered(QStringLiteral("eng.vkl")));
     QCOMPARE(recentNames().first(), QStringLiteral("saved.vkl"));
     QVERIFY(!recentNames().contains(QStringLiteral("eng.vkl")));
 
     // A name holding '&' shows as written.
-    openEdit(prompter(), writeLanguage(QStringLiteral("R&D.vkl")));
+    openEdit(prompter(), writeNumbered(QStringLiteral("R&D.vkl")));
     QCOMPARE(recentMenuTexts().first(), QStringLiteral("&1 R&&D.vkl"));
 }
 
 void TestFileWorkflow::recentFileOpensAsOpenEditDoes()
 {
-    const QString first = writeLanguage(QStringLiteral("first.vkl"), 3);
-    const QString second = writeLanguage(QStringLiteral("second.vkl"), 5);
+    const QString first = writeNumbered(QStringLiteral("first.vkl"), 3);
+    const QString second = writeNumbered(QStringLiteral("second.vkl"), 5);
     openEdit(prompter(), first);
     openEdit(prompter(), second);
     QAction *firstEntry = FormMain->MenuOpenRecent->actions().at(1);
@@ -266,8 +242,8 @@ void TestFileWorkflow::recentFileOpensAsOpenEditDoes()
 
 void TestFileWorkflow::missingRecentFileLeavesTheList()
 {
-    const QString gone = writeLanguage(QStringLiteral("gone.vkl"));
-    const QString kept = writeLanguage(QStringLiteral("kept.vkl"), 4);
+    const QString gone = writeNumbered(QStringLiteral("gone.vkl"));
+    const QString kept = writeNumbered(QStringLiteral("kept.vkl"), 4);
     openEdit(prompter(), gone);
     openEdit(prompter(), kept);
     QVERIFY(QFile::remove(gone));
@@ -287,10 +263,10 @@ void TestFileWorkflow::missingRecentFileLeavesTheList()
 
 void TestFileWorkflow::settingsAreReadBackNextRun()
 {
-    const QString opened = writeLanguage(QStringLiteral("deu.vkl"));
+    const QString opened = writeNumbered(QStringLiteral("deu.vkl"));
     openEdit(prompter(), opened);
-    QDir(m_dir->path()).mkdir(QStringLiteral("out"));
-    saveAs(prompter(), m_dir->filePath(QStringLiteral("out/deu2.vkl")));
+    QDir(folderPath()).mkdir(QStringLiteral("out"));
+    saveAs(prompter(), filePath(QStringLiteral("out/deu2.vkl")));
     FormSearch->EditFind->setText(QStringLiteral("W2"));
     FormSearch->RadioButtonDef->setChecked(true);
     FormSearch->ButtonFindClick(nullptr);
@@ -307,8 +283,8 @@ void TestFileWorkflow::settingsAreReadBackNextRun()
     destroyForms();
     createForms();
     QCOMPARE(FormMain->geometry(), placed);
-    QCOMPARE(FormMain->OpenDialog.initialDir(), m_dir->path());
-    QCOMPARE(FormMain->SaveDialog.initialDir(), m_dir->filePath(QStringLiteral("out")));
+    QCOMPARE(FormMain->OpenDialog.initialDir(), folderPath());
+    QCOMPARE(FormMain->SaveDialog.initialDir(), filePath(QStringLiteral("out")));
     QCOMPARE(FormSearch->EditFind->text(), QStringLiteral("W2"));
     QVERIFY(FormSearch->RadioButtonDef->isChecked());
     QCOMPARE(recentNames(), QStringList({"deu2.vkl", "deu.vkl"}));
@@ -317,7 +293,7 @@ void TestFileWorkflow::settingsAreReadBackNextRun()
     prompter().shown.clear();
     FormMain->ActionOpenEdit->trigger();
     QCOMPARE(prompter().shown.last().kind, Shown::OpenDialog);
-    QCOMPARE(prompter().shown.last().request.directory, m_dir->path());
+    QCOMPARE(prompter().shown.last().request.directory, folderPath());
 }
 
 void TestFileWorkflow::windowFitsTheScreen_data()
@@ -399,9 +375,9 @@ void TestFileWorkflow::dropOpensOnTheGridUnderIt()
     QFETCH(bool, asDefault);
     FormMain->show();
     QVERIFY(QTest::qWaitForWindowExposed(FormMain));
-    openEdit(prompter(), writeLanguage(QStringLiteral("deu.vkl"), 3));
-    openDefault(prompter(), writeLanguage(QStringLiteral("eng.vkl"), 3));
-    const QString dropped = writeLanguage(QStringLiteral("dropped.vkl"), 6);
+    openEdit(prompter(), writeNumbered(QStringLiteral("deu.vkl"), 3));
+    openDefault(prompter(), writeNumbered(QStringLiteral("eng.vkl"), 3));
+    const QString dropped = writeNumbered(QStringLiteral("dropped.vkl"), 6);
 
     auto *widget = FormMain->findChild<QWidget *>(target);
     QVERIFY(widget);
@@ -420,9 +396,9 @@ void TestFileWorkflow::dropOpensOnTheGridUnderIt()
 
 void TestFileWorkflow::dropAsksBeforeReplacingWork()
 {
-    openEdit(prompter(), writeLanguage(QStringLiteral("deu.vkl"), 3));
+    openEdit(prompter(), writeNumbered(QStringLiteral("deu.vkl"), 3));
     typeInto(1, QStringLiteral("changed"));
-    const QString dropped = writeLanguage(QStringLiteral("dropped.vkl"), 6);
+    const QString dropped = writeNumbered(QStringLiteral("dropped.vkl"), 6);
     const QPoint onEdit = FormMain->StringGrid1->mapTo(FormMain, FormMain->StringGrid1->rect().center());
 
     prompter().answerMessage(Prompter::Cancel);
@@ -450,13 +426,13 @@ void TestFileWorkflow::dropOfSeveralFilesOrAFolderOpensNothing()
 {
     QFETCH(QString, what);
     QFETCH(QString, named);
-    openEdit(prompter(), writeLanguage(QStringLiteral("deu.vkl"), 3));
+    openEdit(prompter(), writeNumbered(QStringLiteral("deu.vkl"), 3));
     QList<QUrl> urls;
     if (what == QLatin1String("two"))
-        urls = {QUrl::fromLocalFile(writeLanguage(QStringLiteral("a.vkl"), 5)),
-                QUrl::fromLocalFile(writeLanguage(QStringLiteral("b.vkl"), 5))};
+        urls = {QUrl::fromLocalFile(writeNumbered(QStringLiteral("a.vkl"), 5)),
+                QUrl::fromLocalFile(writeNumbered(QStringLiteral("b.vkl"), 5))};
     else if (what == QLatin1String("folder"))
-        urls = {QUrl::fromLocalFile(m_dir->path())};
+        urls = {QUrl::fromLocalFile(folderPath())};
     else
         urls = {QUrl(QStringLiteral("http://example.org/a.vkl"))};
 
@@ -464,14 +440,14 @@ void TestFileWorkflow::dropOfSeveralFilesOrAFolderOpensNothing()
     drop(urls, FormMain->StringGrid1->mapTo(FormMain, FormMain->StringGrid1->rect().center()));
     QCOMPARE(prompter().messages().size(), 1);
     QVERIFY2(prompter().messages().first().contains(named), qPrintable(prompter().messages().first()));
-    QCOMPARE(FormMain->editDocument()->fileName(), m_dir->filePath(QStringLiteral("deu.vkl")));
+    QCOMPARE(FormMain->editDocument()->fileName(), filePath(QStringLiteral("deu.vkl")));
     QCOMPARE(FormMain->WordCount, 3);
 }
 
 void TestFileWorkflow::commandLineOpensBothLanguages()
 {
-    const QString edit = writeLanguage(QStringLiteral("deu.vkl"), 4);
-    const QString reference = writeLanguage(QStringLiteral("eng.vkl"), 6);
+    const QString edit = writeNumbered(QStringLiteral("deu.vkl"), 4);
+    const QString reference = writeNumbered(QStringLiteral("eng.vkl"), 6);
     FormMain->openFromCommandLine(reference, edit);
     QVERIFY(prompter().messages().isEmpty());
     QCOMPARE(FormMain->editDocument()->fileName(), edit);

@@ -8,6 +8,7 @@
 #include "Fixtures.h"
 #include "Forms.h"
 #include "MainForm.h"
+#include "ReadBack.h"
 #include "SetItemsForm.h"
 #include "StringGrid.h"
 #include "WordNavigation.h"
@@ -19,19 +20,12 @@
 #include <QTimer>
 #include <QtTest>
 
-
 using namespace EditGrid;
 using Shown = FakePrompter::Shown;
 
 namespace {
 
 const QString kQuestion = QStringLiteral("Would you like to save editedt\nwordlist before exit ?");
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -196,7 +190,7 @@ void TestKeepsWork::failedSaveThenExitAsksAgain()
 
     QCOMPARE(prompter().messages(), QStringList{"Error on writing file."});
     QCOMPARE(prompter().shown.last().caption, QStringLiteral("File Error"));
-    QCOMPARE(readAll(target), QByteArray("previous"));
+    QCOMPARE(readBackOrEmpty(target), QByteArray("previous"));
     QVERIFY(FormMain->Edited);
 
     // The edits are still unsaved: Exit asks, and Yes saves them for real.
@@ -207,7 +201,7 @@ void TestKeepsWork::failedSaveThenExitAsksAgain()
     QCOMPARE(prompter().messages(), QStringList{kQuestion});
     QVERIFY(!FormMain->isVisible());
     QVERIFY(!FormMain->Edited);
-    QVERIFY(readAll(target).size() > 1000);
+    QVERIFY(readBackOrEmpty(target).size() > 1000);
 }
 
 QTEST_MAIN(TestKeepsWork)

@@ -104,7 +104,7 @@ void TestSaveQuestion::closingAfterTheQuestion()
     FormMain->show();
     QVERIFY(QTest::qWaitForWindowExposed(FormMain));
     FormMain->Edited = true;
-    const QString path = QDir(freshDir()).filePath("exit.vkl");
+    const QString path = savePath("exit.vkl");
     if (answer == "Yes-failed")
         FormMain->StringGrid1->setCells(ColString, 3, QStringLiteral("\\xQQ"));
     prompter().answerMessage(questionAnswer(answer));
@@ -154,8 +154,8 @@ void TestSaveQuestion::openingAfterTheQuestion()
         FormMain->StringGrid1->setCells(ColString, 3, QStringLiteral("\\xQQ"));
     const Rows editRows = allRows(FormMain->StringGrid1);
     const QVector<LangWord> other{Fixtures::textWord("Neu")};
-    const QString next = Fixtures::writeTempFile("next.bin", Fixtures::fileBytes(other));
-    const QString path = QDir(freshDir()).filePath("before-open.vkl");
+    const QString next = writeLanguage("next.bin", other);
+    const QString path = savePath("before-open.vkl");
 
     prompter().answerMessage(questionAnswer(answer));
     if (answer == "Yes-cancelled")

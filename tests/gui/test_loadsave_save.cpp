@@ -68,12 +68,12 @@ void TestSave::guard()
     QFETCH(QByteArray, loaded);
     QFETCH(int, wordCount);
     if (!loaded.isEmpty())
-        openEdit(prompter(), Fixtures::writeTempFile("none.bin", loaded));
+        openEdit(prompter(), writeLanguage("none.bin", loaded));
     prompter().shown.clear();
     FormMain->WordCount = wordCount;
     FormMain->Edited = true;
 
-    saveAs(prompter(), Fixtures::tempPath("guarded.vkl"));
+    saveAs(prompter(), filePath("guarded.vkl"));
 
     QCOMPARE(prompter().shown.size(), 1);
     const Shown &box = prompter().shown.first();
@@ -81,7 +81,7 @@ void TestSave::guard()
     QCOMPARE(box.text, kGuard);
     QCOMPARE(box.caption, QStringLiteral("Can't save"));
     QCOMPARE(box.buttons, Prompter::Buttons(Prompter::Ok));
-    QVERIFY(!QFileInfo::exists(Fixtures::tempPath("guarded.vkl")));
+    QVERIFY(!QFileInfo::exists(filePath("guarded.vkl")));
     QCOMPARE(FormMain->Edited, true);
 }
 
@@ -102,12 +102,11 @@ void TestSave::proposedName()
 {
     QFETCH(QString, how);
     QFETCH(QString, proposed);
-    const QString dir = freshDir();
+    const QString dir = folderPath();
     const QByteArray bytes = Fixtures::fileBytes(threeWords());
     for (const QString &step : how.split(", ")) {
         const QString kind = step.section(' ', 0, 0);
-        const QString path = QDir(dir).filePath(step.section(' ', 1));
-        Fixtures::writeTempFile(QFileInfo(dir).fileName() + "/" + step.section(' ', 1), bytes);
+        const QString path = writeLanguage(step.section(' ', 1), bytes);
         if (kind == "edit")
             openEdit(prompter(), path);
         else if (kind == "default")
@@ -136,7 +135,7 @@ void TestSave::cancelledDialogWritesNothing()
 {
     loadThreeWords();
     FormMain->Edited = true;
-    const QString dir = freshDir();
+    const QString dir = saveFolder();
     prompter().cancelFile();
     FormMain->ActionSaveEditExecute(nullptr);
     QCOMPARE(dialogsShown(prompter(), Shown::SaveDialog), 1);
@@ -151,7 +150,7 @@ void TestSave::savesLoadedTable()
     loadThreeWords();
     FormMain->Edited = true;
     const Rows editRows = allRows(FormMain->StringGrid1);
-    const QString path = QDir(freshDir()).filePath("out.vkl");
+    const QString path = savePath("out.vkl");
     saveAs(prompter(), path);
 
     QVERIFY(messageBoxes(prompter()).isEmpty());
@@ -169,7 +168,7 @@ void TestSave::savesWhenNotEdited()
 {
     loadThreeWords();
     QCOMPARE(FormMain->Edited, false);
-    const QString path = QDir(freshDir()).filePath("same.vkl");
+    const QString path = savePath("same.vkl");
     saveAs(prompter(), path);
     QCOMPARE(readFile(path), Fixtures::fileBytes(threeWords()));
     QCOMPARE(FormMain->Edited, false);
@@ -226,7 +225,7 @@ void TestSave::encodesGridTexts()
     FormMain->StringGrid1->store().clearBelowHeader();
     setRows(FormMain->StringGrid1, rows);
     FormMain->WordCount = 1;
-    const QString path = QDir(freshDir()).filePath("encoded.vkl");
+    const QString path = savePath("encoded.vkl");
     saveAs(prompter(), path);
     QCOMPARE(prompter().messages(), QStringList());
     QCOMPARE(readFile(path), table({record}));
@@ -248,7 +247,7 @@ void TestSave::writesTheWordsTheGridShows()
     QFETCH(int, wordCount);
     loadThreeWords();
     FormMain->WordCount = wordCount;
-    const QString path = QDir(freshDir()).filePath("three.vkl");
+    const QString path = savePath("three.vkl");
     saveAs(prompter(), path);
     QVERIFY(messageBoxes(prompter()).isEmpty());
     QCOMPARE(readFile(path), Fixtures::fileBytes(threeWords()));
@@ -315,8 +314,8 @@ void TestSave::refusals()
         FormMain->StringGrid1->setCells(column, row, text);
     FormMain->WordCount = wordCount;
     FormMain->Edited = true;
-    const QString dir = freshDir();
-    const QString existing = Fixtures::writeTempFile(QFileInfo(dir).fileName() + "/old.vkl", "old contents");
+    const QString dir = saveFolder();
+    const QString existing = writeInSaveFolder("old.vkl", "old contents");
 
     saveAs(prompter(), existing);
 
@@ -337,7 +336,7 @@ void TestSave::firstRefusalEndsTheSave()
     loadThreeWords();
     FormMain->StringGrid1->setCells(ColString, 1, QStringLiteral("\\xZZ"));
     FormMain->StringGrid1->setCells(ColString, 3, QStringLiteral("\\xYY"));
-    const QString path = QDir(freshDir()).filePath("none.vkl");
+    const QString path = savePath("none.vkl");
     saveAs(prompter(), path);
     QCOMPARE(prompter().messages(), QStringList{"Error word nro 1 incorrect \\x hex value. '\\xZZ' in part 1."});
     QVERIFY(!QFileInfo::exists(path));
@@ -377,7 +376,7 @@ void TestSave::refusalSelectsTheRowThatStopsIt()
     const QVector<LangWord> words = {Fixtures::textWord("one"), Fixtures::word({{0, "tw"}, {1, "o"}}),
                                      Fixtures::textWord("three"), Fixtures::word({{0, "fo"}, {0, "ur"}}),
                                      Fixtures::textWord("five")};
-    openEdit(prompter(), Fixtures::writeTempFile("five.bin", Fixtures::fileBytes(words)));
+    openEdit(prompter(), writeLanguage("five.bin", words));
     QVERIFY(messageBoxes(prompter()).isEmpty());
     StringGrid *grid = FormMain->StringGrid1;
     QCOMPARE(grid->cells(ColNro, 5), QStringLiteral("4"));
@@ -388,7 +387,7 @@ void TestSave::refusalSelectsTheRowThatStopsIt()
                 ? QVector<LangWord>{Fixtures::textWord("one"), Fixtures::textWord("two")}
                 : QVector<LangWord>{Fixtures::textWord("a"), Fixtures::textWord("b"), Fixtures::textWord("c"),
                                     Fixtures::textWord("d"), Fixtures::textWord("e")};
-        openDefault(prompter(), Fixtures::writeTempFile("reference.bin", Fixtures::fileBytes(reference)));
+        openDefault(prompter(), writeLanguage("reference.bin", reference));
         QVERIFY(messageBoxes(prompter()).isEmpty());
     }
     if (typed) {
@@ -413,7 +412,7 @@ void TestSave::refusalSelectsTheRowThatStopsIt()
         QCOMPARE(grid->row(), 1);
     prompter().shown.clear();
 
-    saveAs(prompter(), QDir(freshDir()).filePath("five.vkl"));
+    saveAs(prompter(), savePath("five.vkl"));
 
     QCOMPARE(prompter().messages(), QStringList{message});
     QCOMPARE(grid->row(), row);

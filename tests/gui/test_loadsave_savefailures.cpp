@@ -34,7 +34,7 @@ void TestSaveFailures::cannotCreate_data()
 {
     QTest::addColumn<QString>("path");
     QTest::newRow("missing directory") << Fixtures::tempPath("no-such-dir/out.vkl");
-    const QString directory = QDir(freshDir()).filePath("dir.vkl");
+    const QString directory = Fixtures::tempPath("dir.vkl");
     QDir().mkpath(directory);
     QTest::newRow("a directory of that name") << directory;
     QTest::newRow("below a file") << Fixtures::writeTempFile("afile.bin", "x") + "/out.vkl";
@@ -57,8 +57,8 @@ void TestSaveFailures::cannotCreate()
 
 void TestSaveFailures::readOnlyDirectoryKeepsExistingFile()
 {
-    const QString dir = freshDir();
-    const QString existing = Fixtures::writeTempFile(QFileInfo(dir).fileName() + "/kept.vkl", "kept");
+    const QString dir = saveFolder();
+    const QString existing = writeInSaveFolder("kept.vkl", "kept");
     QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     struct Restore
     {
@@ -97,11 +97,11 @@ void TestSaveFailures::failedWriteKeepsExistingFile()
     const QVector<LangWord> table = Fixtures::generatedWords(words, 3);
     const QByteArray bytes = Fixtures::fileBytes(table);
     QVERIFY(bytes.size() > shortBy);
-    openEdit(prompter(), Fixtures::writeTempFile("big.bin", bytes));
+    openEdit(prompter(), writeLanguage("big.bin", bytes));
     QVERIFY(messageBoxes(prompter()).isEmpty());
     FormMain->Edited = true;
-    const QString dir = freshDir();
-    const QString existing = Fixtures::writeTempFile(QFileInfo(dir).fileName() + "/kept.vkl", "kept");
+    const QString dir = saveFolder();
+    const QString existing = writeInSaveFolder("kept.vkl", "kept");
     QFile::setPermissions(existing, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
 
     {
@@ -138,9 +138,8 @@ void TestSaveFailures::failedWriteKeepsExistingFile()
 void TestSaveFailures::completedSaveReplacesExistingFile()
 {
     loadThreeWords();
-    const QString dir = freshDir();
-    const QString existing = Fixtures::writeTempFile(QFileInfo(dir).fileName() + "/lang.vkl",
-                                                     QByteArray(5000, 'z'));
+    const QString dir = saveFolder();
+    const QString existing = writeInSaveFolder("lang.vkl", QByteArray(5000, 'z'));
     saveAs(prompter(), existing);
     QVERIFY(messageBoxes(prompter()).isEmpty());
     QCOMPARE(readFile(existing), Fixtures::fileBytes(threeWords()));

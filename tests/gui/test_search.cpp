@@ -65,6 +65,9 @@ private:
     // Loads single-part words of these texts into the edit grid (and the
     // default grid unless 'defaultTexts' is given) and opens Search.
     void load(const QStringList &texts, const QStringList &defaultTexts = {});
+    // Four words in both grids, those of the edit grid 1 and 2 with extra
+    // parts, so that the same word sits lower in it; both grids on row 1.
+    void loadWithParts();
     void search(const QString &text);
     QStringList messages() const { return prompter().messages(); }
 
@@ -86,6 +89,16 @@ void TestSearch::load(const QStringList &texts, const QStringList &defaultTexts)
     FormMain->enableEditing();
     FormMain->ActionFind->trigger();
     QVERIFY(FormSearch->isVisible());
+}
+
+void TestSearch::loadWithParts()
+{
+    load({"one", "two", "three", "four"}, {"uno", "dos", "tres", "cuatro"});
+    Fixtures::fillGrid(m_grid, {Fixtures::word({{0, "one"}, {0, "1b"}}),
+                                Fixtures::word({{0, "two"}, {0, "2b"}, {0, "2c"}}),
+                                Fixtures::textWord("three"), Fixtures::textWord("four")});
+    FormMain->StringGridEng->setRow(1);
+    m_grid->setRow(1);
 }
 
 void TestSearch::search(const QString &text)
@@ -320,14 +333,8 @@ void TestSearch::headerTitleNeverFound()
 
 void TestSearch::defaultGridMovesAndEditFollows()
 {
-    // The edit grid has extra parts, so the same word sits lower in it.
-    load({"one", "two", "three", "four"}, {"uno", "dos", "tres", "cuatro"});
-    Fixtures::fillGrid(m_grid, {Fixtures::word({{0, "one"}, {0, "1b"}}),
-                                Fixtures::word({{0, "two"}, {0, "2b"}, {0, "2c"}}),
-                                Fixtures::textWord("three"), Fixtures::textWord("four")});
+    loadWithParts();
     StringGrid *eng = FormMain->StringGridEng;
-    eng->setRow(1);
-    m_grid->setRow(1);
     QTest::mouseClick(FormSearch->RadioButtonDef, Qt::LeftButton, {}, QPoint(5, 8));
     search(QStringLiteral("TRE"));
     QVERIFY(messages().isEmpty());
@@ -342,13 +349,8 @@ void TestSearch::defaultGridMovesAndEditFollows()
 
 void TestSearch::editGridMovesAndDefaultFollows()
 {
-    load({"one", "two", "three", "four"}, {"uno", "dos", "tres", "cuatro"});
-    Fixtures::fillGrid(m_grid, {Fixtures::word({{0, "one"}, {0, "1b"}}),
-                                Fixtures::word({{0, "two"}, {0, "2b"}, {0, "2c"}}),
-                                Fixtures::textWord("three"), Fixtures::textWord("four")});
+    loadWithParts();
     StringGrid *eng = FormMain->StringGridEng;
-    eng->setRow(1);
-    m_grid->setRow(1);
     // A part row of word 2 is found; the default grid goes to word 2's head.
     search(QStringLiteral("2C"));
     QVERIFY(messages().isEmpty());

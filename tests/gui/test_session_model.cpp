@@ -16,13 +16,12 @@
 #include "SessionSupport.h"
 
 #include "EditGridHelpers.h"
+#include "EditorFixture.h"
 #include "SetItemsForm.h"
 
 #include <QAction>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace SessionModel;
@@ -83,17 +82,10 @@ int stepsFromEnvironment()
 
 } // namespace
 
-class TestSessionModel : public QObject
+class TestSessionModel : public EditorFixture
 {
     Q_OBJECT
 private slots:
-    void init() { m_editor = new Fixtures::Editor; }
-    void cleanup()
-    {
-        delete m_editor;
-        m_editor = nullptr;
-    }
-
     void session_data();
     void session();
 
@@ -109,9 +101,9 @@ private:
     // rows, which belong to word 2.
     void openTwoWords();
     void openWords(const Words &words);
-
-    Fixtures::Editor *m_editor = nullptr;
-    QTemporaryDir m_dir;
+    // Save Edit to 'name' in this test's folder, which goes through without
+    // a message; 'words' are those of the file written.
+    void saveEdit(const QString &name, Words *words);
 };
 
 void TestSessionModel::session_data()
@@ -127,7 +119,7 @@ void TestSessionModel::session()
 {
     QFETCH(quint32, seed);
     QFETCH(int, steps);
-    Session session(seed, m_editor->prompter);
+    Session session(seed, prompter(), folderPath());
     if (const QString failure = session.start(); !failure.isEmpty())
         QFAIL(qPrintable(session.report(0, failure)));
     for (int index = 1; index <= steps; ++index) {
@@ -139,14 +131,18 @@ void TestSessionModel::session()
 
 void TestSessionModel::openWords(const Words &words)
 {
-    const QString file = m_dir.filePath(QStringLiteral("open.vkl"));
-    QFile out(file);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(Fixtures::fileBytes(words));
-    out.close();
-    m_editor->prompter.answerFile(file);
+    prompter().answerFile(writeLanguage(QStringLiteral("open.vkl"), words));
     FormMain->ActionOpenEdit->trigger();
-    QVERIFY(m_editor->prompter.messages().isEmpty());
+    QVERIFY(prompter().messages().isEmpty());
+}
+
+void TestSessionModel::saveEdit(const QString &name, Words *words)
+{
+    const QString saved = filePath(name);
+    prompter().answerFile(saved);
+    FormMain->ActionSaveEdit->trigger();
+    QCOMPARE(prompter().messages(), QStringList());
+    QVERIFY(decodeFile(readFile(saved), words));
 }
 
 void TestSessionModel::openTwoWords()
@@ -198,12 +194,10 @@ void TestSessionModel::growAfterCutNumbersEveryWordOnce()
     QCOMPARE(wordNumbers(grid), expected);
     QCOMPARE(FormMain->WordCount, 11);
 
-    const QString saved = m_dir.filePath(QStringLiteral("eleven.vkl"));
-    m_editor->prompter.answerFile(saved);
-    FormMain->ActionSaveEdit->trigger();
-    QCOMPARE(m_editor->prompter.messages(), QStringList());
     Words words;
-    QVERIFY(decodeFile(readFile(saved), &words));
+    saveEdit(QStringLiteral("eleven.vkl"), &words);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(words.size(), 11);
 }
 
@@ -226,12 +220,10 @@ void TestSessionModel::growAfterCutKeepsPartsBehindAnEmptiedPart()
     QVERIFY(setWordCount(3));
 
     QCOMPARE(wordNumbers(grid), (QStringList{"1", "2", "3"}));
-    const QString saved = m_dir.filePath(QStringLiteral("three.vkl"));
-    m_editor->prompter.answerFile(saved);
-    FormMain->ActionSaveEdit->trigger();
-    QCOMPARE(m_editor->prompter.messages(), QStringList());
     Words words;
-    QVERIFY(decodeFile(readFile(saved), &words));
+    saveEdit(QStringLiteral("three.vkl"), &words);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(words.size(), 3);
     QCOMPARE(words[1].parts.size(), 2);
     QCOMPARE(words[1].parts[0].letters, QByteArray("a"));
@@ -257,12 +249,10 @@ void TestSessionModel::growAfterCutKeepsARowWithAFontOnly()
 
     QCOMPARE(wordNumbers(grid), (QStringList{"1", "2", "3"}));
     QCOMPARE(headRow(grid, 3), 4);
-    const QString saved = m_dir.filePath(QStringLiteral("font.vkl"));
-    m_editor->prompter.answerFile(saved);
-    FormMain->ActionSaveEdit->trigger();
-    QCOMPARE(m_editor->prompter.messages(), QStringList());
     Words words;
-    QVERIFY(decodeFile(readFile(saved), &words));
+    saveEdit(QStringLiteral("font.vkl"), &words);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(words.size(), 3);
     QCOMPARE(words[1].parts.size(), 1);
     QCOMPARE(words[1].parts[0].letters, QByteArray("two"));

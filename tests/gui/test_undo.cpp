@@ -3,7 +3,7 @@
 // following the history's clean state.
 #include "Convert.h"
 #include "EditGridHelpers.h"
-#include "FakePrompter.h"
+#include "EditorFixture.h"
 #include "LangDocument.h"
 #include "SetItemsForm.h"
 #include "StatusPanels.h"
@@ -13,7 +13,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QUndoStack>
 
@@ -52,17 +51,10 @@ void pressRedo() { QTest::keySequence(keyTarget(FormMain->StringGrid1), QKeySequ
 
 } // namespace
 
-class TestUndo : public QObject
+class TestUndo : public EditorFixture
 {
     Q_OBJECT
 private slots:
-    void init() { m_editor = new Fixtures::Editor; }
-    void cleanup()
-    {
-        delete m_editor;
-        m_editor = nullptr;
-    }
-
     void nothingToUndoAtStart();
     void deleteWordComesBack();
     void typingUndoneInTheEditorFirst();
@@ -79,18 +71,11 @@ private slots:
 private:
     void open(const QVector<LangWord> &table);
     StringGrid *grid() const { return FormMain->StringGrid1; }
-    FakePrompter &prompter() { return m_editor->prompter; }
-    Fixtures::Editor *m_editor = nullptr;
-    QTemporaryDir m_dir;
 };
 
 void TestUndo::open(const QVector<LangWord> &table)
 {
-    const QString path = m_dir.filePath(QStringLiteral("table%1.vkl").arg(++filesWritten));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(Fixtures::fileBytes(table));
-    file.close();
+    const QString path = writeLanguage(QStringLiteral("table%1.vkl").arg(++filesWritten), table);
     prompter().answerFile(path);
     FormMain->ActionOpenEdit->trigger();
     QVERIFY(prompter().messages().isEmpty() || prompter().messages() == QStringList{kQuestion});
@@ -270,7 +255,7 @@ void TestUndo::changedStateFollowsTheCleanState()
 
     // A save is the new clean state: undoing past it is a change again.
     prompter().shown.clear();
-    prompter().answerFile(m_dir.filePath(QStringLiteral("saved.vkl")));
+    prompter().answerFile(filePath(QStringLiteral("saved.vkl")));
     FormMain->ActionSaveEdit->trigger();
     QVERIFY(prompter().messages().isEmpty());
     QVERIFY(!FormMain->Edited);
@@ -321,7 +306,7 @@ void TestUndo::saveWithTheEditorOpenKeepsOneStepAfterIt()
     const QList<QStringList> atSave = allRows(grid());
     QCOMPARE(grid()->cells(ColString, 2), QStringLiteral("W2aab"));
 
-    const QString saved = m_dir.filePath(QStringLiteral("typed.vkl"));
+    const QString saved = filePath(QStringLiteral("typed.vkl"));
     prompter().answerFile(saved);
     if (how == "save key") {
         QTest::keySequence(keyTarget(grid()), QKeySequence::Save);

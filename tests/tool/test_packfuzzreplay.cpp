@@ -3,12 +3,10 @@
 // case it was made for.
 
 #include "CorpusReplay.h"
-#include "LangFile.h"
 #include "PackFuzzEntry.h"
 #include "TablePack.h"
 
 #include <QDir>
-#include <QFile>
 #include <QtTest>
 
 namespace {
@@ -19,10 +17,7 @@ QString outcome(const QByteArray &text)
     const PackResult result = packTable(text);
     if (!result.error.isEmpty())
         return QStringLiteral("line %1: %2").arg(result.line).arg(result.error);
-    const LangFileReader reader(result.file);
-    if (reader.checkFile() != LangFileReader::Error::None)
-        return QStringLiteral("unreadable file");
-    return QStringLiteral("%1 words").arg(reader.wordCount());
+    return CorpusReplay::wordCountOf(result.file);
 }
 
 } // namespace
@@ -76,10 +71,7 @@ void TestPackFuzzReplay::seedsAreTheirCases()
 {
     QFETCH(QString, name);
     QFETCH(QString, expected);
-    const QString path = corpusDir().filePath(name);
-    const std::optional<QByteArray> seed = CorpusReplay::readSeed(path);
-    QVERIFY2(seed, qPrintable(path));
-    QCOMPARE(outcome(*seed), expected);
+    CorpusReplay::checkSeedCase(corpusDir(), name, outcome, expected);
 }
 
 QTEST_GUILESS_MAIN(TestPackFuzzReplay)

@@ -1,7 +1,9 @@
 #include "CodePage.h"
 #include "LangFile.h"
+#include "LetterBytes.h"
 #include "PoFile.h"
 #include "PoText.h"
+#include "ReadBack.h"
 #include "TableFixtures.h"
 #include "ToolRun.h"
 #include "WriteLanguage.h"
@@ -11,33 +13,11 @@
 #include <QtTest>
 
 using namespace TableFixtures;
+using LetterBytes::bytes;
+using LetterBytes::page;
+using LetterBytes::part;
 
 namespace {
-
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (int v : values)
-        out.append(char(v));
-    return out;
-}
-
-LangPart part(int font, const QByteArray &letters)
-{
-    LangPart p;
-    p.length = quint8(letters.size());
-    p.font = quint8(font);
-    p.letters = letters;
-    return p;
-}
-
-const CodePage &page(const QString &name)
-{
-    const CodePage *codePage = CodePage::byName(name);
-    if (!codePage)
-        qFatal("no code page %s", qPrintable(name));
-    return *codePage;
-}
 
 const QDateTime Now(QDate(2026, 1, 2), QTime(3, 4), Qt::UTC);
 
@@ -72,12 +52,6 @@ using Run = ToolRun::Result;
 Run runTool(const QStringList &arguments)
 {
     return ToolRun::run(arguments, QByteArray(), Now);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 } // namespace
@@ -265,7 +239,7 @@ void TestPo::roundTripRandomTablesWithTemplate()
 
 void TestPo::roundTripTheSample()
 {
-    const QByteArray sample = readFile(qEnvironmentVariable("LEXIGRID_SOURCE_DIR")
+    const QByteArray sample = readBack(qEnvironmentVariable("LEXIGRID_SOURCE_DIR")
                                        + QStringLiteral("/samples/sample.vkl"));
     QVERIFY(sample.size() > 8);
     const PoFile::ExportResult pot =
@@ -381,7 +355,7 @@ void TestPo::toolExportAndImport()
                                    dir.filePath("ru.po") });
     QCOMPARE(exported.status, 0);
     QCOMPARE(exported.err, QByteArray());
-    const QByteArray po = readFile(dir.filePath("ru.po"));
+    const QByteArray po = readBack(dir.filePath("ru.po"));
     QVERIFY(po.contains("\"PO-Revision-Date: 2026-01-02 03:04+0000\\n\"\n"));
     QVERIFY(po.contains("\"X-Lexigrid-Code-Page: Windows-1251\\n\"\n"));
     QVERIFY(po.contains("msgctxt \"1\"\nmsgid \"Play{f01:01}\"\nmsgstr \"Игра{f01:01}\"\n"));
@@ -390,7 +364,7 @@ void TestPo::toolExportAndImport()
     const Run imported = runTool({ "po-import", dir.filePath("ru.po"), "--template", eng, "--codepage",
                                    "Windows-1251", "-o", dir.filePath("rus2.vkl") });
     QCOMPARE(imported.status, 0);
-    QCOMPARE(readFile(dir.filePath("rus2.vkl")),
+    QCOMPARE(readBack(dir.filePath("rus2.vkl")),
              tableOfWords({ { Part{ 0, bytes({0xC8, 0xE3, 0xF0, 0xE0}) }, Part{ 1, "\x01" } }, { Part{ 0, "Stop" } } }));
 
     // The template to standard output.
@@ -411,12 +385,12 @@ void TestPo::toolRefusalWritesNothing()
     QCOMPARE(run.status, 2);
     QCOMPARE(QString::fromUtf8(run.err),
              QStringLiteral("lexigrid-tool: ") + po + QStringLiteral(":14: word 2: \"Д\" is not a letter of code page Latin-1\n"));
-    QCOMPARE(readFile(out), QByteArray("old"));
+    QCOMPARE(readBack(out), QByteArray("old"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 
     const Run missing = runTool({ "po-import", po, "--template", dir.filePath("none.bin"), "-o", out });
     QCOMPARE(missing.status, 66);
-    QCOMPARE(readFile(out), QByteArray("old"));
+    QCOMPARE(readBack(out), QByteArray("old"));
 
     const Run usage = runTool({ "po-import", po });
     QCOMPARE(usage.status, 64);

@@ -4,12 +4,10 @@
 
 #include "CodePage.h"
 #include "CorpusReplay.h"
-#include "LangFile.h"
 #include "PoFile.h"
 #include "PoFuzzEntry.h"
 
 #include <QDir>
-#include <QFile>
 #include <QtTest>
 
 namespace {
@@ -21,10 +19,7 @@ QString outcome(const QByteArray &po)
     const PoFile::ImportResult result = PoFile::importPo(po, CodePage::latin1(), nullptr);
     if (!result.error.isEmpty())
         return QStringLiteral("line %1: %2").arg(QString::number(result.line), result.error);
-    const LangFileReader reader(result.file);
-    if (reader.checkFile() != LangFileReader::Error::None)
-        return QStringLiteral("unreadable file");
-    return QStringLiteral("%1 words").arg(reader.wordCount());
+    return CorpusReplay::wordCountOf(result.file);
 }
 
 } // namespace
@@ -75,10 +70,7 @@ void TestPoFuzzReplay::seedsAreTheirCases()
 {
     QFETCH(QString, name);
     QFETCH(QString, expected);
-    const QString path = corpusDir().filePath(name);
-    const std::optional<QByteArray> seed = CorpusReplay::readSeed(path);
-    QVERIFY2(seed, qPrintable(path));
-    QCOMPARE(outcome(*seed), expected);
+    CorpusReplay::checkSeedCase(corpusDir(), name, outcome, expected);
 }
 
 QTEST_GUILESS_MAIN(TestPoFuzzReplay)

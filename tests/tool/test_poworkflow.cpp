@@ -1,3 +1,4 @@
+#include "ReadBack.h"
 #include "TableFixtures.h"
 #include "WriteLanguage.h"
 
@@ -23,7 +24,6 @@ private slots:
 private:
     int run(const QString &program, const QStringList &arguments, QByteArray *err = nullptr);
     QString path(const QString &name) const { return m_dir.filePath(name); }
-    static QByteArray readFile(const QString &path);
 
     QTemporaryDir m_dir;
     QString m_msgfmt;
@@ -81,12 +81,6 @@ int TestPoWorkflow::run(const QString &program, const QStringList &arguments, QB
     return process.exitCode();
 }
 
-QByteArray TestPoWorkflow::readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 void TestPoWorkflow::firmwareUpdate()
 {
     const QString tool = QStringLiteral(LEXIGRID_TOOL_PATH);
@@ -113,10 +107,10 @@ void TestPoWorkflow::firmwareUpdate()
     QVector<Word> expected = russian1;
     expected[2] = English2[2];
     expected.append(English2[4]);
-    QCOMPARE(readFile(path("rus2.vkl")), tableOfWords(expected));
+    QCOMPARE(readBack(path("rus2.vkl")), tableOfWords(expected));
 
     // The translator fills in word 5.
-    QByteArray po = readFile(path("ru2.po"));
+    QByteArray po = readBack(path("ru2.po"));
     const QByteArray untranslated = "msgctxt \"5\"\nmsgid \"Repeat\"\nmsgstr \"\"";
     QVERIFY2(po.contains(untranslated), po.constData());
     po.replace(untranslated, "msgctxt \"5\"\nmsgid \"Repeat\"\nmsgstr \"Повтор\"");
@@ -125,7 +119,7 @@ void TestPoWorkflow::firmwareUpdate()
     QCOMPARE(run(tool, { "po-import", "ru3.po", "--template", "eng2.bin", "--codepage", "cp1251",
                          "-o", "rus3.vkl" }), 0);
     expected[4] = { Part{ 0, cp1251("Повтор") } };
-    QCOMPARE(readFile(path("rus3.vkl")), tableOfWords(expected));
+    QCOMPARE(readBack(path("rus3.vkl")), tableOfWords(expected));
 
     // The old PO file does not fit the new firmware: refused, nothing written.
     QByteArray err;
@@ -144,9 +138,9 @@ void TestPoWorkflow::newLanguageFromMsginit()
     QCOMPARE(run(m_msgfmt, { "--check", "-o", "/dev/null", "de.po" }), 0);
     // Nothing translated yet: the language is the default one, byte for byte.
     QCOMPARE(run(tool, { "po-import", "de.po", "-o", "de.vkl" }), 0);
-    QCOMPARE(readFile(path("de.vkl")), readFile(path("eng2.bin")));
+    QCOMPARE(readBack(path("de.vkl")), readBack(path("eng2.bin")));
     QCOMPARE(run(tool, { "po-import", "de.po", "--template", "eng2.bin", "-o", "de2.vkl" }), 0);
-    QCOMPARE(readFile(path("de2.vkl")), readFile(path("eng2.bin")));
+    QCOMPARE(readBack(path("de2.vkl")), readBack(path("eng2.bin")));
 }
 
 QTEST_GUILESS_MAIN(TestPoWorkflow)

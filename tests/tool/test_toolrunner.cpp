@@ -1,11 +1,11 @@
 #include "FileSizeLimit.h"
 #include "TableDump.h"
+#include "ReadBack.h"
 #include "TableFixtures.h"
 #include "ToolHelp.h"
-#include "ToolRunner.h"
+#include "ToolRun.h"
 #include "WriteLanguage.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -18,36 +18,12 @@ using namespace TableFixtures;
 
 namespace {
 
-struct Run
-{
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Run = ToolRun::Result;
 
 Run runTool(const QStringList &arguments, const QByteArray &input = QByteArray(),
             qint64 inputLimit = WholeFile::MaxSize)
 {
-    QBuffer in;
-    in.setData(input);
-    in.open(QIODevice::ReadOnly);
-    QBuffer out;
-    QBuffer err;
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    Run run;
-    ToolRunner runner(&in, &out, &err);
-    runner.setInputLimit(inputLimit);
-    run.status = runner.run(arguments);
-    run.out = out.data();
-    run.err = err.data();
-    return run;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    return ToolRun::run(arguments, input, QDateTime(), inputLimit);
 }
 
 const QByteArray ThreeWords = QByteArray::fromHex(
@@ -338,7 +314,7 @@ void TestToolRunner::dumpWritesTheGridRows()
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.status, 0);
     QCOMPARE(run.out, toFile ? QByteArray() : ThreeWordText);
-    QCOMPARE(readFile(path("eng.tsv")), toFile ? ThreeWordText : QByteArray("old text"));
+    QCOMPARE(readBack(path("eng.tsv")), toFile ? ThreeWordText : QByteArray("old text"));
     QCOMPARE(dirEntries(), QStringList({"eng.tsv", "eng.vkl"}));
 
     // "-" reads standard input.
@@ -364,7 +340,7 @@ void TestToolRunner::dumpRefusalWritesNothing()
     QVERIFY(writeLanguage(path("old.tsv"), "kept"));
     run = runTool({"dump", path("bad.vkl"), "-o", path("old.tsv")});
     QCOMPARE(run.status, 2);
-    QCOMPARE(readFile(path("old.tsv")), QByteArray("kept"));
+    QCOMPARE(readBack(path("old.tsv")), QByteArray("kept"));
     QCOMPARE(dirEntries(), QStringList({"bad.vkl", "old.tsv"}));
 
     run = runTool({"dump", "-"}, "VEKOSD and more");
@@ -392,12 +368,12 @@ void TestToolRunner::packWritesTheFile()
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(run.status, 0);
-    QCOMPARE(readFile(path("eng.vkl")), file);
+    QCOMPARE(readBack(path("eng.vkl")), file);
     QCOMPARE(dirEntries(), QStringList({"eng.tsv", "eng.vkl"}));
 
     const Run piped = runTool({"pack", "-", "-o", path("piped.vkl")}, text);
     QCOMPARE(piped.status, 0);
-    QCOMPARE(readFile(path("piped.vkl")), file);
+    QCOMPARE(readBack(path("piped.vkl")), file);
 }
 
 void TestToolRunner::packRefusalLeavesOutputAlone_data()
@@ -425,7 +401,7 @@ void TestToolRunner::packRefusalLeavesOutputAlone()
     QVERIFY(writeLanguage(path("old.vkl"), ThreeWords));
     run = runTool({"pack", path("eng.tsv"), "-o", path("old.vkl")});
     QCOMPARE(run.status, 2);
-    QCOMPARE(readFile(path("old.vkl")), ThreeWords);
+    QCOMPARE(readBack(path("old.vkl")), ThreeWords);
     QCOMPARE(dirEntries(), QStringList({"eng.tsv", "old.vkl"}));
 
     run = runTool({"pack", "-", "-o", path("old.vkl")}, text);
@@ -513,13 +489,13 @@ void TestToolRunner::failedWriteLeavesOutputAlone()
     if (fits) {
         QCOMPARE(run.err, QByteArray());
         QCOMPARE(run.status, 0);
-        QVERIFY(readFile(path("out")) == output);
+        QVERIFY(readBack(path("out")) == output);
     } else {
         QCOMPARE(QString::fromUtf8(run.err), "lexigrid-tool: Error on writing file " + path("out")
                                                  + ". (" + QString::fromLocal8Bit(strerror(EFBIG))
                                                  + ")\n");
         QCOMPARE(run.status, 74);
-        QVERIFY(readFile(path("out")) == old);
+        QVERIFY(readBack(path("out")) == old);
     }
     QCOMPARE(dirEntries(), QStringList({"in", "out"}));
 }
@@ -531,7 +507,7 @@ void TestToolRunner::dumpThenPackThroughFiles()
     QVERIFY(writeLanguage(path("a.vkl"), original));
     QCOMPARE(runTool({"dump", path("a.vkl"), "-o", path("a.tsv")}).status, 0);
     QCOMPARE(runTool({"pack", path("a.tsv"), "-o", path("b.vkl")}).status, 0);
-    QVERIFY(readFile(path("b.vkl")) == original);
+    QVERIFY(readBack(path("b.vkl")) == original);
     QCOMPARE(runTool({"check", path("b.vkl")}).status, 0);
 }
 

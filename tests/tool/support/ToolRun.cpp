@@ -6,7 +6,7 @@
 
 namespace ToolRun {
 
-Result run(const QStringList &arguments, const QByteArray &input, const QDateTime &now)
+Result run(const QStringList &arguments, const QByteArray &input, const QDateTime &now, qint64 inputLimit)
 {
     QBuffer in;
     in.setData(input);
@@ -16,6 +16,7 @@ Result run(const QStringList &arguments, const QByteArray &input, const QDateTim
     out.open(QIODevice::WriteOnly);
     err.open(QIODevice::WriteOnly);
     ToolRunner runner(&in, &out, &err);
+    runner.setInputLimit(inputLimit);
     if (now.isValid())
         runner.setNow(now);
     Result result;

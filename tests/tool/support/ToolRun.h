@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WholeFile.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QStringList>
@@ -14,8 +16,9 @@ struct Result
     QByteArray err;
 };
 
-// 'now', when valid, dates the PO files written.
+// 'now', when valid, dates the PO files written; no input of more than
+// 'inputLimit' bytes is read.
 Result run(const QStringList &arguments, const QByteArray &input = QByteArray(),
-           const QDateTime &now = QDateTime());
+           const QDateTime &now = QDateTime(), qint64 inputLimit = WholeFile::MaxSize);
 
 } // namespace ToolRun
