@@ -21,6 +21,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QFileInfo>
 #include <QtTest>
 
 namespace {
@@ -328,6 +329,11 @@ void TestCodePageEditor::exportAndImportPo()
     QCOMPARE(FormMain->editDocument()->fileName(), filePath(QStringLiteral("ru.vkl")));
     QVERIFY(FormMain->editDocument()->isModified());
     QCOMPARE(cell(FormMain->StringGridEng, ColString, 1), QStringLiteral("Play"));
+    // The imported language exists on disk only once saved: the recent
+    // files are the ones opened before, every one of them there.
+    QVERIFY(!FormMain->recentFiles().files().isEmpty());
+    for (const QString &recent : FormMain->recentFiles().files())
+        QVERIFY2(QFileInfo::exists(recent), qPrintable(recent));
 }
 
 // The default grid holds the same language, so it is the PO file's
