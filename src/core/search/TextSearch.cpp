@@ -9,10 +9,8 @@ namespace TextSearch {
 namespace {
 
 // Whether 'upperNeedle' occurs in 'text' once 'text' is upper-cased by
-// 'upper', without building the upper-cased copy. 'mayStart' lets through
-// the characters a match may start with, cheaply.
-template<typename Upper, typename MayStart>
-bool containsUpper(QStringView text, const QString &upperNeedle, Upper upper, MayStart mayStart)
+// Latin-1's letters, without building the upper-cased copy.
+bool containsUpper(QStringView text, const QString &upperNeedle)
 {
     const qsizetype m = upperNeedle.size();
     const qsizetype n = text.size();
@@ -20,11 +18,15 @@ bool containsUpper(QStringView text, const QString &upperNeedle, Upper upper, Ma
         return false;
     const char16_t *h = reinterpret_cast<const char16_t *>(text.constData());
     const char16_t *p = reinterpret_cast<const char16_t *>(upperNeedle.constData());
+    // Upper-casing only ever clears bit 5, so a character whose upper case
+    // is the needle's first one equals it with bit 5 cleared: a cheap,
+    // branch-light test that lets the few candidates through.
+    const char16_t key = p[0] & ~char16_t(0x20);
     for (qsizetype i = 0, last = n - m; i <= last; ++i) {
-        if (!mayStart(h[i]))
+        if ((h[i] & ~char16_t(0x20)) != key || CellText::latin1Upper(h[i]) != p[0])
             continue;
-        qsizetype k = 0;
-        while (k < m && upper(h[i + k]) == p[k])
+        qsizetype k = 1;
+        while (k < m && CellText::latin1Upper(h[i + k]) == p[k])
             ++k;
         if (k == m)
             return true;
@@ -32,21 +34,25 @@ bool containsUpper(QStringView text, const QString &upperNeedle, Upper upper, Ma
     return false;
 }
 
-// The same by the letters of the code page.
+// The same by the letters of any code page.
 bool containsUpper(QStringView text, const QString &upperNeedle, const CodePage &codePage)
 {
-    if (upperNeedle.isEmpty())
-        return true;
-    if (codePage.isLatin1()) {
-        // Upper-casing only ever clears bit 5, so a character whose upper
-        // case is the needle's first one equals it with bit 5 cleared: a
-        // cheap, branch-light test that lets the few candidates through.
-        const char16_t key = char16_t(upperNeedle.at(0).unicode()) & ~char16_t(0x20);
-        return containsUpper(text, upperNeedle, [](char16_t c) { return CellText::latin1Upper(c); },
-                             [key](char16_t c) { return (c & ~char16_t(0x20)) == key; });
+    if (codePage.isLatin1())
+        return containsUpper(text, upperNeedle);
+    const qsizetype m = upperNeedle.size();
+    const qsizetype n = text.size();
+    if (m > n)
+        return false;
+    const char16_t *h = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t *p = reinterpret_cast<const char16_t *>(upperNeedle.constData());
+    for (qsizetype i = 0, last = n - m; i <= last; ++i) {
+        qsizetype k = 0;
+        while (k < m && codePage.upper(h[i + k]) == p[k])
+            ++k;
+        if (k == m)
+            return true;
     }
-    return containsUpper(text, upperNeedle, [&codePage](char16_t c) { return codePage.upper(c); },
-                         [](char16_t) { return true; });
+    return false;
 }
 
 } // namespace
