@@ -34,7 +34,9 @@ bool containsUpper(QStringView text, const QString &upperNeedle)
     return false;
 }
 
-// The same by the letters of any code page.
+// The same by the letters of any code page. Kept apart from the Latin-1
+// search above: folded into one loop with its first-letter test passed
+// in, a search of 100,000 words took 12% longer.
 bool containsUpper(QStringView text, const QString &upperNeedle, const CodePage &codePage)
 {
     if (codePage.isLatin1())
