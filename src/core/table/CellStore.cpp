@@ -491,6 +491,10 @@ void CellStore::takeRows(CellStore &other)
         return;
     const int old = m_rowCount;
     const int count = other.m_rowCount;
+    // What follows a table into a view (its sections, the facts and states
+    // kept of its words) comes from the C library's heap: room for it is
+    // made first, once the table's file has gone.
+    HeapRoom::prepareForRows(count);
     // No room is made in columns about to be handed over: rows the count
     // reaches before the texts come read as empty meanwhile.
     changeCountBeforeTexts(count, false);
@@ -552,8 +556,6 @@ void CellStore::reserveForLoad(int rows, int words, qsizetype characters)
     // The rows are written without further notice.
     m_numbering.renew();
     ensureStored(rows);
-    // What follows the table into the grids comes from the C library's heap.
-    HeapRoom::prepareForRows(rows);
     // Every word's number has at most as many digits as the last one's;
     // the room asked for the last number is that of any number.
     char16_t digits[CellText::MaxNumberForm];

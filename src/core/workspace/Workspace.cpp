@@ -57,12 +57,16 @@ Workspace::OpenOutcome Workspace::open(Side side, const QString &fileName, const
                                        const ProgressFactory &progress)
 {
     OpenOutcome outcome;
+    WordFactsList facts;
     try {
-        // The bytes go once the load has let go of them.
+        // The bytes go as soon as the table is read from them, before a
+        // document takes it: the file and the grids' tables are never in
+        // memory at once.
         FileBytes bytes;
         switch (WholeFile::read(fileName, &bytes)) {
         case WholeFile::ReadStatus::Ok:
-            return openBytes(side, bytes.view(), fileName, codePage, progress);
+            outcome = readTable(side, bytes.view(), codePage, progress, &facts);
+            break;
         case WholeFile::ReadStatus::CantOpen:
         case WholeFile::ReadStatus::NotRegular:
             // A folder, a FIFO or a device is refused before anything is
@@ -80,20 +84,63 @@ Workspace::OpenOutcome Workspace::open(Side side, const QString &fileName, const
     } catch (const std::bad_alloc &) {
         outcome.message = kUnknownError;
     }
-    return outcome;
+    return takeTable(side, fileName, codePage, std::move(facts), outcome);
 }
 
 Workspace::OpenOutcome Workspace::openBytes(Side side, QByteArrayView file, const QString &fileName,
                                             const CodePage &codePage, const ProgressFactory &progress)
 {
+    WordFactsList facts;
     OpenOutcome outcome;
-    LangDocument *document = this->document(side);
+    try {
+        outcome = readTable(side, file, codePage, progress, &facts);
+    } catch (const std::bad_alloc &) {
+        outcome.message = kUnknownError;
+    }
+    return takeTable(side, fileName, codePage, std::move(facts), outcome);
+}
 
+Workspace::OpenOutcome Workspace::readTable(Side side, QByteArrayView file, const CodePage &codePage,
+                                            const ProgressFactory &progress, WordFactsList *facts)
+{
     // The words are read into a table of their own; the document takes it
-    // over only once every word was read. Emptied afterwards, the table
-    // lets go of the rows it took from the document, without copying
-    // columns the other side may share.
-    CellStore &table = m_loadTable;
+    // over only once every word was read, so a refused or cancelled file
+    // changes nothing.
+    OpenOutcome outcome;
+    m_loadTable.setRowCount(1);
+    m_loadTable.clearBelowHeader();
+    m_loadTable.setRow(0, document(side)->store().row(0));
+    const LangFileReader reader(file);
+    const LangFileReader::Error error = reader.checkFile();
+    if (error != LangFileReader::Error::None) {
+        outcome.message = LangFileReader::message(error);
+        return outcome;
+    }
+    const quint32 count = reader.wordCount();
+    const std::unique_ptr<Progress> shown = progress ? progress() : nullptr;
+    ProgressTicker ticker(shown.get(), count);
+    const TableLoad::Result read = TableLoad::read(reader, file, m_loadTable, codePage, &ticker, facts);
+    // Cancel leaves both sides as they were, as a refused file does.
+    if (read.cancelled) {
+        outcome.result = OpenOutcome::Result::Cancelled;
+        return outcome;
+    }
+    if (read.error != LangFileReader::Error::None) {
+        outcome.message = LangFileReader::message(read.error, read.word);
+        return outcome;
+    }
+    outcome.result = OpenOutcome::Result::Opened;
+    outcome.rows = read.rows;
+    outcome.words = int(count);
+    m_loadTable.setRowCount(qMax(11, read.rows + 1));
+    return outcome;
+}
+
+Workspace::OpenOutcome Workspace::takeTable(Side side, const QString &fileName, const CodePage &codePage,
+                                            WordFactsList facts, OpenOutcome outcome)
+{
+    // Emptied afterwards, the staging table lets go of the rows it took
+    // from the document, without copying columns the other side may share.
     struct Emptied
     {
         CellStore &table;
@@ -102,45 +149,17 @@ Workspace::OpenOutcome Workspace::openBytes(Side side, QByteArrayView file, cons
             table.setRowCount(1);
             table.clearBelowHeader();
         }
-    } emptied{table};
-    table.setRowCount(1);
-    table.setRow(0, document->store().row(0));
-    WordFactsList facts;
-    try {
-        const LangFileReader reader(file);
-        const LangFileReader::Error error = reader.checkFile();
-        if (error != LangFileReader::Error::None) {
-            outcome.message = LangFileReader::message(error);
-            return outcome;
-        }
-        const quint32 count = reader.wordCount();
-        const std::unique_ptr<Progress> shown = progress ? progress() : nullptr;
-        ProgressTicker ticker(shown.get(), count);
-        const TableLoad::Result read = TableLoad::read(reader, file, table, codePage, &ticker, &facts);
-        // Cancel leaves both sides as they were, as a refused file does.
-        if (read.cancelled) {
-            outcome.result = OpenOutcome::Result::Cancelled;
-            return outcome;
-        }
-        if (read.error != LangFileReader::Error::None) {
-            outcome.message = LangFileReader::message(read.error, read.word);
-            return outcome;
-        }
-        outcome.rows = read.rows;
-        outcome.words = int(count);
-        table.setRowCount(qMax(11, read.rows + 1));
-    } catch (const std::bad_alloc &) {
-        outcome.message = kUnknownError;
+    } emptied{m_loadTable};
+    if (outcome.result != OpenOutcome::Result::Opened)
         return outcome;
-    }
 
+    LangDocument *document = this->document(side);
     if (side == Side::Edit)
         m_status->expectEditFacts(std::move(facts), codePage);
     else
         m_status->expectReferenceFacts(std::move(facts), codePage);
-    document->load(table, fileName);
+    document->load(m_loadTable, fileName);
     document->setCodePage(codePage);
-    outcome.result = OpenOutcome::Result::Opened;
 
     // A blank side takes a copy of the language just loaded.
     if (holdsLanguage(Side::Edit)) {

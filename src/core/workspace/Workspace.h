@@ -80,6 +80,13 @@ public:
     SaveOutcome save(const QString &fileName, const ProgressFactory &progress = {});
 
 private:
+    // Reads 'file' into the staging table; Opened when every word was read.
+    OpenOutcome readTable(Side side, QByteArrayView file, const CodePage &codePage,
+                          const ProgressFactory &progress, WordFactsList *facts);
+    // The document of 'side' takes the staging table read for 'outcome',
+    // and a blank side a copy; the staging table is emptied either way.
+    OpenOutcome takeTable(Side side, const QString &fileName, const CodePage &codePage,
+                          WordFactsList facts, OpenOutcome outcome);
     void copy(Side from, Side to);
     void updateReferenceKind();
 
