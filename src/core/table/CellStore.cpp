@@ -97,6 +97,11 @@ int CellStore::oddHeadsIn(int first, int end) const
     return odd;
 }
 
+void CellStore::makeRoomFor(int rows)
+{
+    HeapRoom::prepareForRows(rows);
+}
+
 bool CellStore::shiftNumbersFrom(int firstRow, int delta)
 {
     if (m_oddHeads != 0)
@@ -491,10 +496,6 @@ void CellStore::takeRows(CellStore &other)
         return;
     const int old = m_rowCount;
     const int count = other.m_rowCount;
-    // What follows a table into a view (its sections, the facts and states
-    // kept of its words) comes from the C library's heap: room for it is
-    // made first, once the table's file has gone.
-    HeapRoom::prepareForRows(count);
     // No room is made in columns about to be handed over: rows the count
     // reaches before the texts come read as empty meanwhile.
     changeCountBeforeTexts(count, false);

@@ -199,6 +199,12 @@ public:
     // the one they were taken at.
     void restoreRetainedRows(RetainedRows &&rows);
 
+    // What follows a table of 'rows' rows into a view (its sections, the
+    // facts and states kept of its words) comes from the C library's heap:
+    // room for it is made ahead, before a store takes such a table over
+    // and before anything else is worked out for it.
+    static void makeRoomFor(int rows);
+
     // Takes over the rows of 'other' (its row count and every row it
     // stores), leaving 'other' with this store's old rows. Observers hear of
     // it as of assignFrom; 'other' keeps its own observer, if any, and is

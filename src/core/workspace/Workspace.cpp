@@ -154,6 +154,7 @@ Workspace::OpenOutcome Workspace::takeTable(Side side, const QString &fileName, 
         return outcome;
 
     LangDocument *document = this->document(side);
+    CellStore::makeRoomFor(m_loadTable.rowCount());
     if (side == Side::Edit)
         m_status->expectEditFacts(std::move(facts), codePage);
     else
