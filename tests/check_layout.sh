@@ -5,7 +5,7 @@
 set -euo pipefail
 root=${1:-$(dirname "$0")/..}
 cd "$root"
-found=$(grep -rnE '#include "(storage/)?(RowBlocks|TextColumn|StoredTail|TextPrefetch|LargeAllocator|HeapRoom)\.h"|prefetchText|prefetchAddress|prefetchCell|HeapRoom::|LargeBlocks::' \
+found=$(grep -rnE '#include "(storage/)?(RowBlocks|RowBlocksChanges|TextColumn|StoredTail|TextPrefetch|LargeAllocator|HeapRoom)\.h"|prefetchText|prefetchAddress|prefetchCell|HeapRoom::|LargeBlocks::' \
             src tools bench --include='*.cpp' --include='*.h' | grep -v '^src/core/table/' || true)
 if [ -n "$found" ]; then
   echo "storage used outside src/core/table:"

@@ -1,20 +1,9 @@
 #include "CellStore.h"
 
 #include "CellText.h"
-#include "storage/HeapRoom.h"
 
 #include <algorithm>
 #include <atomic>
-
-namespace {
-
-// A number as a tail under 'bias' keeps it.
-inline qint32 unbiased(qint32 number, qint32 bias)
-{
-    return qint32(quint32(number) - quint32(bias));
-}
-
-} // namespace
 
 quint64 CellStore::Revision::next()
 {
@@ -61,66 +50,6 @@ bool CellStore::writeCell(int column, int row, const QString &text)
     return true;
 }
 
-void CellStore::updatePlainNumber(int row)
-{
-    // The entries hold the row's texts (materializeNumber).
-    qint32 number = 0;
-    const bool plain = CellText::isPlainNumber(m_texts[size_t(textIndex(ColNro))].text(row),
-                                               m_texts[size_t(textIndex(ColItem))].text(row),
-                                               &number);
-    const qint32 kept = unbiased(number, m_tails.biasAt(size_t(row)));
-    // A shared tail is copied only when the answer changes.
-    if (!m_tails[size_t(row)].samePlainNumber(plain, kept))
-        m_tails.edit(size_t(row)).setPlainNumber(plain, kept);
-}
-
-void CellStore::materializeNumber(int row)
-{
-    qint32 number = 0;
-    if (!storedPlainNumber(row, &number))
-        return;
-    TextColumn &nro = m_texts[size_t(textIndex(ColNro))];
-    TextColumn &item = m_texts[size_t(textIndex(ColItem))];
-    const QStringView nroText = CellText::decimalFormView(number);
-    const QStringView itemText = CellText::itemFormView(CellText::shifted(number, -1));
-    if (nro.text(row) != nroText)
-        nro.setText(row, nroText);
-    if (item.text(row) != itemText)
-        item.setText(row, itemText);
-}
-
-int CellStore::oddHeadsIn(int first, int end) const
-{
-    int odd = 0;
-    for (int row = std::max(first, 1); row < std::min(end, storedRows()); ++row)
-        odd += int(isOddHead(row));
-    return odd;
-}
-
-void CellStore::makeRoomFor(int rows)
-{
-    HeapRoom::prepareForRows(rows);
-}
-
-bool CellStore::shiftNumbersFrom(int firstRow, int delta)
-{
-    if (m_oddHeads != 0)
-        return false;
-    shiftPlainNumbers(firstRow, delta);
-    return true;
-}
-
-void CellStore::shiftPlainNumbers(int firstRow, int delta)
-{
-    firstRow = std::max(firstRow, 1);
-    if (delta == 0 || firstRow >= storedRows())
-        return;
-    m_numbering.renew();
-    m_tails.addFrom(size_t(firstRow), delta);
-    if (observed() && firstRow < m_rowCount)
-        notify(&CellStoreObserver::numberTextsPassed, firstRow, m_rowCount - 1);
-}
-
 bool CellStore::rowIsEmpty(int row) const
 {
     for (const auto &column : m_texts) {
@@ -163,29 +92,6 @@ void CellStore::setRowCount(int count)
         m_rowCount = count;
         notify(&CellStoreObserver::rowsRemoved, count, old - 1);
     }
-}
-
-std::vector<int> CellStore::headRows(size_t expected) const
-{
-    std::vector<int> rows;
-    rows.reserve(expected);
-    appendHeadRows(1, m_rowCount, &rows);
-    return rows;
-}
-
-void CellStore::appendHeadRows(int first, int end, std::vector<int> *rows) const
-{
-    m_texts[size_t(textIndex(ColNro))].appendNonEmptyRows(
-            std::max(first, 1), std::min({end, m_rowCount, storedRows()}), rows);
-}
-
-int CellStore::headRowCount() const
-{
-    // The column keeps count of its texts; the header's and those of rows
-    // retained beyond the end (mostly none) are taken off.
-    const TextColumn &nro = m_texts[size_t(textIndex(ColNro))];
-    const bool header = nro.size() > 0 && !nro.isEmpty(0);
-    return nro.nonEmptyRows() - int(header) - nro.countNonEmptyRows(m_rowCount, storedRows());
 }
 
 QString CellStore::cell(int column, int row) const
@@ -248,61 +154,6 @@ void CellStore::swapCells(int rowA, int rowB, int firstColumn, int lastColumn)
         notify(&CellStoreObserver::cellsChanged, rowA, rowA, firstColumn, lastColumn);
     if (rowB < m_rowCount)
         notify(&CellStoreObserver::cellsChanged, rowB, rowB, firstColumn, lastColumn);
-}
-
-void CellStore::NumberPass::exchange(int rowA, int rowB)
-{
-    CellStore &store = m_store;
-    const int rows = std::min(store.m_rowCount, store.storedRows());
-    if (rowA == rowB || rowA < 1 || rowB < 1 || rowA >= rows || rowB >= rows
-        || store.m_texts[size_t(textIndex(ColNro))].isEmpty(rowA)
-        || store.m_texts[size_t(textIndex(ColNro))].isEmpty(rowB)) {
-        store.swapCells(rowA, rowB, ColNro, ColItem);
-        return;
-    }
-    store.m_numbering.renew();
-    store.m_texts[size_t(textIndex(ColNro))].swap(rowA, rowB);
-    store.m_texts[size_t(textIndex(ColItem))].swap(rowA, rowB);
-    TailRows &tails = store.m_tails;
-    StoredTail &a = tails.edit(size_t(rowA));
-    StoredTail &b = tails.edit(size_t(rowB));
-    a.swapPlainNumber(b);
-    // Each took a number kept less the other's bias.
-    const qint32 biasA = tails.biasAt(size_t(rowA));
-    const qint32 biasB = tails.biasAt(size_t(rowB));
-    a.addToNumber(unbiased(biasB, biasA));
-    b.addToNumber(unbiased(biasA, biasB));
-    m_first = std::min({m_first, rowA, rowB});
-    m_last = std::max({m_last, rowA, rowB});
-}
-
-void CellStore::NumberPass::passAlong(const int *rows, size_t count, bool backwards)
-{
-    if (count < 2)
-        return;
-    CellStore &store = m_store;
-    Q_ASSERT(rows[0] >= 1 && rows[count - 1] < std::min(store.m_rowCount, store.storedRows()));
-    store.m_numbering.renew();
-    store.m_texts[size_t(textIndex(ColNro))].rotate(rows, count, backwards);
-    store.m_texts[size_t(textIndex(ColItem))].rotate(rows, count, backwards);
-    store.m_tails.rotate(rows, count, backwards,
-             [](StoredTail &to, const StoredTail &from) { to.takePlainNumber(from); });
-    m_first = std::min(m_first, rows[0]);
-    m_last = std::max(m_last, rows[count - 1]);
-}
-
-void CellStore::NumberPass::finish()
-{
-    if (m_last < 0)
-        return;
-    const int first = m_first;
-    const int last = m_last;
-    m_first = INT_MAX;
-    m_last = -1;
-    // The row count may have dropped since.
-    const int end = std::min(last, m_store.m_rowCount - 1);
-    if (m_store.observed() && first <= end)
-        m_store.notify(&CellStoreObserver::numberTextsPassed, first, end);
 }
 
 CellStore::Row CellStore::row(int row) const
@@ -468,78 +319,6 @@ CellStore::Row CellStore::RetainedRows::row(int i) const
     return texts;
 }
 
-void CellStore::changeCountBeforeTexts(int count, bool makeRoom)
-{
-    const int old = m_rowCount;
-    const bool grows = count > old;
-    const bool shrinks = count < old;
-    if (observed() && grows)
-        notify(&CellStoreObserver::rowsAboutToBeInserted, old, count - 1);
-    if (observed() && shrinks)
-        notify(&CellStoreObserver::rowsAboutToBeRemoved, count, old - 1);
-    // Every caller goes on to replace the texts.
-    m_numbering.renew();
-    // The count changes before the texts do: rows that stay must keep their
-    // texts between an about/done pair, or an item model breaks its contract.
-    if (makeRoom)
-        ensureStored(count);
-    m_rowCount = count;
-    if (observed() && grows)
-        notify(&CellStoreObserver::rowsInserted, old, count - 1);
-    if (observed() && shrinks)
-        notify(&CellStoreObserver::rowsRemoved, count, old - 1);
-}
-
-void CellStore::takeRows(CellStore &other)
-{
-    if (&other == this)
-        return;
-    const int old = m_rowCount;
-    const int count = other.m_rowCount;
-    // No room is made in columns about to be handed over: rows the count
-    // reaches before the texts come read as empty meanwhile.
-    changeCountBeforeTexts(count, false);
-    for (int c = 0; c < TextColumns; ++c)
-        m_texts[size_t(c)].swap(other.m_texts[size_t(c)]);
-    m_tails.swap(other.m_tails);
-    std::swap(m_oddHeads, other.m_oddHeads);
-    // Both stores still hold at least their live rows.
-    other.m_numbering.renew();
-    other.m_rowCount = old;
-    other.ensureStored(old);
-    ensureStored(count);
-    notify(&CellStoreObserver::cellsChanged, 0, count - 1, 0, GridColumnCount - 1);
-}
-
-void CellStore::assignFrom(const CellStore &other)
-{
-    if (&other == this)
-        return;
-    const int count = other.m_rowCount;
-    // Only the live rows are copied, and this store's retained rows are
-    // dropped: raising the count afterwards brings back empty rows. Rows
-    // 'other' retains empty read as rows never written, so its columns are
-    // shared as they are unless it retains a row in use.
-    const bool share = other.lastRetainedRowInUse() < 0;
-    // Shared columns replace these: no room is made in them.
-    changeCountBeforeTexts(count, !share);
-    if (share) {
-        for (int c = 0; c < TextColumns; ++c)
-            m_texts[size_t(c)] = other.m_texts[size_t(c)];
-        m_tails = other.m_tails;
-        // Rows 'other' retains are empty.
-        m_oddHeads = other.m_oddHeads;
-    } else {
-        m_oddHeads = other.m_oddHeads - other.oddHeadsIn(count, other.storedRows());
-        for (int c = 0; c < TextColumns; ++c)
-            m_texts[size_t(c)].assignFrom(other.m_texts[size_t(c)], count);
-        // Shared whole, then cut to the live rows.
-        m_tails = other.m_tails;
-        m_tails.resize(size_t(count));
-    }
-    notify(&CellStoreObserver::cellsChanged, 0, count - 1, 0, GridColumnCount - 1);
-}
-
 void CellStore::addListener(CellStoreObserver *listener)
 {
     if (listener && std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end())
@@ -549,50 +328,6 @@ void CellStore::addListener(CellStoreObserver *listener)
 void CellStore::removeListener(CellStoreObserver *listener)
 {
     m_listeners.erase(std::remove(m_listeners.begin(), m_listeners.end(), listener), m_listeners.end());
-}
-
-void CellStore::reserveForLoad(int rows, int words, qsizetype characters)
-{
-    Q_ASSERT(!observed());
-    // The rows are written without further notice.
-    m_numbering.renew();
-    ensureStored(rows);
-    // Every word's number has at most as many digits as the last one's;
-    // the room asked for the last number is that of any number.
-    char16_t digits[CellText::MaxNumberForm];
-    m_texts[size_t(textIndex(ColNro))].reserveCharacters(
-            qsizetype(words) * CellText::writeDecimalForm(words, digits) + CellText::MaxNumberForm);
-    m_texts[size_t(textIndex(ColItem))].reserveCharacters(
-            qsizetype(words) * CellText::writeItemForm(words, digits) + CellText::MaxNumberForm);
-    m_texts[size_t(textIndex(ColString))].reserveCharacters(characters);
-}
-
-void CellStore::setLoadedHead(int row, int number, quint8 full)
-{
-    TextColumn &nro = m_texts[size_t(textIndex(ColNro))];
-    nro.commitText(row, CellText::writeDecimalForm(number, nro.appendRoom(CellText::MaxNumberForm)));
-    TextColumn &item = m_texts[size_t(textIndex(ColItem))];
-    item.commitText(row, CellText::writeItemForm(number - 1, item.appendRoom(CellText::MaxNumberForm)));
-    StoredTail &tail = m_tails.edit(size_t(row));
-    tail.setByte(tailIndex(ColFull), full);
-    tail.setPlainNumber(true, unbiased(number, m_tails.biasAt(size_t(row))));
-}
-
-void CellStore::setLoadedPart(int row, quint8 length, quint8 font)
-{
-    StoredTail &tail = m_tails.edit(size_t(row));
-    tail.setByte(tailIndex(ColWord), length);
-    tail.setByte(tailIndex(ColFont), font);
-}
-
-char16_t *CellStore::loadedTextRoom(qsizetype most)
-{
-    return m_texts[size_t(textIndex(ColString))].appendRoom(most);
-}
-
-void CellStore::commitLoadedText(int row, qsizetype length)
-{
-    m_texts[size_t(textIndex(ColString))].commitText(row, length);
 }
 
 bool CellStore::sharesTextsWith(const CellStore &other) const

@@ -113,6 +113,13 @@ private:
 };
 static_assert(sizeof(StoredTail) <= 16, "a tail is moved with every row inserted or removed");
 
+// The number a tail under 'bias' keeps for 'number' (wrapping, as the
+// numbers of the cells do).
+inline qint32 unbiased(qint32 number, qint32 bias)
+{
+    return qint32(quint32(number) - quint32(bias));
+}
+
 template<>
 struct RowBias<StoredTail>
 {
