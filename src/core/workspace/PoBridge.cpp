@@ -27,11 +27,6 @@ PoFile::Language languageOf(const LangDocument *document, const QByteArray &file
     return language;
 }
 
-QString cantOpen(const QString &fileName)
-{
-    return QStringLiteral("Can't open file ") + fileName + QStringLiteral(".");
-}
-
 } // namespace
 
 PoBridge::Export PoBridge::exportPo(const QDateTime &now) const
@@ -68,10 +63,10 @@ PoBridge::Outcome PoBridge::write(const QString &fileName, const QByteArray &tex
         outcome.done = true;
         break;
     case WholeFile::WriteStatus::CantCreate:
-        outcome.message = cantOpen(fileName);
+        outcome.message = Workspace::cantOpenMessage(fileName);
         break;
     case WholeFile::WriteStatus::WriteError:
-        outcome.message = QStringLiteral("Error on writing file.");
+        outcome.message = Workspace::writeErrorMessage();
         break;
     }
     return outcome;
@@ -82,7 +77,7 @@ PoBridge::Outcome PoBridge::importPo(const QString &fileName, const Workspace::P
     Outcome outcome;
     QByteArray po;
     if (WholeFile::read(fileName, &po) != WholeFile::ReadStatus::Ok) {
-        outcome.message = cantOpen(fileName);
+        outcome.message = Workspace::cantOpenMessage(fileName);
         return outcome;
     }
     LangDocument *edit = m_workspace.edit();

@@ -15,11 +15,6 @@ namespace {
 
 const QString kUnknownError = QStringLiteral("Unknown file handling error.");
 
-QString cantOpen(const QString &fileName)
-{
-    return QStringLiteral("Can't open file ") + fileName + QStringLiteral(".");
-}
-
 } // namespace
 
 Workspace::Workspace(QObject *parent)
@@ -48,6 +43,16 @@ Workspace::~Workspace()
     m_status.reset();
 }
 
+QString Workspace::cantOpenMessage(const QString &fileName)
+{
+    return QStringLiteral("Can't open file ") + fileName + QStringLiteral(".");
+}
+
+QString Workspace::writeErrorMessage()
+{
+    return QStringLiteral("Error on writing file.");
+}
+
 bool Workspace::holdsLanguage(const CellStore &store)
 {
     return !store.cellView(ColNro, 1).isEmpty();
@@ -71,7 +76,7 @@ Workspace::OpenOutcome Workspace::open(Side side, const QString &fileName, const
         case WholeFile::ReadStatus::NotRegular:
             // A folder, a FIFO or a device is refused before anything is
             // read from it.
-            outcome.message = cantOpen(fileName);
+            outcome.message = cantOpenMessage(fileName);
             break;
         case WholeFile::ReadStatus::TooLarge:
             outcome.message = QStringLiteral("Can't open file ") + fileName
@@ -227,11 +232,11 @@ Workspace::SaveOutcome Workspace::save(const QString &fileName, const ProgressFa
         break;
     case WholeFile::WriteStatus::CantCreate:
         outcome.result = SaveOutcome::Result::CantCreate;
-        outcome.message = cantOpen(fileName);
+        outcome.message = cantOpenMessage(fileName);
         return outcome;
     case WholeFile::WriteStatus::WriteError:
         outcome.result = SaveOutcome::Result::WriteError;
-        outcome.message = QStringLiteral("Error on writing file.");
+        outcome.message = writeErrorMessage();
         return outcome;
     }
     m_edit->setFileName(fileName);

@@ -79,6 +79,11 @@ public:
     // nothing; a saved language is unmodified and has that file name.
     SaveOutcome save(const QString &fileName, const ProgressFactory &progress = {});
 
+    // The editor's messages for a file it cannot open or create, and for
+    // one whose writing failed.
+    static QString cantOpenMessage(const QString &fileName);
+    static QString writeErrorMessage();
+
 private:
     // Reads 'file' into the staging table; Opened when every word was read.
     OpenOutcome readTable(Side side, QByteArrayView file, const CodePage &codePage,
