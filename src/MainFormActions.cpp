@@ -20,8 +20,8 @@ const char *const kPictures[] = {
 };
 
 // An action's keys: the platform's keys for 'standard' with 'key' first;
-// 'key' alone where 'standard' is none; the platform's first key for
-// 'standard' where 'key' is none.
+// 'key' alone where 'standard' is none; all of the platform's keys for
+// 'standard' where 'key' is none (Redo is both Ctrl+Y and Ctrl+Shift+Z).
 struct Keys
 {
     QKeySequence::StandardKey standard = QKeySequence::UnknownKey;
@@ -36,7 +36,7 @@ void assign(QAction *action, const Keys &keys)
         return;
     }
     if (keys.key.isEmpty()) {
-        action->setShortcut(keys.standard);
+        action->setShortcuts(keys.standard);
         return;
     }
     QList<QKeySequence> all = QKeySequence::keyBindings(keys.standard);

@@ -76,6 +76,11 @@ void TestWindowKeys::keysTriggerTheirActions_data()
     QTest::newRow("F3") << QKeySequence(Qt::Key_F3) << "ActionFindNext";
     QTest::newRow("F1") << QKeySequence(Qt::Key_F1) << "ActionHelp";
     QTest::newRow("Ctrl+Q") << QKeySequence(Qt::CTRL | Qt::Key_Q) << "ActionExit";
+    // Every one of the platform's keys, not only its first.
+    for (const QKeySequence &key : QKeySequence::keyBindings(QKeySequence::Redo))
+        QTest::newRow(qPrintable(key.toString())) << key << "ActionRedo";
+    for (const QKeySequence &key : QKeySequence::keyBindings(QKeySequence::Undo))
+        QTest::newRow(qPrintable(key.toString())) << key << "ActionUndo";
 }
 
 void TestWindowKeys::keysTriggerTheirActions()
@@ -88,6 +93,14 @@ void TestWindowKeys::keysTriggerTheirActions()
 
     auto *target = FormMain->findChild<QAction *>(action);
     QVERIFY(target);
+    // A step to take back, and for Redo one taken back already.
+    const bool history = action == QLatin1String("ActionUndo") || action == QLatin1String("ActionRedo");
+    if (history) {
+        QVERIFY(FormMain->editDocument()->addWord(2));
+        if (action == QLatin1String("ActionRedo"))
+            FormMain->editDocument()->undo();
+        QVERIFY(target->isEnabled());
+    }
     QSignalSpy triggered(target, &QAction::triggered);
     // Mini Help is modal.
     if (action == QLatin1String("ActionHelp"))
@@ -98,6 +111,8 @@ void TestWindowKeys::keysTriggerTheirActions()
     // The same key while a cell is being edited.
     if (action == QLatin1String("ActionExit") || action == QLatin1String("ActionFind"))
         return;  // the window or the focus has gone
+    if (history)
+        return;  // in the editor they take back its typing first
     QVERIFY(showWithFocus(FormMain->StringGrid1));
     QVERIFY(QTest::qWaitForWindowActive(FormMain));
     FormMain->StringGrid1->setEditorMode(true);
