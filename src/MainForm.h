@@ -117,6 +117,9 @@ public:
     void ActionPrevUntranslatedExecute(QObject *Sender);
     void ActionNextProblemExecute(QObject *Sender);
     void ActionPrevProblemExecute(QObject *Sender);
+    // The focus to the other grid (F6).
+    void ActionOtherGridExecute(QObject *Sender);
+    QAction *ActionOtherGrid = nullptr;
 
     // ---- window (MainForm.cpp) ----
     void FormCreate();
@@ -276,6 +279,8 @@ private:
     // Makes 'row' of the word whose head row is 'head' current, both in
     // view, and the default grid follow.
     void showEditRow(int head, int row);
+    // The keyboard into the edit grid, on its current cell.
+    void focusEditGrid();
     // A save refused at 'row': the row is selected and the Problems panel
     // shown behind the message.
     void showRefusedSave(int row);

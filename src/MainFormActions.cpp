@@ -107,6 +107,8 @@ void TFormMain::createActions()
         {&ActionNextProblem, "ActionNextProblem", "Next &Problem", "Edit", -1, {Key::UnknownKey, Key(Qt::Key_F8)}, false, &TFormMain::ActionNextProblemExecute},
         {&ActionPrevProblem, "ActionPrevProblem", "Previous Pro&blem", "Edit", -1, {Key::UnknownKey, Key(Qt::SHIFT | Qt::Key_F8)}, false, &TFormMain::ActionPrevProblemExecute},
         {&ActionShowProblems, "ActionShowProblems", "Problems &Panel", "Edit", -1, {}, false, nullptr},
+        // The focus between the grids; its other keys are added below.
+        {&ActionOtherGrid, "ActionOtherGrid", "Other &Grid", "Edit", -1, {Key::UnknownKey, Key(Qt::Key_F6)}, false, &TFormMain::ActionOtherGridExecute},
         // PO files (MainFormPo.cpp).
         {&ActionExportPo, "ActionExportPo", "Export &PO...", "File", -1, {}, false, &TFormMain::ActionExportPoExecute},
         {&ActionImportPo, "ActionImportPo", "&Import PO...", "File", -1, {}, false, &TFormMain::ActionImportPoExecute},
@@ -132,6 +134,12 @@ void TFormMain::createActions()
         }
         *spec.action = action;
     }
+    // F6 goes to the other grid as in most desktop programs, Shift+F6 back,
+    // which with two grids is the same; Ctrl+Tab too, Tab staying inside.
+    ActionOtherGrid->setShortcuts({Key(Qt::Key_F6), Key(Qt::SHIFT | Qt::Key_F6), Key(Qt::CTRL | Qt::Key_Tab),
+                                   Key(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)});
+    ActionOtherGrid->setShortcutContext(Qt::WindowShortcut);
+    addAction(ActionOtherGrid);
     ActionAbout->setMenuRole(QAction::AboutRole);
     ActionAboutQt->setMenuRole(QAction::AboutQtRole);
     for (QAction *action : {ActionGoToWord, ActionNextUntranslated, ActionPrevUntranslated,

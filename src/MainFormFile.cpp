@@ -125,6 +125,10 @@ void TFormMain::showOpened(int target, const Workspace::OpenOutcome &outcome)
     StringGrid1->setCol(2);
     StringGridEng->setRow(1);
     StringGridEng->setCol(2);
+    // Then the keyboard goes where the translating is done: the first
+    // word's letters in the edit grid.
+    StringGrid1->setCol(ColString);
+    focusEditGrid();
 }
 
 void TFormMain::ReadToList(int number, int position, unsigned int byteCount, StringGrid *grid)

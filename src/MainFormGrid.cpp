@@ -96,3 +96,15 @@ void TFormMain::StringGrid1MouseDown(QObject *, Qt::MouseButton, Qt::KeyboardMod
 {
     StringGrid1->setAutoPopup(!StringGrid1->editorMode());
 }
+
+void TFormMain::ActionOtherGridExecute(QObject *)
+{
+    StringGrid *to = StringGrid1->isFocused() ? StringGridEng : StringGrid1;
+    if (!to->isEnabled())
+        return;
+    // An open cell editor keeps its typing: the move closes it as a click
+    // elsewhere would.
+    if (to == StringGridEng)
+        StringGrid1->setEditorMode(false);
+    to->setFocus(Qt::ShortcutFocusReason);
+}

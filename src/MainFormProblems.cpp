@@ -110,13 +110,24 @@ void TFormMain::showEditRow(int head, int row)
 {
     StringGrid1->setEditorMode(false);
     StringGrid1->setRow(row);
-    if (StringGrid1->col() < ColFull)
-        StringGrid1->setCol(ColString);
-    const int column = qMax(StringGrid1->col(), int(StringGrid::FixedCols));
-    StringGrid1->scrollTo(StringGrid1->model()->index(head - StringGrid::FixedRows, column));
-    StringGrid1->scrollTo(StringGrid1->model()->index(row - StringGrid::FixedRows, column));
-    // The default grid follows, focus or not; the texts kept for Esc were
-    // taken when the row became current.
+    // A word reached is a word to type: its letters, whichever column was
+    // current before.
+    StringGrid1->setCol(ColString);
+    StringGrid1->scrollTo(StringGrid1->model()->index(head - StringGrid::FixedRows, ColString));
+    StringGrid1->scrollTo(StringGrid1->model()->index(row - StringGrid::FixedRows, ColString));
+    focusEditGrid();
+}
+
+void TFormMain::focusEditGrid()
+{
+    if (!StringGrid1->isEnabled())
+        return;
+    if (!StringGrid1->isFocused())
+        StringGrid1->setFocus(Qt::OtherFocusReason);
+    // As a click on the cell would: the editing option for its column and
+    // the default grid on the same word, focus or not. The texts kept for
+    // Esc are those taken when the row became current.
+    StringGrid1->setEditingOption(StringGrid1->col() >= ColFont);
     synchroniseGrids(StringGrid1, StringGridEng);
 }
 

@@ -38,7 +38,9 @@ void TestTextSearch::findRow_data()
     const QStringList words{"Play", "Stop", "Pause", "play all", "Menü"};
     QTest::newRow("below the current row") << words << 1 << "play" << 4;
     QTest::newRow("wraps round to the top") << words << 4 << "play" << 1;
-    QTest::newRow("the current row is not examined") << QStringList{"x", "abc", "y"} << 2 << "abc" << -1;
+    QTest::newRow("the current row when no other matches") << QStringList{"x", "abc", "y"} << 2 << "abc" << 2;
+    QTest::newRow("the current row comes last") << QStringList{"abc", "x", "abc"} << 3 << "abc" << 1;
+    QTest::newRow("from the last row, the top first") << QStringList{"x", "abc", "abc"} << 3 << "abc" << 2;
     QTest::newRow("the header row never matches") << words << 1 << "Word" << -1;
     QTest::newRow("any case, Latin-1 letters") << words << 1 << "MENÜ" << 5;
     QTest::newRow("inside a word") << words << 5 << "aus" << 3;

@@ -84,6 +84,7 @@ void Session::finishSave(const SavePlan &plan)
     if (plan.refusedRow > 0) {
         m.closeEditor();
         m.moveTo(plan.refusedRow, m.col);
+        m.moveTo(plan.refusedRow, ColString);
     }
     if (FormMain->Edited != m.edited)
         m_stepError = QStringLiteral("a save that did not complete changed Edited to %1").arg(FormMain->Edited);

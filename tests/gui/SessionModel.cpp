@@ -516,6 +516,8 @@ void Model::afterLoad()
 {
     moveTo(1, col);
     moveTo(1, ColFull);
+    // and on to the letters, where the typing goes
+    moveTo(1, ColString);
 }
 
 } // namespace SessionModel

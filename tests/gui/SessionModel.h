@@ -195,7 +195,7 @@ struct Model
     void changeFont(int from, int to);
 
     // The first row after 'current', wrapping round, whose text holds the
-    // needle; -1 when none. The current row itself is never examined.
+    // needle, the current row itself when no other; -1 when none.
     static int findRow(const QStringList &texts, int current, const QString &upperNeedle);
     QStringList texts() const;
     QStringList engTexts() const;

@@ -169,6 +169,8 @@ int Model::findRow(const QStringList &texts, int current, const QString &upperNe
     for (int r = 1; r < qMin(current, count); ++r)
         if (Rule::containsUpper(texts[r - 1], upperNeedle))
             return r;
+    if (current >= 1 && current < count && Rule::containsUpper(texts[current - 1], upperNeedle))
+        return current;
     return -1;
 }
 

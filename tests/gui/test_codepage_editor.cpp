@@ -269,7 +269,7 @@ void TestCodePageEditor::escapeTextsAreTheRereadRows()
     grid->setFocus();
     grid->setRow(2);
     grid->setRow(1);
-    QCOMPARE(grid->col(), int(ColFull));
+    QCOMPARE(grid->col(), int(ColString));
     QCOMPARE(FormMain->OldString, QStringLiteral("Èãðàòü"));
 
     QVERIFY(FormMain->setCodePage(1, *CodePage::byName(QStringLiteral("Windows-1251"))));

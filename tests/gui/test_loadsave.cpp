@@ -425,11 +425,14 @@ void TestLoad::gridGrowsByWholeRows()
 
 void TestLoad::currentCellsAfterLoad()
 {
+    // The edit grid goes on from the first word's Full cell to its
+    // letters, the default grid beside it.
     openDefault(prompter(), Fixtures::writeTempFile("cur.bin", Fixtures::fileBytes(Fixtures::generatedWords(30, 9))));
     QCOMPARE(FormMain->StringGrid1->row(), 1);
-    QCOMPARE(FormMain->StringGrid1->col(), 2);
+    QCOMPARE(FormMain->StringGrid1->col(), int(ColString));
     QCOMPARE(FormMain->StringGridEng->row(), 1);
-    QCOMPARE(FormMain->StringGridEng->col(), 2);
+    QCOMPARE(FormMain->StringGridEng->col(), int(ColString));
+    QCOMPARE(FormMain->focusWidget(), FormMain->StringGrid1);
 }
 
 void TestLoad::cancelledOpenChangesNothing_data()

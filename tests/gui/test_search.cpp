@@ -49,9 +49,9 @@ private slots:
     void caseBlind();
     void onlyWordStringColumn_data();
     void onlyWordStringColumn();
-    void matchOnlyInCurrentRowIsNotFound();
+    void matchOnlyInCurrentRowIsFound();
     void repeatedSearchesVisitMatchesAndWrap();
-    void singleMatchNotFoundSecondTime();
+    void singleMatchFoundTwice();
     void matchInLastRow();
     void fromLastRowStartsAtTop();
     void headerTitleNeverFound();
@@ -249,15 +249,15 @@ void TestSearch::onlyWordStringColumn()
     QCOMPARE(m_grid->row(), found ? 3 : 1);
 }
 
-void TestSearch::matchOnlyInCurrentRowIsNotFound()
+void TestSearch::matchOnlyInCurrentRowIsFound()
 {
     load({"one", "two", "three", "four"});
     m_grid->setRow(3);
     m_grid->setCol(ColFont);
     search(QStringLiteral("hre"));
-    QCOMPARE(messages(), QStringList{"String 'hre' not found."});
+    QVERIFY(messages().isEmpty());
     QCOMPARE(m_grid->row(), 3);
-    QCOMPARE(m_grid->col(), int(ColFont));
+    QCOMPARE(m_grid->col(), int(ColString));
 }
 
 void TestSearch::repeatedSearchesVisitMatchesAndWrap()
@@ -273,16 +273,15 @@ void TestSearch::repeatedSearchesVisitMatchesAndWrap()
     QVERIFY(messages().isEmpty());
 }
 
-void TestSearch::singleMatchNotFoundSecondTime()
+void TestSearch::singleMatchFoundTwice()
 {
     load({"one", "two", "three", "four"});
     m_grid->setRow(1);
-    search(QStringLiteral("our"));
-    QCOMPARE(m_grid->row(), 4);
+    for (int press = 0; press < 2; ++press) {
+        search(QStringLiteral("our"));
+        QCOMPARE(m_grid->row(), 4);
+    }
     QVERIFY(messages().isEmpty());
-    search(QStringLiteral("our"));
-    QCOMPARE(m_grid->row(), 4);
-    QCOMPARE(messages(), QStringList{"String 'our' not found."});
 }
 
 void TestSearch::matchInLastRow()

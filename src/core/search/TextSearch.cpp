@@ -76,7 +76,14 @@ int findRowUpper(const CellStore &store, int current, const QString &upperText,
         return -1;
     };
     const int below = scan(current + 1, count);
-    return below >= 0 ? below : scan(1, std::min(current, count));
+    if (below >= 0)
+        return below;
+    const int above = scan(1, std::min(current, count));
+    if (above >= 0)
+        return above;
+    // The text stands only in the current row: a match found before is
+    // still there, not "not found".
+    return current >= 1 && current < count ? scan(current, current + 1) : -1;
 }
 
 int findRow(const CellStore &store, int current, const QString &text, const CodePage &codePage)

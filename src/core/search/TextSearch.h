@@ -10,8 +10,9 @@
 namespace TextSearch {
 
 // The first row after 'current', wrapping round, whose Word String
-// contains 'text' in any case; -1 when there is none or 'text' is empty.
-// The current row and the header row are never examined.
+// contains 'text' in any case; 'current' itself when no other row does;
+// -1 when no row does or 'text' is empty. The header row is never
+// examined.
 int findRow(const CellStore &store, int current, const QString &text,
             const CodePage &codePage = CodePage::latin1());
 
