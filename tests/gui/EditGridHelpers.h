@@ -103,6 +103,14 @@ inline void pressKey(StringGrid *grid, Qt::Key key, Qt::KeyboardModifiers modifi
     QTest::keyClick(keyTarget(grid), key, modifiers);
 }
 
+// Types 'text' a key at a time into whatever has the focus, as a user
+// does: the first letter opens a cell's editor, which takes the rest.
+inline void typeAtFocus(const QString &text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+}
+
 // Triggers 'action', which shows the modal 'dialog', and works the dialog
 // from inside; a dialog left open is closed after ten seconds.
 inline void runModal(QDialog *dialog, QAction *action, const std::function<void()> &interact)

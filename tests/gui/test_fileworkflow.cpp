@@ -1,6 +1,7 @@
 // The file workflow around the editor's actions: Save to the same file, the
 // file in the title and the boxes, recent files, what is remembered between
 // runs, files dropped on the window, files named on the command line.
+#include "DropEvents.h"
 #include "EditGridHelpers.h"
 #include "EditorFixture.h"
 #include "EditorSettings.h"
@@ -348,16 +349,7 @@ void TestFileWorkflow::windowStartsOnTheScreen()
 
 void TestFileWorkflow::drop(const QList<QUrl> &urls, const QPoint &at)
 {
-    QMimeData data;
-    data.setUrls(urls);
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(FormMain, &enter);
-    QVERIFY(enter.isAccepted());
-    QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(FormMain, &dropped);
-    QVERIFY(dropped.isAccepted());
-    // The file opens once the drop has ended.
-    QCoreApplication::processEvents();
+    dropOnMainWindow(urls, at);
 }
 
 void TestFileWorkflow::dropOpensOnTheGridUnderIt_data()
