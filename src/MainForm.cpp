@@ -48,7 +48,8 @@ TFormMain::TFormMain(QWidget *parent)
 
     StatusBar = new StatusPanels(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
-    StatusBar->setFixedHeight(19);
+    // 19 pixels high, or what a larger font needs.
+    StatusBar->setMinimumHeight(19);
     setStatusBar(StatusBar);
     createTranslationStatus();
     setAcceptDrops(true);
@@ -315,7 +316,7 @@ void TFormMain::showEvent(QShowEvent *event)
 void TFormMain::ActionSetCountExecute(QObject *)
 {
     FormSetItems->exec();
-    StatusBar->setPanelText(1, QStringLiteral("Edit Language : Words = ") + QString::number(WordCount));
+    showWordCount(1, WordCount);
 }
 
 void TFormMain::ActionSetFontExecute(QObject *)

@@ -25,6 +25,7 @@ class QMenu;
 class QToolBar;
 class QToolButton;
 class CodePage;
+class ElidingPanel;
 class LangDocument;
 class ProblemsPanel;
 class StatusPanels;
@@ -108,7 +109,7 @@ public:
     TranslationStatus *translationStatus() const { return m_translation; }
     ProblemsPanel *problemsPanel() const { return m_problemsPanel; }
     // The permanent status panel with the translated figure.
-    QLabel *translationPanel() const { return m_translationPanel; }
+    ElidingPanel *translationPanel() const { return m_translationPanel; }
     // Moves the edit grid (and the default grid with it) to 'row' of word
     // 'number'; false when there is no such word.
     bool goToWord(int number, int row = 0);
@@ -243,6 +244,8 @@ private:
     // Keeps the current row's Word, Font and Word String for Esc.
     void rememberRowTexts();
     bool loadFile(int target, const QString &fileName);
+    // Panel 0 or 1 and grid 'target''s number columns for 'words' words.
+    void showWordCount(int target, int words);
     // What the window shows of a language just opened into grid 'target'.
     void showOpened(int target, const Workspace::OpenOutcome &outcome);
     template<typename Operation>
@@ -292,7 +295,7 @@ private:
     // while their numbering stays as it is.
     WordNavigation::ItemRowLookup m_editItemRows;
     WordNavigation::ItemRowLookup m_defaultItemRows;
-    QLabel *m_translationPanel = nullptr;
+    ElidingPanel *m_translationPanel = nullptr;
 
     // ---- documents (MainFormHistory.cpp) ----
     void createDocuments();

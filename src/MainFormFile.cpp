@@ -1,5 +1,6 @@
 #include "MainForm.h"
 
+#include "Figures.h"
 #include "LangDocument.h"
 #include "Progress.h"
 #include "Prompter.h"
@@ -98,17 +99,11 @@ void TFormMain::showOpened(int target, const Workspace::OpenOutcome &outcome)
 {
     LoadRow = outcome.rows;
 
-    const QString wordsText = QString::number(outcome.words);
     const bool editTook = target == 1 || (outcome.copied && outcome.copiedTo == Workspace::Side::Edit);
-    if (target == 1) {
-        StatusBar->setPanelText(1, kEditPanel + wordsText);
-    } else {
-        StatusBar->setPanelText(0, kDefaultPanel + wordsText);
-    }
+    showWordCount(target, outcome.words);
     // A blank grid took a copy of the language just loaded.
     if (outcome.copied)
-        StatusBar->setPanelText(outcome.copiedTo == Workspace::Side::Edit ? 1 : 0,
-                                (outcome.copiedTo == Workspace::Side::Edit ? kEditPanel : kDefaultPanel) + wordsText);
+        showWordCount(outcome.copiedTo == Workspace::Side::Edit ? 1 : 0, outcome.words);
     if (editTook) {
         // A new edit language: unchanged, and Save asks for a name again.
         enableEditing();
@@ -129,6 +124,17 @@ void TFormMain::showOpened(int target, const Workspace::OpenOutcome &outcome)
     // word's letters in the edit grid.
     StringGrid1->setCol(ColString);
     focusEditGrid();
+}
+
+void TFormMain::showWordCount(int target, int words)
+{
+    // The panel's own text, then shorter ones where it has less room: the
+    // words go, never a digit.
+    const QString figure = groupedFigure(words);
+    StatusBar->setPanelForms(target == 1 ? 1 : 0,
+                             {(target == 1 ? kEditPanel : kDefaultPanel) + figure,
+                              QStringLiteral("Words = ") + figure, figure});
+    (target == 1 ? StringGrid1 : StringGridEng)->fitNumberColumns(words);
 }
 
 void TFormMain::ReadToList(int number, int position, unsigned int byteCount, StringGrid *grid)

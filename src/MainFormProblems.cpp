@@ -1,5 +1,6 @@
 #include "MainForm.h"
 
+#include "ElidingPanel.h"
 #include "LangDocument.h"
 #include "ProblemsPanel.h"
 #include "Prompter.h"
@@ -32,11 +33,8 @@ void TFormMain::createTranslationStatus()
     m_tint = std::make_unique<TranslationTint>(m_translation);
     StringGrid1->gridModel()->setRowDecorator(m_tint.get());
 
-    m_translationPanel = new QLabel(StatusBar);
+    m_translationPanel = new ElidingPanel(StatusBar);
     m_translationPanel->setObjectName(QStringLiteral("StatusPanelTranslation"));
-    m_translationPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    // A long figure must not widen the window; it takes what is left.
-    m_translationPanel->setMinimumWidth(1);
     StatusBar->addPermanentWidget(m_translationPanel);
 
     m_problemsPanel = new ProblemsPanel(m_translation, this);
@@ -77,7 +75,7 @@ void TFormMain::createTranslationStatus()
     });
     // The edit language's word count shows as soon as it changes.
     connect(m_editDocument, &LangDocument::wordCountChanged, this, [this](int count) {
-        StatusBar->setPanelText(1, QStringLiteral("Edit Language : Words = ") + QString::number(count));
+        showWordCount(1, count);
     });
     updateTranslationFigure();
 }
@@ -85,9 +83,7 @@ void TFormMain::createTranslationStatus()
 void TFormMain::updateTranslationFigure()
 {
     const bool holds = holdsLanguage(StringGrid1) || m_translation->wordCount() > 0;
-    const QString text = holds ? m_translation->summary() : QString();
-    if (m_translationPanel->text() != text)
-        m_translationPanel->setText(text);
+    m_translationPanel->setForms(holds ? m_translation->summaryForms() : QStringList());
     for (QAction *action : {ActionGoToWord, ActionNextUntranslated, ActionPrevUntranslated,
                             ActionNextProblem, ActionPrevProblem})
         action->setEnabled(holds);

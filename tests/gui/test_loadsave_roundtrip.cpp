@@ -153,7 +153,7 @@ void TestRoundTrip::hundredThousandWords()
 
     QCOMPARE(prompter().messages(), QStringList());
     QCOMPARE(FormMain->WordCount, 100000);
-    QCOMPARE(panel(1), QStringLiteral("Edit Language : Words = 100000"));
+    QCOMPARE(panel(1), QStringLiteral("Edit Language : Words = 100,000"));
     QCOMPARE(FormMain->StringGrid1->rowCount(), int(expectedRows(words).size()) + 1);
     QCOMPARE(FormMain->StringGrid1->cells(ColNro, FormMain->LoadRow - int(words.last().parts.size()) + 1),
              QStringLiteral("100000"));

@@ -97,9 +97,15 @@ void TestMainWindow::gridSettings()
 {
     const QList<int> engWidths = {32, 32, 32, 32, 31, 430};
     const QList<int> editWidths = {32, 32, 32, 33, 31, 430};
+    // The designed widths, or more where a title needs it; the letters
+    // take the width left over.
     for (int column = 0; column < 6; ++column) {
-        QCOMPARE(FormMain->StringGridEng->columnWidth(column), engWidths.at(column));
-        QCOMPARE(FormMain->StringGrid1->columnWidth(column), editWidths.at(column));
+        for (auto [grid, widths] : {std::pair{FormMain->StringGridEng, engWidths}, {FormMain->StringGrid1, editWidths}}) {
+            QVERIFY(grid->columnWidth(column) >= widths.at(column));
+            QVERIFY(grid->columnWidth(column) >= grid->horizontalHeader()->sectionSizeHint(column));
+            if (column < 5 && grid->horizontalHeader()->sectionSizeHint(column) <= widths.at(column))
+                QCOMPARE(grid->columnWidth(column), widths.at(column));
+        }
     }
     for (StringGrid *grid : {FormMain->StringGridEng, FormMain->StringGrid1}) {
         QCOMPARE(grid->verticalHeader()->defaultSectionSize(), 16);

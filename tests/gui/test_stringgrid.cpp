@@ -49,9 +49,19 @@ void TestStringGrid::layoutSettings()
     QVERIFY(!g->horizontalHeader()->isHidden());
     QVERIFY(!g->horizontalHeader()->sectionsMovable());
     QCOMPARE(g->horizontalHeader()->sectionResizeMode(5), QHeaderView::Fixed);
+    // The designed widths, or what a title needs; the letters take the
+    // width left over.
     const QList<int> widths = {32, 32, 32, 33, 31, 430};
-    for (int c = 0; c < 6; ++c)
-        QCOMPARE(g->columnWidth(c), widths[c]);
+    int others = 0;
+    for (int c = 0; c < 6; ++c) {
+        const int needed = std::max(widths[c], g->horizontalHeader()->sectionSizeHint(c));
+        if (c < 5) {
+            QCOMPARE(g->columnWidth(c), needed);
+            others += needed;
+        } else {
+            QCOMPARE(g->columnWidth(c), std::max(needed, g->viewport()->width() - others));
+        }
+    }
     QCOMPARE(g->selectionMode(), QAbstractItemView::SingleSelection);
     QCOMPARE(g->selectionBehavior(), QAbstractItemView::SelectItems);
     QCOMPARE(g->verticalScrollMode(), QAbstractItemView::ScrollPerItem);

@@ -380,7 +380,8 @@ void TestStringGridEditor::editorFollowsScrolling()
     QCOMPARE(e->geometry(), g->visualRect(g->currentIndex()));
     g->setColumnWidths({40, 40, 40, 40, 40, 300});
     QCOMPARE(e->geometry(), g->visualRect(g->currentIndex()));
-    QCOMPARE(e->width(), 299);
+    QCOMPARE(e->width(), g->columnWidth(5) - 1);
+    QVERIFY(g->columnWidth(5) >= 300);
 }
 
 void TestStringGridEditor::undoKeyInEditor()

@@ -6,6 +6,7 @@
 #include "Convert.h"
 #include "EditGridHelpers.h"
 #include "EditorFixture.h"
+#include "ElidingPanel.h"
 #include "FakePrompter.h"
 #include "LangDocument.h"
 #include "ProblemsPanel.h"
@@ -69,7 +70,7 @@ private:
     void openEdit(const QVector<LangWord> &words);
     // The reference and the translation above, both loaded.
     void openBoth();
-    QString figure() const { return FormMain->translationPanel()->text(); }
+    QString figure() const { return FormMain->translationPanel()->fullText(); }
     StringGrid *grid() const { return FormMain->StringGrid1; }
     int wordOfCurrentRow() const { return FormMain->GetRowNumber(grid(), grid()->row()); }
 };

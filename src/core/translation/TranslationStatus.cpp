@@ -1,9 +1,9 @@
 #include "TranslationStatus.h"
 
 #include "CellText.h"
+#include "Figures.h"
 #include "WordRows.h"
 
-#include <QLocale>
 #include <QtAlgorithms>
 #include <QStringList>
 
@@ -14,8 +14,12 @@ namespace {
 // Figures as an English text writes them: 1,000.
 QString figure(int value)
 {
-    static const QLocale english(QLocale::English, QLocale::UnitedStates);
-    return english.toString(value);
+    return groupedFigure(value);
+}
+
+int percentOf(int part, int whole)
+{
+    return whole > 0 ? int(qint64(part) * 100 / whole) : 0;
 }
 
 QString counted(int value, const char *one, const char *many)
@@ -411,12 +415,24 @@ QString TranslationStatus::message(const Problem &problem) const
 QString TranslationStatus::summary() const
 {
     const int words = m_counts.words;
-    const int translated = hasReference() ? m_counts.of(State::Translated) : 0;
-    const int percent = words > 0 ? int(qint64(translated) * 100 / words) : 0;
-    QString text = QStringLiteral("Translated %1 of %2 (%3%").arg(figure(translated), figure(words)).arg(percent);
+    const int translated = translatedCount();
+    QString text = QStringLiteral("Translated %1 of %2 (%3%").arg(figure(translated), figure(words)).arg(percentOf(translated, words));
     if (!hasReference())
         text += QStringLiteral(", no reference language");
     return text + QStringLiteral(") - ") + problemCounts(m_counts.errors, m_counts.warnings);
+}
+
+QStringList TranslationStatus::summaryForms() const
+{
+    const int translated = translatedCount();
+    const int percent = percentOf(translated, m_counts.words);
+    const QString ofWords = QStringLiteral("%1 of %2 (%3%)").arg(figure(translated), figure(m_counts.words)).arg(percent);
+    return {summary(), QStringLiteral("Translated ") + ofWords, ofWords, QStringLiteral("%1%").arg(percent)};
+}
+
+int TranslationStatus::translatedCount() const
+{
+    return hasReference() ? m_counts.of(State::Translated) : 0;
 }
 
 QString TranslationStatus::problemCounts(int errors, int warnings)

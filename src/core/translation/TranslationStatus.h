@@ -108,6 +108,9 @@ public:
     QString message(const Problem &problem) const;
     // "Translated 812 of 1,000 (81%) - 2 errors, 5 warnings"
     QString summary() const;
+    // The summary, then shorter forms for less room, longest first: the
+    // words go, the figures stay ("812 of 1,000 (81%)", "81%").
+    QStringList summaryForms() const;
     static QString stateName(State state);
     // "2 errors, 5 warnings"
     static QString problemCounts(int errors, int warnings);
@@ -148,6 +151,8 @@ signals:
     void changed();
 
 private:
+    // Words translated: none without a reference.
+    int translatedCount() const;
     void editChanged(const WordFactsTable::Changes &changes);
     void referenceChanged(const WordFactsTable::Changes &changes);
     // Compares every word from 'from' on and the words listed.

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int RowHeight = 16;
-
 bool hasCtrl(Qt::KeyboardModifiers modifiers)
 {
     return modifiers.testFlag(Qt::ControlModifier);
@@ -40,6 +38,8 @@ StringGrid::StringGrid(QWidget *parent)
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] { rowsMoved(); });
     connect(m_model, &QAbstractItemModel::dataChanged, this, [this] { syncEditorFromStore(); });
     connect(m_model, &StringGridModel::textsReplaced, this, [this] { closeEditor(false); });
+    // New titles may need wider columns.
+    connect(m_model, &QAbstractItemModel::headerDataChanged, this, [this] { fitColumns(); });
     connect(m_model, &StringGridModel::batchStarted, this, [this] { holdRepaints(true); });
     connect(m_model, &StringGridModel::batchFinished, this, [this] { holdRepaints(false); });
 
@@ -51,8 +51,7 @@ StringGrid::StringGrid(QWidget *parent)
 
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setMinimumSectionSize(RowHeight);
-    verticalHeader()->setDefaultSectionSize(RowHeight);
+    fitRowHeight();
 
     QHeaderView *titles = horizontalHeader();
     titles->setSectionsMovable(false);
@@ -172,7 +171,7 @@ void StringGrid::setTopRow(int row)
 
 int StringGrid::visibleRowCount() const
 {
-    return std::max(viewport()->height() / RowHeight, 0);
+    return std::max(viewport()->height() / lineHeight(), 0);
 }
 
 bool StringGrid::isFocused() const
@@ -223,13 +222,6 @@ void StringGrid::holdRepaints(bool hold)
         viewport()->update();
         verticalHeader()->viewport()->update();
     }
-}
-
-void StringGrid::setColumnWidths(const QList<int> &widths)
-{
-    for (int c = 0; c < widths.size() && c < GridColumnCount; ++c)
-        setColumnWidth(c, widths[c]);
-    placeEditor();
 }
 
 // --- current cell -----------------------------------------------------------

@@ -96,7 +96,14 @@ public:
     void suspendRedraw();
     void resumeRedraw();
 
+    // The designed widths: columns are never narrower, and the last one
+    // takes whatever width the others leave (StringGridColumns.cpp).
     void setColumnWidths(const QList<int> &widths);
+    // Nro, Item and the byte columns fit the widest texts a table of
+    // 'wordCount' words gives them, and every column its title.
+    void fitNumberColumns(int wordCount);
+    // Rows are 16 pixels high, or as high as a larger font needs.
+    int lineHeight() const;
 
     void setPopupMenu(QMenu *menu) { m_popupMenu = menu; }
     QMenu *popupMenu() const { return m_popupMenu; }
@@ -130,6 +137,8 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void updateGeometries() override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     // Raises mouseDown for the press; false when its handler deleted the
@@ -169,4 +178,11 @@ private:
     int m_keepRow = -1, m_keepCol = FixedCols;
     // The column the current cell takes when rows come to a grid without any.
     int m_restoreCol = FixedCols;
+
+    // ---- columns (StringGridColumns.cpp) ----
+    void fitColumns();
+    void fitRowHeight();
+    QList<int> m_designedWidths;
+    int m_fitWordCount = 0;
+    bool m_fitting = false;
 };

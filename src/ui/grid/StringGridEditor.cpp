@@ -88,5 +88,7 @@ void StringGrid::scrollContentsBy(int dx, int dy)
 void StringGrid::updateGeometries()
 {
     QTableView::updateGeometries();
+    // A scroll bar shown or hidden changes the width the letters can take.
+    fitColumns();
     placeEditor();
 }
