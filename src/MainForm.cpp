@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSplitter>
 #include <QToolBar>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -167,16 +168,27 @@ void TFormMain::createToolBar()
 
 void TFormMain::createGrids()
 {
-    auto *central = new QWidget(this);
-    central->setObjectName(QStringLiteral("ClientArea"));
-    setCentralWidget(central);
-    central->installEventFilter(this);
+    // The two languages one above the other, the line between them movable.
+    Splitter = new QSplitter(Qt::Vertical, this);
+    Splitter->setObjectName(QStringLiteral("ClientArea"));
+    Splitter->setChildrenCollapsible(false);
+    setCentralWidget(Splitter);
+    Splitter->installEventFilter(this);
 
-    GroupBoxDefault = new QGroupBox(QStringLiteral("Default Language"), central);
+    GroupBoxDefault = new QGroupBox(QStringLiteral("Default Language"), Splitter);
     GroupBoxDefault->setObjectName(QStringLiteral("GroupBoxDefault"));
-    GroupBoxEdit = new QGroupBox(QStringLiteral("Edit Language"), central);
+    GroupBoxEdit = new QGroupBox(QStringLiteral("Edit Language"), Splitter);
     GroupBoxEdit->setObjectName(QStringLiteral("GroupBoxEdit"));
-    GroupBoxDefault->setGeometry(0, 0, central->width(), 204);
+    Splitter->addWidget(GroupBoxDefault);
+    Splitter->addWidget(GroupBoxEdit);
+    // The user's move is kept as a share of the height, which resizing the
+    // window then keeps.
+    connect(Splitter, &QSplitter::splitterMoved, this, [this] {
+        const QList<int> sizes = Splitter->sizes();
+        const int space = sizes.value(0) + sizes.value(1);
+        if (space > 0)
+            m_splitRatio = double(sizes.value(0)) / space;
+    });
 
     StringGridEng = new StringGrid(GroupBoxDefault);
     StringGridEng->setObjectName(QStringLiteral("StringGridEng"));
@@ -252,10 +264,12 @@ void TFormMain::FormCreate()
 
 void TFormMain::FormResize()
 {
-    QWidget *client = centralWidget();
-    const int half = client->height() / 2;
-    GroupBoxDefault->setGeometry(0, 0, client->width(), half);
-    GroupBoxEdit->setGeometry(0, half, client->width(), client->height() - half);
+    // Halves, rounded toward zero with the extra pixel below, until the
+    // user moves the line between them; then the share they chose.
+    const int space = Splitter->height() - Splitter->handleWidth();
+    const int upper = m_splitRatio == 0.5 ? space / 2 : int(space * m_splitRatio);
+    if (space > 0 && Splitter->sizes() != QList<int>{upper, space - upper})
+        Splitter->setSizes({upper, space - upper});
     StatusBar->setPanelWidth(0, StatusBar->width() / 2);
 }
 

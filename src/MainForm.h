@@ -22,6 +22,7 @@ class QGroupBox;
 class QMimeData;
 class QLabel;
 class QMenu;
+class QSplitter;
 class QToolBar;
 class QToolButton;
 class CodePage;
@@ -67,6 +68,8 @@ public:
 
     // ---- components ----
     QToolBar *ToolBar = nullptr;
+    // Holds the two group boxes.
+    QSplitter *Splitter = nullptr;
     QGroupBox *GroupBoxDefault = nullptr;
     QGroupBox *GroupBoxEdit = nullptr;
     StringGrid *StringGridEng = nullptr;
@@ -269,6 +272,8 @@ private:
     QString droppedFile(const QMimeData *data);
     void openDropped(const QString &fileName, bool onDefaultGrid);
 
+    // The upper grid's share of the height.
+    double m_splitRatio = 0.5;
     bool m_exitApproved = false;
     bool m_placed = false;
     QString m_savedTo;

@@ -16,8 +16,8 @@ namespace {
 const QString kOpenDialog = QStringLiteral("open");
 const QString kSaveDialog = QStringLiteral("save");
 
-// The size the window has on its first run.
-constexpr QSize FirstSize(622, 468);
+// The window's designed size: the least it opens at on its first run.
+constexpr QSize DesignedSize(622, 468);
 
 } // namespace
 
@@ -29,12 +29,13 @@ void TFormMain::restoreSettings()
     m_recentFiles = RecentFiles(settings.recentFiles());
     rebuildRecentMenu();
 
+    m_splitRatio = settings.splitRatio();
     QRect wanted = settings.windowGeometry();
     if (!wanted.isValid()) {
-        // Centred on the primary screen the first time.
-        wanted = QRect(QPoint(), FirstSize);
+        // The first time, a good part of the primary screen, in its middle.
+        wanted = QRect(QPoint(), DesignedSize);
         if (const QScreen *screen = QGuiApplication::primaryScreen())
-            wanted.moveCenter(screen->availableGeometry().center());
+            wanted = WindowPlacement::firstGeometry(screen->availableGeometry(), DesignedSize);
     }
     WindowPlacement::place(this, wanted);
 }
@@ -43,6 +44,7 @@ void TFormMain::saveWindowSettings()
 {
     EditorSettings settings;
     settings.setWindowGeometry(isMaximized() || isFullScreen() ? normalGeometry() : geometry());
+    settings.setSplitRatio(m_splitRatio);
 }
 
 void TFormMain::saveDialogFolders()

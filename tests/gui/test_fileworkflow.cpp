@@ -72,6 +72,8 @@ private slots:
     void settingsAreReadBackNextRun();
     void windowFitsTheScreen_data();
     void windowFitsTheScreen();
+    void firstSizeUsesTheScreen_data();
+    void firstSizeUsesTheScreen();
     void windowStartsOnTheScreen();
     void dropOpensOnTheGridUnderIt_data();
     void dropOpensOnTheGridUnderIt();
@@ -321,6 +323,26 @@ void TestFileWorkflow::windowFitsTheScreen()
     QCOMPARE(WindowPlacement::fitInto(wanted, area), fitted);
 }
 
+void TestFileWorkflow::firstSizeUsesTheScreen_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QRect>("first");
+    const QSize designed(622, 468);
+    QTest::newRow("full HD") << QRect(0, 0, 1920, 1040) << QRect(320, 173, 1280, 693);
+    QTest::newRow("small screen: the designed size") << QRect(0, 0, 800, 600) << QRect(89, 66, 622, 468);
+    QTest::newRow("smaller than designed") << QRect(0, 0, 600, 400) << QRect(0, 0, 600, 400);
+    QTest::newRow("second screen") << QRect(1920, 0, 2560, 1440) << QRect(2346, 240, 1707, 960);
+}
+
+void TestFileWorkflow::firstSizeUsesTheScreen()
+{
+    QFETCH(QRect, area);
+    QFETCH(QRect, first);
+    const QRect geometry = WindowPlacement::firstGeometry(area, QSize(622, 468));
+    QCOMPARE(geometry, first);
+    QVERIFY(area.contains(geometry));
+}
+
 void TestFileWorkflow::windowStartsOnTheScreen()
 {
     // First run, and a run after one on a larger screen: the window never
@@ -343,7 +365,7 @@ void TestFileWorkflow::windowStartsOnTheScreen()
                                 .arg(area.width())
                                 .arg(area.height())));
         if (!remembered.isValid() && area.width() >= 622 && area.height() >= 468)
-            QCOMPARE(FormMain->size(), QSize(622, 468));
+            QCOMPARE(FormMain->size(), WindowPlacement::firstGeometry(area, QSize(622, 468)).size());
     }
 }
 

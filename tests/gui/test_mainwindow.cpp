@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QSplitter>
 #include <QtTest>
 
 class TestMainWindow : public EditorFixture
@@ -32,6 +33,7 @@ private slots:
     void toolBar();
     void resizeSharesHeightInHalves_data();
     void resizeSharesHeightInHalves();
+    void splitterShareIsKept();
     void exitWithoutChangesCloses();
     void searchTwiceOpensOneWindow();
 
@@ -241,14 +243,53 @@ void TestMainWindow::resizeSharesHeightInHalves()
     FormMain->resize(size);
     QCoreApplication::processEvents();
 
+    // The grids' space is the client area less the line between them.
     QWidget *client = FormMain->centralWidget();
-    const int space = client->height();
+    const int space = client->height() - FormMain->Splitter->handleWidth();
     QCOMPARE(FormMain->GroupBoxDefault->height(), space / 2);
     QCOMPARE(FormMain->GroupBoxEdit->height(), space - space / 2);
     QVERIFY(qAbs(FormMain->GroupBoxDefault->height() - FormMain->GroupBoxEdit->height()) <= 1);
-    QCOMPARE(FormMain->GroupBoxEdit->y(), FormMain->GroupBoxDefault->height());
+    QCOMPARE(FormMain->GroupBoxEdit->y(), FormMain->GroupBoxDefault->height() + FormMain->Splitter->handleWidth());
     QCOMPARE(FormMain->GroupBoxDefault->width(), client->width());
     QCOMPARE(FormMain->StatusBar->panelWidth(0), FormMain->StatusBar->width() / 2);
+}
+
+void TestMainWindow::splitterShareIsKept()
+{
+    FormMain->show();
+    FormMain->resize(700, 600);
+    QVERIFY(QTest::qWaitForWindowExposed(FormMain));
+    QSplitter *splitter = FormMain->Splitter;
+    auto space = [splitter] { return splitter->height() - splitter->handleWidth(); };
+    const int half = space() / 2;
+
+    // The line dragged 100 pixels up.
+    QWidget *handle = splitter->handle(1);
+    const QPoint middle = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, middle);
+    QTest::mouseMove(handle, middle - QPoint(0, 100));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, middle - QPoint(0, 100));
+    const int upper = FormMain->GroupBoxDefault->height();
+    QVERIFY2(qAbs(upper - (half - 100)) <= 2, qPrintable(QString::number(upper)));
+    const double share = double(upper) / space();
+
+    // A taller window keeps the share,
+    FormMain->resize(700, 900);
+    QCoreApplication::processEvents();
+    QVERIFY(qAbs(FormMain->GroupBoxDefault->height() - share * space()) <= 2);
+
+    // and so does the next run.
+    FormMain->resize(700, 600);
+    QCoreApplication::processEvents();
+    QVERIFY(FormMain->close());
+    destroyForms();
+    createForms();
+    FormMain->show();
+    FormMain->resize(700, 600);
+    QVERIFY(QTest::qWaitForWindowExposed(FormMain));
+    QCoreApplication::processEvents();
+    QVERIFY2(qAbs(FormMain->GroupBoxDefault->height() - upper) <= 2,
+             qPrintable(QString::number(FormMain->GroupBoxDefault->height())));
 }
 
 void TestMainWindow::exitWithoutChangesCloses()

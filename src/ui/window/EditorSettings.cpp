@@ -6,6 +6,7 @@
 namespace {
 
 const QString kGeometry = QStringLiteral("MainWindow/geometry");
+const QString kSplitRatio = QStringLiteral("MainWindow/splitRatio");
 const QString kSearchText = QStringLiteral("Search/text");
 const QString kSearchDefault = QStringLiteral("Search/defaultGrid");
 const QString kRecentFiles = QStringLiteral("RecentFiles/files");
@@ -41,6 +42,19 @@ QRect EditorSettings::windowGeometry() const
 void EditorSettings::setWindowGeometry(const QRect &geometry)
 {
     m_settings.setValue(kGeometry, geometry);
+}
+
+double EditorSettings::splitRatio() const
+{
+    bool ok = false;
+    const double ratio = m_settings.value(kSplitRatio, 0.5).toDouble(&ok);
+    // A hand-edited value must still leave both grids some room.
+    return ok && ratio >= 0.05 && ratio <= 0.95 ? ratio : 0.5;
+}
+
+void EditorSettings::setSplitRatio(double ratio)
+{
+    m_settings.setValue(kSplitRatio, ratio);
 }
 
 QString EditorSettings::dialogFolder(const QString &dialog) const

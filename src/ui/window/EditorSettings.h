@@ -15,6 +15,11 @@ public:
     QRect windowGeometry() const;
     void setWindowGeometry(const QRect &geometry);
 
+    // The share of the grids' height the upper grid has, 0.5 when none
+    // was kept.
+    double splitRatio() const;
+    void setSplitRatio(double ratio);
+
     // The last folder of a file dialog, by the dialog's name.
     QString dialogFolder(const QString &dialog) const;
     void setDialogFolder(const QString &dialog, const QString &folder);

@@ -17,6 +17,14 @@ QRect fitInto(const QRect &wanted, const QRect &area)
     return QRect(QPoint(x, y), size);
 }
 
+QRect firstGeometry(const QRect &area, const QSize &designed)
+{
+    QSize size = (area.size() * 2 / 3).expandedTo(designed).boundedTo(area.size());
+    QRect geometry(QPoint(), size);
+    geometry.moveCenter(area.center());
+    return geometry;
+}
+
 void place(QWidget *window, const QRect &wanted)
 {
     QScreen *screen = QGuiApplication::screenAt(wanted.center());
