@@ -3,6 +3,7 @@
 #include "Convert.h"
 #include "Forms.h"
 #include "Help.h"
+#include "KeyHintMenu.h"
 #include "LangDocument.h"
 #include "ProblemsPanel.h"
 #include "RaisedError.h"
@@ -89,7 +90,8 @@ void TFormMain::createMenus()
         separator->setObjectName(QString::fromLatin1(name));
     };
 
-    QMenu *menuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu *menuFile = new KeyHintMenu(QStringLiteral("&File"), this);
+    menuBar()->addMenu(menuFile);
     menuFile->setObjectName(QStringLiteral("MenuFile"));
     menuFile->addAction(ActionOpenDef);
     menuFile->addAction(ActionOpenEdit);
@@ -102,7 +104,8 @@ void TFormMain::createMenus()
     named(menuFile->addSeparator(), "N1");
     menuFile->addAction(ActionExit);
 
-    QMenu *menuEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    QMenu *menuEdit = new KeyHintMenu(QStringLiteral("&Edit"), this);
+    menuBar()->addMenu(menuEdit);
     menuEdit->setObjectName(QStringLiteral("MenuEdit"));
     menuEdit->addAction(ActionUndo);
     menuEdit->addAction(ActionRedo);
@@ -111,6 +114,8 @@ void TFormMain::createMenus()
     menuEdit->addAction(ActionFindNext);
     menuEdit->addAction(ActionAddWord);
     menuEdit->addAction(ActionDelWord);
+    menuEdit->addAction(ActionAddPart);
+    menuEdit->addAction(ActionDelPart);
     named(menuEdit->addSeparator(), "N4");
     menuEdit->addAction(ActionSetCount);
     menuEdit->addAction(ActionSetFont);
@@ -123,7 +128,7 @@ void TFormMain::createMenus()
     menuHelp->addAction(ActionAbout);
     menuHelp->addAction(ActionAboutQt);
 
-    PopupMenu1 = new QMenu(this);
+    PopupMenu1 = new KeyHintMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     PopupMenu1->addAction(ActionUndo);
     PopupMenu1->addAction(ActionRedo);
@@ -134,6 +139,8 @@ void TFormMain::createMenus()
     PopupMenu1->addAction(ActionFind);
     PopupMenu1->addAction(ActionAddWord);
     PopupMenu1->addAction(ActionDelWord);
+    PopupMenu1->addAction(ActionAddPart);
+    PopupMenu1->addAction(ActionDelPart);
     named(PopupMenu1->addSeparator(), "N5");
     PopupMenu1->addAction(ActionSetCount);
     PopupMenu1->addAction(ActionSetFont);
@@ -255,7 +262,8 @@ void TFormMain::FormCreate()
     Edited = false;
 
     for (QAction *action : {ActionSetCount, ActionSetFont, ActionFind, ActionSaveEdit,
-                            ActionAddWord, ActionDelWord, ActionSave, ActionFindNext})
+                            ActionAddWord, ActionDelWord, ActionSave, ActionFindNext, ActionAddPart,
+                            ActionDelPart})
         action->setEnabled(false);
 
     StringGridEng->setEnabled(false);
@@ -291,7 +299,8 @@ bool TFormMain::eventFilter(QObject *watched, QEvent *event)
 void TFormMain::enableEditing()
 {
     for (QAction *action : {ActionSetCount, ActionSetFont, ActionSaveEdit, ActionAddWord,
-                            ActionDelWord, ActionFind, ActionSave, ActionFindNext})
+                            ActionDelWord, ActionFind, ActionSave, ActionFindNext, ActionAddPart,
+                            ActionDelPart})
         action->setEnabled(true);
     StringGridEng->setEnabled(true);
     StringGrid1->setEnabled(true);

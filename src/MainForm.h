@@ -90,6 +90,8 @@ public:
     QAction *ActionFind = nullptr;
     QAction *ActionAddWord = nullptr;
     QAction *ActionDelWord = nullptr;
+    QAction *ActionAddPart = nullptr;
+    QAction *ActionDelPart = nullptr;
     QAction *ActionUndo = nullptr;
     QAction *ActionRedo = nullptr;
     QAction *ActionGoToWord = nullptr;
@@ -211,6 +213,8 @@ public:
     void ActionDelWordExecute(QObject *Sender);
     void AddPart();
     void DeletePart();
+    void ActionAddPartExecute(QObject *Sender);
+    void ActionDelPartExecute(QObject *Sender);
 
     // ---- grid events (MainFormGrid.cpp) ----
     void StringGrid1SetEditText(QObject *Sender, int ACol, int ARow, const QString &Value);

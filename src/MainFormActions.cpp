@@ -1,5 +1,6 @@
 #include "MainForm.h"
 
+#include "KeyHintMenu.h"
 #include "RaisedError.h"
 
 #include <QAction>
@@ -70,6 +71,8 @@ struct TFormMain::ActionSpec
     // The tool tip names the key, as "Open Edit (Ctrl+O)".
     bool keyInToolTip;
     void (TFormMain::*handler)(QObject *);  // none for a checkable action
+    // A key the edit grid handles, shown beside the caption in menus.
+    const char *keyHint = nullptr;
 };
 
 void TFormMain::createActions()
@@ -89,11 +92,14 @@ void TFormMain::createActions()
         {&ActionExit, "ActionExit", "E&xit", "File", 3, {Key::Quit, Key(Qt::CTRL | Qt::Key_Q)}, true, &TFormMain::ActionExitExecute},
         {&ActionHelp, "ActionHelp", "Mini &Help", "Help", 6, {Key::HelpContents, Key(Qt::Key_F1)}, true, &TFormMain::ActionHelpExecute},
         {&ActionFind, "ActionFind", "Search", "Edit", 7, {Key::Find, Key(Qt::CTRL | Qt::Key_F)}, true, &TFormMain::ActionFindExecute},
-        {&ActionAddWord, "ActionAddWord", "Add Word", "Edit", 8, {}, false, &TFormMain::ActionAddWordExecute},
-        {&ActionDelWord, "ActionDelWord", "Delete Word", "Edit", 9, {}, false, &TFormMain::ActionDelWordExecute},
+        {&ActionAddWord, "ActionAddWord", "Add Word", "Edit", 8, {}, false, &TFormMain::ActionAddWordExecute, "Ctrl+Insert"},
+        {&ActionDelWord, "ActionDelWord", "Delete Word", "Edit", 9, {}, false, &TFormMain::ActionDelWordExecute, "Ctrl+Delete"},
         // The history; their texts name the step (MainFormHistory.cpp).
         {&ActionUndo, "ActionUndo", "Undo", "Edit", -1, {Key::Undo, Key()}, true, &TFormMain::ActionUndoExecute},
         {&ActionRedo, "ActionRedo", "Redo", "Edit", -1, {Key::Redo, Key()}, true, &TFormMain::ActionRedoExecute},
+        // The grid's quick keys for parts, as menu entries.
+        {&ActionAddPart, "ActionAddPart", "Add Part", "Edit", -1, {}, false, &TFormMain::ActionAddPartExecute, "Ctrl+Enter"},
+        {&ActionDelPart, "ActionDelPart", "Delete Part", "Edit", -1, {}, false, &TFormMain::ActionDelPartExecute, "Ctrl+Delete"},
         // The file workflow around them: Save without a dialog, searching on
         // without the Search window, the About boxes.
         {&ActionSave, "ActionSave", "S&ave", "File", 2, {Key::Save, Key(Qt::CTRL | Qt::Key_S)}, true, &TFormMain::ActionSaveExecute},
@@ -123,6 +129,8 @@ void TFormMain::createActions()
         action->setObjectName(QString::fromLatin1(spec.name));
         action->setProperty("category", QString::fromLatin1(spec.category));
         assign(action, spec.keys);
+        if (spec.keyHint)
+            KeyHintMenu::setKeyHint(action, QKeySequence(QString::fromLatin1(spec.keyHint)).toString(QKeySequence::NativeText));
         if (spec.keyInToolTip)
             action->setToolTip(toolTipFor(action));
         if (const auto handler = spec.handler) {

@@ -68,3 +68,13 @@ void TFormMain::DeletePart()
 {
     changeRows([&] { return m_editDocument->deletePart(StringGrid1->row()); });
 }
+
+void TFormMain::ActionAddPartExecute(QObject *)
+{
+    AddPart();
+}
+
+void TFormMain::ActionDelPartExecute(QObject *)
+{
+    DeletePart();
+}

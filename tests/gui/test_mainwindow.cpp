@@ -4,7 +4,9 @@
 #include "Forms.h"
 #include "MainForm.h"
 #include "Convert.h"
+#include "EditGridHelpers.h"
 #include "Help.h"
+#include "KeyHintMenu.h"
 #include "Search.h"
 #include "SetItemsForm.h"
 #include "StatusPanels.h"
@@ -30,6 +32,7 @@ private slots:
     void actions();
     void mainMenu();
     void popupMenus();
+    void menusShowTheGridsKeys();
     void toolBar();
     void resizeSharesHeightInHalves_data();
     void resizeSharesHeightInHalves();
@@ -199,19 +202,55 @@ void TestMainWindow::mainMenu()
              QStringList({"&Open Default", "Open &Edit", "Open &Recent", "-", "S&ave", "&Save Edit",
                           "-", "&Code Page", "Export &PO...", "&Import PO...", "-", "E&xit"}));
     QCOMPARE(menuTexts(top.at(1)->menu()),
-             QStringList({"Undo", "Redo", "-", "Search", "Find &Next", "Add Word", "Delete Word", "-",
-                          "&Word Count", "Change &Font", "-", "&Go to Word...", "Next &Untranslated",
+             QStringList({"Undo", "Redo", "-", "Search", "Find &Next", "Add Word", "Delete Word", "Add Part",
+                          "Delete Part", "-", "&Word Count", "Change &Font", "-", "&Go to Word...", "Next &Untranslated",
                           "Previous U&ntranslated", "Next &Problem", "Previous Pro&blem",
                           "Problems &Panel"}));
     QCOMPARE(menuTexts(top.at(2)->menu()),
              QStringList({"Mini &Help", "-", "&About Lexigrid", "About &Qt"}));
 }
 
+void TestMainWindow::menusShowTheGridsKeys()
+{
+    // The edit grid's keys beside the entries, as text: the grid decides
+    // between a word and a part by the row, no shortcut does.
+    const QList<QPair<QAction *, QKeySequence>> hints = {
+        {FormMain->ActionAddWord, QKeySequence(Qt::CTRL | Qt::Key_Insert)},
+        {FormMain->ActionDelWord, QKeySequence(Qt::CTRL | Qt::Key_Delete)},
+        {FormMain->ActionAddPart, QKeySequence(Qt::CTRL | Qt::Key_Enter)},
+        {FormMain->ActionDelPart, QKeySequence(Qt::CTRL | Qt::Key_Delete)},
+    };
+    auto *edit = qobject_cast<KeyHintMenu *>(FormMain->menuBar()->actions().at(1)->menu());
+    auto *popup = qobject_cast<KeyHintMenu *>(FormMain->PopupMenu1);
+    QVERIFY(edit && popup);
+    for (const auto &[action, key] : hints) {
+        QVERIFY(action->shortcuts().isEmpty());
+        const QString expected = action->text() + QLatin1Char('\t') + key.toString(QKeySequence::NativeText);
+        QCOMPARE(edit->entryText(action), expected);
+        QCOMPARE(popup->entryText(action), expected);
+    }
+    // Entries with a shortcut show it as before.
+    QCOMPARE(edit->entryText(FormMain->ActionFind), FormMain->ActionFind->text() + QLatin1Char('\t')
+                                                           + FormMain->ActionFind->shortcut().toString(QKeySequence::NativeText));
+
+    // The entries work on the current row as the keys do.
+    EditGrid::loadEdit(EditGrid::numberedWords(3));
+    FormMain->StringGrid1->setRow(2);
+    FormMain->ActionAddPart->trigger();
+    QCOMPARE(FormMain->StringGrid1->rowCount(), 12);
+    QVERIFY(FormMain->StringGrid1->cells(ColNro, 3).isEmpty());
+    FormMain->StringGrid1->setEditorMode(false);
+    FormMain->StringGrid1->setRow(3);
+    FormMain->ActionDelPart->trigger();
+    QCOMPARE(FormMain->StringGrid1->rowCount(), 11);
+    QCOMPARE(FormMain->WordCount, 3);
+}
+
 void TestMainWindow::popupMenus()
 {
     QCOMPARE(menuTexts(FormMain->PopupMenu1),
              QStringList({"Undo", "Redo", "-", "Open &Edit", "&Save Edit", "-", "Search", "Add Word",
-                          "Delete Word", "-", "&Word Count", "Change &Font"}));
+                          "Delete Word", "Add Part", "Delete Part", "-", "&Word Count", "Change &Font"}));
     QCOMPARE(menuTexts(FormMain->PopupMenuEng), QStringList({"&Open Default"}));
 }
 
