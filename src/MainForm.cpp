@@ -50,8 +50,8 @@ TFormMain::TFormMain(QWidget *parent)
 
     StatusBar = new StatusPanels(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
-    // 19 pixels high, or what a larger font needs.
-    StatusBar->setMinimumHeight(19);
+    // As high as its panels' text needs: a fixed 19 pixels cut the
+    // letters of larger fonts.
     setStatusBar(StatusBar);
     createTranslationStatus();
     setAcceptDrops(true);
