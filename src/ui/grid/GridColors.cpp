@@ -31,7 +31,7 @@ QColor tint(const QColor &hue, const QPalette &palette)
     const QColor base = palette.color(QPalette::Base);
     const QColor text = palette.color(QPalette::Text);
     const bool darkBase = ColorContrast::luminance(base) < ColorContrast::luminance(text);
-    double amount = hue.alphaF() * (darkBase ? 1.5 : 1.0);
+    double amount = hue.alphaF() * (darkBase ? 1.25 : 1.0);
     QColor tinted = ColorContrast::mix(hue, base, amount);
     while (amount > 0 && ColorContrast::ratio(text, tinted) < ColorContrast::TextRatio) {
         amount -= 0.05;
