@@ -15,9 +15,9 @@ Cell inactiveCurrent(const QPalette &palette, QPalette::ColorGroup group)
     const QColor highlight = palette.color(active, QPalette::Highlight);
     const QColor inactive = palette.color(QPalette::Inactive, QPalette::Highlight);
     if (group != QPalette::Disabled && inactive != highlight) {
+        const QColor text = palette.color(QPalette::Inactive, QPalette::HighlightedText);
         return {inactive,
-                ColorContrast::betterOn(inactive, palette.color(QPalette::Inactive, QPalette::HighlightedText),
-                                        palette.color(QPalette::Inactive, QPalette::Text))};
+                ColorContrast::betterOn(inactive, text, palette.color(QPalette::Inactive, QPalette::Text))};
     }
     const QColor background =
             ColorContrast::mix(highlight, palette.color(active, QPalette::Base), InactiveHighlight);
