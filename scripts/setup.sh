@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Lexigrid needs to build, test or run.
-# Usage: scripts/setup.sh [run]   ("run" adds what the headless start needs)
+# Usage: scripts/setup.sh [run|screenshot]   ("run" adds what the headless
+# start needs, "screenshot" that and what scripts/screenshot.sh needs)
 set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev libicu-dev libgettextpo-dev gettext libbenchmark-dev
           desktop-file-utils)
-if [ "${1:-}" = run ]; then
+if [ "${1:-}" = run ] || [ "${1:-}" = screenshot ]; then
   packages+=(xvfb xauth imagemagick)
+fi
+if [ "${1:-}" = screenshot ]; then
+  packages+=(xdotool)
 fi
 
 missing=()

@@ -1,5 +1,6 @@
 #include "MainForm.h"
 
+#include "ButtonFaceBase.h"
 #include "Convert.h"
 #include "Forms.h"
 #include "Help.h"
@@ -218,9 +219,7 @@ void TFormMain::createGrids()
 
     // The default grid is read-only and drawn in the button-face colour.
     StringGridEng->setEditingOption(false);
-    QPalette enginePalette = StringGridEng->palette();
-    enginePalette.setColor(QPalette::Base, enginePalette.color(QPalette::Button));
-    StringGridEng->setPalette(enginePalette);
+    ButtonFaceBase::keep(StringGridEng);
     StringGrid1->setEditingOption(true);
 
     StringGrid1->setPopupMenu(PopupMenu1);

@@ -1,5 +1,6 @@
 #include "MainForm.h"
 
+#include "ActionPictures.h"
 #include "KeyHintMenu.h"
 #include "RaisedError.h"
 
@@ -12,12 +13,15 @@
 
 namespace {
 
-// Pictures of the actions, by their index in the image list.
-const char *const kPictures[] = {
-    ":/icons/open-default.png", ":/icons/open-edit.png", ":/icons/save.png",
-    ":/icons/exit.png",         ":/icons/word-count.png", ":/icons/change-font.png",
-    ":/icons/help.png",         ":/icons/search.png",     ":/icons/add-word.png",
-    ":/icons/delete-word.png",
+// Pictures of the actions, by their index in the image list: the icon
+// theme's name for each and our own picture. The two Opens keep ours, so
+// that they stay told apart; Word Count and Change Font have no name.
+const ActionPictures::Source kPictures[] = {
+    {nullptr, ":/icons/open-default.png"},        {nullptr, ":/icons/open-edit.png"},
+    {"document-save", ":/icons/save.png"},        {"application-exit", ":/icons/exit.png"},
+    {nullptr, ":/icons/word-count.png"},          {nullptr, ":/icons/change-font.png"},
+    {"help-contents", ":/icons/help.png"},        {"edit-find", ":/icons/search.png"},
+    {"list-add", ":/icons/add-word.png"},         {"list-remove", ":/icons/delete-word.png"},
 };
 
 // An action's keys: the platform's keys for 'standard' with 'key' first;
@@ -119,10 +123,11 @@ void TFormMain::createActions()
         {&ActionExportPo, "ActionExportPo", "Export &PO...", "File", -1, {}, false, &TFormMain::ActionExportPoExecute},
         {&ActionImportPo, "ActionImportPo", "&Import PO...", "File", -1, {}, false, &TFormMain::ActionImportPoExecute},
     };
+    auto *pictures = new ActionPictures(this);
     for (const ActionSpec &spec : specs) {
         auto *action = new QAction(QString::fromLatin1(spec.caption), this);
         if (spec.picture >= 0) {
-            action->setIcon(QIcon(QString::fromLatin1(kPictures[spec.picture])));
+            pictures->add(action, kPictures[spec.picture]);
             action->setProperty("imageIndex", spec.picture);
             action->setIconVisibleInMenu(true);
         }

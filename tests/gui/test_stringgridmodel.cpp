@@ -2,7 +2,6 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
-#include <QPalette>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -126,18 +125,15 @@ void TestStringGridModel::flagsAndBackground()
     CellStore store;
     StringGridModel model(&store);
     fillStore(store, 3, QStringLiteral("t"));
-    const QColor button = QApplication::palette().color(QPalette::Button);
     for (int c = 0; c < GridColumnCount; ++c) {
         const QModelIndex index = model.index(1, c);
         const Qt::ItemFlags flags = model.flags(index);
         QVERIFY(flags.testFlag(Qt::ItemIsEnabled));
         QVERIFY(!flags.testFlag(Qt::ItemIsEditable));
         QCOMPARE(flags.testFlag(Qt::ItemIsSelectable), c >= 2);
-        const QVariant background = model.data(index, Qt::BackgroundRole);
-        if (c < 2)
-            QCOMPARE(background.value<QColor>(), button);
-        else
-            QVERIFY(!background.isValid());
+        // The title columns' colours come from the grid's palette as they
+        // are drawn (test_palettecolors), never from the model.
+        QVERIFY(!model.data(index, Qt::BackgroundRole).isValid());
     }
 }
 

@@ -3,6 +3,7 @@
 // panel 1, Go to Word and the Next/Previous Untranslated and Problem moves
 // with their wrap-round, the Problems panel, and a refused save that goes to
 // the word and names the character.
+#include "ColorContrast.h"
 #include "Convert.h"
 #include "EditGridHelpers.h"
 #include "EditorFixture.h"
@@ -135,13 +136,14 @@ void TestTranslationWindow::untranslatedRowIsTintedWithItsStateInTheToolTip()
     const QAbstractItemModel *model = grid()->model();
     const QModelIndex untranslated = cellIndex(grid(), ColString, 2);
     const QModelIndex translated = cellIndex(grid(), ColString, 1);
-    QCOMPARE(model->data(untranslated, Qt::BackgroundRole).value<QColor>(),
-             TranslationTint::untranslatedColor());
+    const QColor tint = TranslationTint::untranslatedColor(grid()->palette());
+    QCOMPARE(model->data(untranslated, Qt::BackgroundRole).value<QColor>(), tint);
     QVERIFY(!model->data(translated, Qt::BackgroundRole).isValid());
     QCOMPARE(model->data(untranslated, Qt::ToolTipRole).toString(), QStringLiteral("Word 2: untranslated"));
     QCOMPARE(model->data(translated, Qt::ToolTipRole).toString(), QStringLiteral("Word 1: translated"));
-    // The tint is translucent: it shows on a light and on a dark base.
-    QVERIFY(TranslationTint::untranslatedColor().alpha() < 128);
+    // The tint is mixed into the grid's base: it shows, and the text reads on it.
+    QVERIFY(tint != grid()->palette().color(QPalette::Base));
+    QVERIFY(ColorContrast::ratio(grid()->palette().color(QPalette::Text), tint) >= ColorContrast::TextRatio);
 
     // Typed over, the word is translated and the tint goes.
     FormMain->editDocument()->setCell(2, ColString, QStringLiteral("Videot"));
@@ -155,7 +157,7 @@ void TestTranslationWindow::problemRowIsMarked()
     FormMain->editDocument()->setCell(3, ColFont, QStringLiteral("zz"));
     const QAbstractItemModel *model = grid()->model();
     QCOMPARE(model->data(cellIndex(grid(), ColString, 3), Qt::BackgroundRole).value<QColor>(),
-             TranslationTint::warningColor());
+             TranslationTint::warningColor(grid()->palette()));
     QVERIFY(model->data(cellIndex(grid(), ColNro, 3), Qt::DecorationRole).isValid());
     QCOMPARE(model->data(cellIndex(grid(), ColFont, 3), Qt::ToolTipRole).toString(),
              QStringLiteral("Word 3: translated\n"
@@ -163,7 +165,7 @@ void TestTranslationWindow::problemRowIsMarked()
 
     FormMain->editDocument()->setCell(3, ColString, QStringLiteral("\\xZZ"));
     QCOMPARE(model->data(cellIndex(grid(), ColString, 3), Qt::BackgroundRole).value<QColor>(),
-             TranslationTint::errorColor());
+             TranslationTint::errorColor(grid()->palette()));
 }
 
 void TestTranslationWindow::figureAfterEachKindOfChange()

@@ -1,7 +1,16 @@
 #include "GridCellDelegate.h"
 
+#include "GridColors.h"
+#include "StringGrid.h"
+
 #include <QApplication>
 #include <QPainter>
+
+GridCellDelegate::GridCellDelegate(StringGrid *grid)
+    : QStyledItemDelegate(grid)
+    , m_grid(grid)
+{
+}
 
 void GridCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                              const QModelIndex &index) const
@@ -10,17 +19,33 @@ void GridCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     initStyleOption(&opt, index);
     const QString text = opt.text;
     opt.text.clear();
+    const QPalette::ColorGroup group =
+        opt.state.testFlag(QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+    QColor pen = opt.palette.color(group, QPalette::Text);
+    if (index.column() < StringGrid::FixedCols) {
+        const GridColors::Cell cell = GridColors::fixedColumn(opt.palette, group);
+        opt.backgroundBrush = cell.background;
+        pen = cell.text;
+    } else if (opt.state.testFlag(QStyle::State_Selected)) {
+        // The view repaints its current cell when it gains or loses the
+        // focus; while the in-place editor has it, the editor hides the cell.
+        if (m_grid->isFocused()) {
+            pen = opt.palette.color(group, QPalette::HighlightedText);
+        } else {
+            const GridColors::Cell cell = GridColors::inactiveCurrent(opt.palette, group);
+            opt.state.setFlag(QStyle::State_Selected, false);
+            opt.backgroundBrush = cell.background;
+            pen = cell.text;
+        }
+    }
     const QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
 
     if (text.isEmpty())
         return;
-    const bool selected = opt.state.testFlag(QStyle::State_Selected);
-    const QPalette::ColorGroup group =
-        opt.state.testFlag(QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
     painter->save();
     painter->setFont(opt.font);
-    painter->setPen(opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->setPen(pen);
     painter->setClipRect(opt.rect);
     painter->drawText(opt.rect.adjusted(2, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                       text);

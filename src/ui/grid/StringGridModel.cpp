@@ -1,8 +1,5 @@
 #include "StringGridModel.h"
 
-#include <QGuiApplication>
-#include <QPalette>
-
 #include <algorithm>
 #include <climits>
 
@@ -52,20 +49,12 @@ QVariant StringGridModel::data(const QModelIndex &index, int role) const
         if (decoration.isValid())
             return decoration;
     }
-    switch (role) {
-    case Qt::DisplayRole:
-    case Qt::EditRole:
-        if (m_firstRowBefore && index.row() == 0)
-            return (*m_firstRowBefore)[size_t(index.column())];
-        return m_store->cell(index.column(), index.row() + 1);
-    case Qt::BackgroundRole:
-        if (index.column() < ColFull)
-            return QGuiApplication::palette().color(QPalette::Button);
-        break;
-    default:
-        break;
-    }
-    return QVariant();
+    // The title columns' colours are the view's, from the grid's palette.
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return QVariant();
+    if (m_firstRowBefore && index.row() == 0)
+        return (*m_firstRowBefore)[size_t(index.column())];
+    return m_store->cell(index.column(), index.row() + 1);
 }
 
 QVariant StringGridModel::headerData(int section, Qt::Orientation orientation, int role) const

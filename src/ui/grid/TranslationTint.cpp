@@ -1,11 +1,37 @@
 #include "TranslationTint.h"
 
+#include "GridColors.h"
 #include "GridColumns.h"
 #include "TranslationStatus.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QStyle>
+#include <QWidget>
+
+namespace {
+
+// The states' hues; the alpha is how much of the hue goes into the base.
+const QColor kUntranslatedHue(70, 140, 255, 56);
+const QColor kErrorHue(235, 50, 50, 80);
+const QColor kWarningHue(240, 160, 0, 72);
+
+} // namespace
+
+QColor TranslationTint::untranslatedColor(const QPalette &palette)
+{
+    return GridColors::tint(kUntranslatedHue, palette);
+}
+
+QColor TranslationTint::errorColor(const QPalette &palette)
+{
+    return GridColors::tint(kErrorHue, palette);
+}
+
+QColor TranslationTint::warningColor(const QPalette &palette)
+{
+    return GridColors::tint(kWarningHue, palette);
+}
 
 QString TranslationTint::toolTip(int word) const
 {
@@ -43,16 +69,17 @@ QVariant TranslationTint::rowData(int row, int column, int role) const
     }
     if (column < ColFull)
         return QVariant();
+    const QPalette palette = m_grid->palette();
     if (problems & Problems::ErrorKinds)
-        return errorColor();
+        return errorColor(palette);
     if (problems)
-        return warningColor();
+        return warningColor(palette);
     // Without a reference every word counts as untranslated: a tint of
     // every row would tell nothing.
     if (!m_status->hasReference())
         return QVariant();
     const TranslationStatus::State state = m_status->state(word);
     if (state == TranslationStatus::State::Untranslated || state == TranslationStatus::State::Empty)
-        return untranslatedColor();
+        return untranslatedColor(palette);
     return QVariant();
 }

@@ -3,21 +3,29 @@
 #include "StringGridModel.h"
 
 #include <QColor>
+#include <QPalette>
 
+class QWidget;
 class TranslationStatus;
 
 // The edit grid's colours for the words' states: rows of untranslated and
 // empty words tinted, rows of words with a problem marked, with the state
-// and the problems in every cell's tool tip too. The colours are
-// translucent, so they lie over a light or a dark base alike.
+// and the problems in every cell's tool tip too. Each tint is its state's
+// hue mixed into the grid's base (GridColors::tint) when it is drawn, so it
+// follows the grid's palette and its text reads on a light and a dark one.
 class TranslationTint : public RowDecorator
 {
 public:
-    explicit TranslationTint(const TranslationStatus *status) : m_status(status) {}
+    // 'grid' is the widget whose palette the tints are mixed for.
+    TranslationTint(const TranslationStatus *status, const QWidget *grid)
+        : m_status(status)
+        , m_grid(grid)
+    {
+    }
 
-    static QColor untranslatedColor() { return QColor(70, 140, 255, 56); }
-    static QColor errorColor() { return QColor(235, 50, 50, 80); }
-    static QColor warningColor() { return QColor(240, 160, 0, 72); }
+    static QColor untranslatedColor(const QPalette &palette);
+    static QColor errorColor(const QPalette &palette);
+    static QColor warningColor(const QPalette &palette);
 
     QVariant rowData(int row, int column, int role) const override;
     // "Word 12: untranslated", then the word's problems, one a line.
@@ -25,4 +33,5 @@ public:
 
 private:
     const TranslationStatus *m_status;
+    const QWidget *m_grid;
 };
