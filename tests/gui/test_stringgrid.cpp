@@ -16,6 +16,7 @@ class TestStringGrid : public QObject
     Q_OBJECT
 private slots:
     void layoutSettings();
+    void wideCellShowsItsBeginning();
     void showsAnotherStore();
     void headerOnlyGrid();
     void retainedRowsComeBack();
@@ -36,6 +37,24 @@ private slots:
     void disabledGridTakesNoInput();
     void manyRows();
 };
+
+void TestStringGrid::wideCellShowsItsBeginning()
+{
+    // The letters' column is wider than this view: brought into view, it
+    // shows where its text starts, as it does after a scroll to the right.
+    GridWindow w(11, QSize(300, 300));
+    QVERIFY(w.show());
+    StringGrid *g = w.grid;
+    QVERIFY(g->columnWidth(ColString) > g->viewport()->width());
+    g->setRow(3);
+    g->setCol(ColString);
+    const QModelIndex cell = g->model()->index(3 - StringGrid::FixedRows, ColString);
+    g->scrollTo(cell);
+    QCOMPARE(g->visualRect(cell).left(), 0);
+    g->horizontalScrollBar()->setValue(g->horizontalScrollBar()->maximum());
+    g->scrollTo(cell);
+    QCOMPARE(g->visualRect(cell).left(), 0);
+}
 
 void TestStringGrid::layoutSettings()
 {

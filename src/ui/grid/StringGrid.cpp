@@ -69,6 +69,7 @@ StringGrid::StringGrid(QWidget *parent)
     setDragDropMode(QAbstractItemView::NoDragDrop);
     setTabKeyNavigation(true);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setCornerButtonEnabled(false);
     setWordWrap(false);
 
@@ -172,6 +173,16 @@ void StringGrid::setTopRow(int row)
 int StringGrid::visibleRowCount() const
 {
     return std::max(viewport()->height() / lineHeight(), 0);
+}
+
+void StringGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    QTableView::scrollTo(index, hint);
+    // A cell wider than the view shows its beginning, where its text
+    // starts, not its end.
+    const QRect cell = visualRect(index);
+    if (cell.isValid() && cell.left() < 0 && cell.width() > viewport()->width())
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + cell.left());
 }
 
 bool StringGrid::isFocused() const

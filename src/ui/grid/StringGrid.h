@@ -81,6 +81,7 @@ public:
     int visibleRowCount() const;
 
     bool isFocused() const;
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
 
     // In-place editor on the current cell.
     bool editorMode() const;
