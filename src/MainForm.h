@@ -249,6 +249,9 @@ private:
     bool saveEditLanguage(const QString &fileName = QString());
     // After a load or a save of the edit language to 'fileName'.
     void rememberEditFile(const QString &fileName);
+    // After a save to 'fileName': the file opens in the code page its
+    // letters were written in (MainFormCodePage.cpp).
+    void rememberSavedCodePage(const QString &fileName);
 
 
     // ---- recent files and settings (MainFormRecent.cpp) ----

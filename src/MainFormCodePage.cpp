@@ -32,6 +32,13 @@ void TFormMain::useCodePage(const CodePage *codePage, const QString &editFile)
     rememberCodePage(editFile, *codePage);
 }
 
+void TFormMain::rememberSavedCodePage(const QString &fileName)
+{
+    // A new name has nothing remembered yet; the edit language's code page
+    // is the one its letters are now in.
+    rememberCodePage(fileName, m_editDocument->codePage());
+}
+
 const CodePage &TFormMain::loadCodePage(int target, const QString &fileName) const
 {
     // The file's own code page if it was given one, else the one chosen

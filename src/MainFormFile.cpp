@@ -177,6 +177,7 @@ bool TFormMain::saveEditLanguage(const QString &fileName)
     case Workspace::SaveOutcome::Result::Saved:
         m_savedTo = target;
         rememberEditFile(target);
+        rememberSavedCodePage(target);
         followEditDocument();
         return true;
     case Workspace::SaveOutcome::Result::Cancelled:
