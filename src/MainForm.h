@@ -232,6 +232,9 @@ private:
     // The code page a load of 'fileName' into grid 'target' reads with.
     const CodePage &loadCodePage(int target, const QString &fileName) const;
     const CodePage *m_loadCodePage = nullptr;
+    // Says in the status bar, once per file, that the letters of the file
+    // just opened into grid 'target' look like another code page.
+    void showCodePageHint(int target, const Workspace::OpenOutcome &outcome);
     void createToolBar();
     void createGrids();
     void connectGridEvents();

@@ -3,11 +3,21 @@
 #include "CodePage.h"
 #include "EditorSettings.h"
 #include "LangDocument.h"
+#include "StatusPanels.h"
 
 #include <QActionGroup>
+#include <QFileInfo>
 #include <QMenu>
 
 namespace {
+
+// Long enough to read and follow; meanwhile it covers the word counts.
+constexpr int kHintTime = 15000;
+
+QString hintStart(const QString &fileName)
+{
+    return QStringLiteral("The letters of ") + QFileInfo(fileName).fileName() + QStringLiteral(" look like ");
+}
 
 void rememberCodePage(const QString &fileName, const CodePage &codePage)
 {
@@ -73,6 +83,9 @@ bool TFormMain::setCodePage(int target, const CodePage &codePage)
             rememberCodePage(reread, *before);
         return false;
     }
+    // A code page chosen for the file answers the hint about it.
+    if (StatusBar->currentMessage().startsWith(hintStart(reread)))
+        StatusBar->clearMessage();
     if (target == 1) {
         m_savedTo = savedTo;
         // The row may have been current already: what Esc puts back is
@@ -81,6 +94,22 @@ bool TFormMain::setCodePage(int target, const CodePage &codePage)
         rememberRowTexts();
     }
     return true;
+}
+
+void TFormMain::showCodePageHint(int target, const Workspace::OpenOutcome &outcome)
+{
+    if (!outcome.lettersLookLike)
+        return;
+    const QString fileName = (target == 1 ? m_editDocument : m_defaultDocument)->fileName();
+    // Said once: the reader may know better, and a file kept in the code
+    // page it opens in is no mistake to point out at every open.
+    EditorSettings settings;
+    if (settings.codePageHintShown(fileName))
+        return;
+    settings.setCodePageHintShown(fileName);
+    StatusBar->showMessage(hintStart(fileName) + outcome.lettersLookLike->name()
+                                   + QStringLiteral(": File > Code Page."),
+                           kHintTime);
 }
 
 void TFormMain::addCodePageAndPoItems(QMenu *menuFile)

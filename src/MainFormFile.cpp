@@ -125,6 +125,7 @@ void TFormMain::showOpened(int target, const Workspace::OpenOutcome &outcome)
     StringGrid1->setCol(2);
     StringGridEng->setRow(1);
     StringGridEng->setCol(2);
+    showCodePageHint(target, outcome);
 }
 
 void TFormMain::ReadToList(int number, int position, unsigned int byteCount, StringGrid *grid)
