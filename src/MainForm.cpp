@@ -51,6 +51,7 @@ TFormMain::TFormMain(QWidget *parent)
     StatusBar->setFixedHeight(19);
     setStatusBar(StatusBar);
     createTranslationStatus();
+    createCodePageStatus();
     setAcceptDrops(true);
 
     FormCreate();

@@ -43,7 +43,8 @@ class StatusPanels;
 //   MainFormRecent.cpp    the recent files and the settings kept between runs
 //   MainFormDrop.cpp      files dropped on the window, the command line
 //   MainFormAbout.cpp     the About boxes
-//   MainFormCodePage.cpp  the code page of each language, File > Code Page
+//   MainFormCodePage.cpp  the code page of each language, File > Code Page,
+//                         its status bar item and hint
 //   MainFormPo.cpp        File > Export PO and Import PO
 //
 // The languages themselves live in two documents, the grids being their
@@ -229,6 +230,9 @@ private:
     void createMenus();
     // File > Code Page and the PO entries, before Exit.
     void addCodePageAndPoItems(QMenu *menuFile);
+    // The edit language's code page at the status bar's end, a button
+    // that opens File > Code Page > Edit Language.
+    void createCodePageStatus();
     // The code page a load of 'fileName' into grid 'target' reads with.
     const CodePage &loadCodePage(int target, const QString &fileName) const;
     const CodePage *m_loadCodePage = nullptr;

@@ -8,6 +8,7 @@
 #include <QActionGroup>
 #include <QFileInfo>
 #include <QMenu>
+#include <QToolButton>
 
 namespace {
 
@@ -149,4 +150,24 @@ void TFormMain::addCodePageAndPoItems(QMenu *menuFile)
     }
     menuFile->addAction(ActionExportPo);
     menuFile->addAction(ActionImportPo);
+}
+
+void TFormMain::createCodePageStatus()
+{
+    QMenu *menu = MenuCodePage->findChild<QMenu *>(QStringLiteral("MenuCodePageEdit"));
+    auto *button = new QToolButton(StatusBar);
+    button->setObjectName(QStringLiteral("StatusCodePage"));
+    button->setAutoRaise(true);
+    // File > Code Page is the keyboard's way; a click must not take the
+    // focus from the grid.
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setToolTip(QStringLiteral("Code page of the edit language"));
+    button->setText(m_editDocument->codePage().name());
+    StatusBar->addPermanentWidget(button);
+    connect(m_editDocument, &LangDocument::codePageChanged, button,
+            [button](const CodePage &codePage) { button->setText(codePage.name()); });
+    connect(button, &QToolButton::clicked, this, [button, menu] {
+        // Above the button, which sits on the window's lower edge.
+        menu->popup(button->mapToGlobal(QPoint(0, -menu->sizeHint().height())));
+    });
 }

@@ -2,6 +2,7 @@
 // like another code page, and the edit language's code page beside the
 // panels, which opens File > Code Page > Edit Language.
 #include "CodePage.h"
+#include "EditorSettings.h"
 #include "EditorFixture.h"
 #include "Forms.h"
 #include "GridColumns.h"
@@ -13,6 +14,7 @@
 #include "TextWords.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QSettings>
 #include <QStandardPaths>
@@ -73,6 +75,9 @@ private slots:
     void choosingACodePageAnswersTheHint();
     void noHintForLettersReadRight_data();
     void noHintForLettersReadRight();
+    void statusItemNamesTheEditCodePage_data();
+    void statusItemNamesTheEditCodePage();
+    void statusItemOpensTheEditLanguagesMenu();
 
 private:
     QTemporaryDir m_settings;
@@ -173,6 +178,79 @@ void TestCodePageStatus::noHintForLettersReadRight()
     QCOMPARE(FormMain->editDocument()->codePage().name(), readIn);
     QCOMPARE(FormMain->editDocument()->fileName(), path);
     QCOMPARE(message(), QString());
+}
+
+void TestCodePageStatus::statusItemNamesTheEditCodePage_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("setCodePage without a file") << "call" << "KOI8-R";
+    QTest::newRow("Code Page menu, the file read again") << "menu" << "Windows-1251";
+    QTest::newRow("the command line") << "command line" << "Windows-1253";
+    QTest::newRow("a file opened in its remembered code page") << "remembered" << "ISO-8859-5";
+    QTest::newRow("the default language's code page") << "default" << "Latin-1";
+    QTest::newRow("the save question cancelled") << "cancelled" << "Latin-1";
+}
+
+void TestCodePageStatus::statusItemNamesTheEditCodePage()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, shown);
+    QToolButton *button = codePageButton();
+    QVERIFY(button);
+    QCOMPARE(button->text(), QStringLiteral("Latin-1"));
+    QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+    const QString path = writeLanguage(QStringLiteral("ru.vkl"), menuFile(MenuTexts::russian(), page("Windows-1251")));
+    if (how == "call") {
+        QVERIFY(FormMain->setCodePage(1, page("KOI8-R")));
+    } else if (how == "menu") {
+        FormMain->openEditFile(path);
+        editCodePageAction(QStringLiteral("Windows-1251"))->trigger();
+        QCOMPARE(FormMain->StringGrid1->store().cellView(ColString, 1).toString(), QStringLiteral("Музыка"));
+    } else if (how == "command line") {
+        FormMain->useCodePage(&page("Windows-1253"), path);
+        FormMain->openFromCommandLine(QString(), path);
+    } else if (how == "remembered") {
+        EditorSettings().setCodePageName(path, QStringLiteral("ISO-8859-5"));
+        FormMain->openEditFile(path);
+    } else if (how == "default") {
+        FormMain->openEditFile(path);
+        QVERIFY(FormMain->setCodePage(0, page("Windows-1251")));
+        QCOMPARE(FormMain->defaultDocument()->codePage().name(), QStringLiteral("Windows-1251"));
+    } else if (how == "cancelled") {
+        FormMain->openEditFile(path);
+        FormMain->editDocument()->setCell(1, ColString, QStringLiteral("Play"));
+        prompter().answerMessage(Prompter::Cancel);
+        QVERIFY(!FormMain->setCodePage(1, page("Windows-1251")));
+    }
+    QCOMPARE(FormMain->editDocument()->codePage().name(), shown);
+    QCOMPARE(button->text(), shown);
+}
+
+void TestCodePageStatus::statusItemOpensTheEditLanguagesMenu()
+{
+    FormMain->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FormMain));
+    QVERIFY(FormMain->setCodePage(1, page("Windows-1251")));
+    QToolButton *button = codePageButton();
+    // A status bar item that a message does not cover.
+    FormMain->StatusBar->showMessage(QStringLiteral("A message"));
+    QVERIFY(button->isVisible());
+
+    QMenu *menu = editCodePageMenu();
+    QVERIFY(!menu->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(QApplication::activePopupWidget(), menu);
+    // It leaves the item in view, and checks the code page the item names.
+    QVERIFY(!menu->geometry().contains(button->mapToGlobal(button->rect().center())));
+    QCOMPARE(editCodePageAction(QStringLiteral("Windows-1251"))->isChecked(), true);
+
+    QAction *koi8 = editCodePageAction(QStringLiteral("KOI8-R"));
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(koi8).center());
+    QTRY_VERIFY(!menu->isVisible());
+    QCOMPARE(FormMain->editDocument()->codePage().name(), QStringLiteral("KOI8-R"));
+    QCOMPARE(button->text(), QStringLiteral("KOI8-R"));
 }
 
 QTEST_MAIN(TestCodePageStatus)
