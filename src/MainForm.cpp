@@ -55,6 +55,7 @@ TFormMain::TFormMain(QWidget *parent)
     // letters of larger fonts.
     setStatusBar(StatusBar);
     createTranslationStatus();
+    createCodePageStatus();
     setAcceptDrops(true);
 
     FormCreate();

@@ -45,7 +45,8 @@ class StatusPanels;
 //   MainFormRecent.cpp    the recent files and the settings kept between runs
 //   MainFormDrop.cpp      files dropped on the window, the command line
 //   MainFormAbout.cpp     the About boxes
-//   MainFormCodePage.cpp  the code page of each language, File > Code Page
+//   MainFormCodePage.cpp  the code page of each language, File > Code Page,
+//                         its status bar item and hint
 //   MainFormPo.cpp        File > Export PO and Import PO
 //
 // The languages themselves live in two documents, the grids being their
@@ -240,9 +241,15 @@ private:
     void createMenus();
     // File > Code Page and the PO entries, before Exit.
     void addCodePageAndPoItems(QMenu *menuFile);
+    // The edit language's code page at the status bar's end, a button
+    // that opens File > Code Page > Edit Language.
+    void createCodePageStatus();
     // The code page a load of 'fileName' into grid 'target' reads with.
     const CodePage &loadCodePage(int target, const QString &fileName) const;
     const CodePage *m_loadCodePage = nullptr;
+    // Says in the status bar, once per file, that the letters of the file
+    // just opened into grid 'target' look like another code page.
+    void showCodePageHint(int target, const Workspace::OpenOutcome &outcome);
     void createToolBar();
     void createGrids();
     void connectGridEvents();
@@ -262,6 +269,9 @@ private:
     bool saveEditLanguage(const QString &fileName = QString());
     // After a load or a save of the edit language to 'fileName'.
     void rememberEditFile(const QString &fileName);
+    // After a save to 'fileName': the file opens in the code page its
+    // letters were written in (MainFormCodePage.cpp).
+    void rememberSavedCodePage(const QString &fileName);
 
 
     // ---- recent files and settings (MainFormRecent.cpp) ----

@@ -3,11 +3,22 @@
 #include "CodePage.h"
 #include "EditorSettings.h"
 #include "LangDocument.h"
+#include "StatusPanels.h"
 
 #include <QActionGroup>
+#include <QFileInfo>
 #include <QMenu>
+#include <QToolButton>
 
 namespace {
+
+// Long enough to read and follow; meanwhile it covers the word counts.
+constexpr int kHintTime = 15000;
+
+QString hintStart(const QString &fileName)
+{
+    return QStringLiteral("The letters of ") + QFileInfo(fileName).fileName() + QStringLiteral(" look like ");
+}
 
 void rememberCodePage(const QString &fileName, const CodePage &codePage)
 {
@@ -30,6 +41,13 @@ void TFormMain::useCodePage(const CodePage *codePage, const QString &editFile)
         return;
     m_editDocument->setCodePage(*codePage);
     rememberCodePage(editFile, *codePage);
+}
+
+void TFormMain::rememberSavedCodePage(const QString &fileName)
+{
+    // A new name has nothing remembered yet; the edit language's code page
+    // is the one its letters are now in.
+    rememberCodePage(fileName, m_editDocument->codePage());
 }
 
 const CodePage &TFormMain::loadCodePage(int target, const QString &fileName) const
@@ -66,6 +84,9 @@ bool TFormMain::setCodePage(int target, const CodePage &codePage)
             rememberCodePage(reread, *before);
         return false;
     }
+    // A code page chosen for the file answers the hint about it.
+    if (StatusBar->currentMessage().startsWith(hintStart(reread)))
+        StatusBar->clearMessage();
     if (target == 1) {
         m_savedTo = savedTo;
         // The row may have been current already: what Esc puts back is
@@ -74,6 +95,22 @@ bool TFormMain::setCodePage(int target, const CodePage &codePage)
         rememberRowTexts();
     }
     return true;
+}
+
+void TFormMain::showCodePageHint(int target, const Workspace::OpenOutcome &outcome)
+{
+    if (!outcome.lettersLookLike)
+        return;
+    const QString fileName = (target == 1 ? m_editDocument : m_defaultDocument)->fileName();
+    // Said once: the reader may know better, and a file kept in the code
+    // page it opens in is no mistake to point out at every open.
+    EditorSettings settings;
+    if (settings.codePageHintShown(fileName))
+        return;
+    settings.setCodePageHintShown(fileName);
+    StatusBar->showMessage(hintStart(fileName) + outcome.lettersLookLike->name()
+                                   + QStringLiteral(": File > Code Page."),
+                           kHintTime);
 }
 
 void TFormMain::addCodePageAndPoItems(QMenu *menuFile)
@@ -113,4 +150,24 @@ void TFormMain::addCodePageAndPoItems(QMenu *menuFile)
     }
     menuFile->addAction(ActionExportPo);
     menuFile->addAction(ActionImportPo);
+}
+
+void TFormMain::createCodePageStatus()
+{
+    QMenu *menu = MenuCodePage->findChild<QMenu *>(QStringLiteral("MenuCodePageEdit"));
+    auto *button = new QToolButton(StatusBar);
+    button->setObjectName(QStringLiteral("StatusCodePage"));
+    button->setAutoRaise(true);
+    // File > Code Page is the keyboard's way; a click must not take the
+    // focus from the grid.
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setToolTip(QStringLiteral("Code page of the edit language"));
+    button->setText(m_editDocument->codePage().name());
+    StatusBar->addPermanentWidget(button);
+    connect(m_editDocument, &LangDocument::codePageChanged, button,
+            [button](const CodePage &codePage) { button->setText(codePage.name()); });
+    connect(button, &QToolButton::clicked, this, [button, menu] {
+        // Above the button, which sits on the window's lower edge.
+        menu->popup(button->mapToGlobal(QPoint(0, -menu->sizeHint().height())));
+    });
 }

@@ -124,6 +124,7 @@ void TFormMain::showOpened(int target, const Workspace::OpenOutcome &outcome)
     // word's letters in the edit grid.
     StringGrid1->setCol(ColString);
     focusEditGrid();
+    showCodePageHint(target, outcome);
 }
 
 void TFormMain::showWordCount(int target, int words)
@@ -187,6 +188,7 @@ bool TFormMain::saveEditLanguage(const QString &fileName)
     case Workspace::SaveOutcome::Result::Saved:
         m_savedTo = target;
         rememberEditFile(target);
+        rememberSavedCodePage(target);
         followEditDocument();
         return true;
     case Workspace::SaveOutcome::Result::Cancelled:

@@ -2,6 +2,7 @@
 // side holds afterwards, what a refused, cancelled or failed file leaves
 // behind, and the bytes a save writes.
 #include "GridColumns.h"
+#include "MenuTexts.h"
 #include "Progress.h"
 #include "ReadBack.h"
 #include "TextWords.h"
@@ -43,6 +44,8 @@ private slots:
     void refusedSaveNamesTheRowAndWritesNothing();
     void saveIntoAFolderThatIsNotThere();
     void referenceFromTheSameFileIsACopy();
+    void openTellsWhatCodePageTheLettersLookLike_data();
+    void openTellsWhatCodePageTheLettersLookLike();
 
 private:
     QString write(const QString &name, const QByteArray &bytes) { return m_dir->write(name, bytes); }
@@ -245,6 +248,31 @@ void TestWorkspace::referenceFromTheSameFileIsACopy()
     // Word 1 differs from its reference word, word 2 does not.
     QCOMPARE(workspace.status()->state(0), TranslationStatus::State::Translated);
     QCOMPARE(workspace.status()->state(1), TranslationStatus::State::Untranslated);
+}
+
+void TestWorkspace::openTellsWhatCodePageTheLettersLookLike_data()
+{
+    QTest::addColumn<QString>("readIn");
+    QTest::addColumn<int>("side");
+    QTest::addColumn<QString>("lookLike");
+    QTest::newRow("edit side, in Latin-1") << "Latin-1" << int(Side::Edit) << "Windows-1251";
+    QTest::newRow("default side, in KOI8-R") << "KOI8-R" << int(Side::Default) << "Windows-1251";
+    QTest::newRow("edit side, in Windows-1251") << "Windows-1251" << int(Side::Edit) << "";
+}
+
+// A Russian table in Windows-1251, opened in the code page given.
+void TestWorkspace::openTellsWhatCodePageTheLettersLookLike()
+{
+    QFETCH(QString, readIn);
+    QFETCH(int, side);
+    QFETCH(QString, lookLike);
+    const CodePage &windows1251 = *CodePage::byName(QStringLiteral("Windows-1251"));
+    const QString path = write("rus.vkl", textWordsFile(MenuTexts::encoded(MenuTexts::russian(), windows1251)));
+    Workspace workspace;
+    const Workspace::OpenOutcome outcome = workspace.open(Side(side), path, *CodePage::byName(readIn));
+    QCOMPARE(outcome.result, OpenResult::Opened);
+    QCOMPARE(outcome.lettersLookLike ? outcome.lettersLookLike->name() : QString(), lookLike);
+    QCOMPARE(workspace.document(Side(side))->codePage().name(), readIn);
 }
 
 QTEST_GUILESS_MAIN(TestWorkspace)

@@ -78,6 +78,8 @@ void Session::finishSave(const SavePlan &plan)
         m.markSaved();
         m.savedTo = plan.path;
         m.editFile = plan.path;
+        // The file written opens in the code page its letters are in.
+        m.remembered.insert(plan.path, m.editCodePage);
         m_files.insert(plan.path, plan.words);
         return;
     }

@@ -86,6 +86,8 @@ private slots:
     void saveGoesOnToTheSameFileAfterAChange_data();
     void saveGoesOnToTheSameFileAfterAChange();
     void escapeTextsAreTheRereadRows();
+    void savedFileOpensInItsCodePage_data();
+    void savedFileOpensInItsCodePage();
     void searchUpperCasesByTheCodePage();
     void exportAndImportPo();
     void importRefusalNamesTheLineAndChangesNothing();
@@ -277,6 +279,49 @@ void TestCodePageEditor::escapeTextsAreTheRereadRows()
     QCOMPARE(FormMain->OldString, QStringLiteral("Играть"));
     QCOMPARE(FormMain->OldFont, QStringLiteral("0x00"));
     QCOMPARE(FormMain->OldWordLen, QStringLiteral("0x06"));
+}
+
+void TestCodePageEditor::savedFileOpensInItsCodePage_data()
+{
+    QTest::addColumn<QString>("save");
+    QTest::addColumn<int>("grid");
+    QTest::newRow("Save Edit, opened as edit language") << "ActionSaveEdit" << 1;
+    QTest::newRow("Save Edit, opened as default language") << "ActionSaveEdit" << 0;
+    QTest::newRow("first Save, opened as edit language") << "ActionSave" << 1;
+}
+
+// A file written under a new name holds its letters in the edit language's
+// code page: it opens in it, in an editor started afresh.
+void TestCodePageEditor::savedFileOpensInItsCodePage()
+{
+    QFETCH(QString, save);
+    QFETCH(int, grid);
+    const QString path = writeLanguage(QStringLiteral("rus.bin"), russianFile());
+    FormMain->openEditFile(path);
+    codePageAction("MenuCodePageEdit", QStringLiteral("Windows-1251"))->trigger();
+    QCOMPARE(cell(FormMain->StringGrid1, ColString, 1), QStringLiteral("Играть"));
+
+    const QString saved = filePath(QStringLiteral("rus-Mod.vkl"));
+    prompter().answerFile(saved);
+    FormMain->findChild<QAction *>(save)->trigger();
+    QCOMPARE(prompter().shown.last().kind, FakePrompter::Shown::SaveDialog);
+    QCOMPARE(prompter().shown.last().text, filePath(QStringLiteral("rus-Mod")));
+    QVERIFY(QFile::exists(saved));
+    QVERIFY(prompter().messages().isEmpty());
+
+    destroyForms();
+    createForms();
+    QCOMPARE(FormMain->editDocument()->codePage().name(), QStringLiteral("Latin-1"));
+    prompter().answerFile(saved);
+    (grid == 1 ? FormMain->ActionOpenEdit : FormMain->ActionOpenDef)->trigger();
+    StringGrid *opened = grid == 1 ? FormMain->StringGrid1 : FormMain->StringGridEng;
+    LangDocument *document = grid == 1 ? FormMain->editDocument() : FormMain->defaultDocument();
+    QCOMPARE(document->fileName(), saved);
+    QCOMPARE(document->codePage().name(), QStringLiteral("Windows-1251"));
+    QCOMPARE(cell(opened, ColString, 1), QStringLiteral("Играть"));
+    QCOMPARE(cell(opened, ColString, 2), QStringLiteral("\\x01"));
+    QCOMPARE(cell(opened, ColString, 3), QStringLiteral("Стоп"));
+    QVERIFY(prompter().messages().isEmpty());
 }
 
 void TestCodePageEditor::searchUpperCasesByTheCodePage()

@@ -1,8 +1,10 @@
 #include "Workspace.h"
 
+#include "CodePageGuess.h"
 #include "FileBytes.h"
 #include "GridColumns.h"
 #include "LangFile.h"
+#include "LetterSample.h"
 #include "Progress.h"
 #include "TableLoad.h"
 #include "WholeFile.h"
@@ -137,6 +139,8 @@ Workspace::OpenOutcome Workspace::readTable(Side side, QByteArrayView file, cons
     outcome.result = OpenOutcome::Result::Opened;
     outcome.rows = read.rows;
     outcome.words = int(count);
+    // While the bytes are at hand: a sample of them, not the table.
+    outcome.lettersLookLike = CodePageGuess::hint(LetterSample::take(reader), codePage);
     m_loadTable.setRowCount(qMax(11, read.rows + 1));
     return outcome;
 }

@@ -49,6 +49,9 @@ public:
         // side of the default language.
         bool copied = false;
         Side copiedTo = Side::Default;
+        // Another offered code page the file's letters of font 0 look
+        // like than the one they were read in, or null.
+        const CodePage *lettersLookLike = nullptr;
     };
     // Reads 'fileName' into a table of its own, its letters of font 0 in
     // 'codePage'; only a file whose every word was read replaces the

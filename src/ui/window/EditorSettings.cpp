@@ -18,10 +18,20 @@ QString folderKey(const QString &dialog)
 
 // Settings keys may not hold "/" or "\": the file's absolute path,
 // percent-encoded.
+QString fileKey(const QString &group, const QString &fileName)
+{
+    return group + QLatin1Char('/')
+            + QString::fromLatin1(QUrl::toPercentEncoding(QFileInfo(fileName).absoluteFilePath()));
+}
+
 QString codePageKey(const QString &fileName)
 {
-    return QStringLiteral("CodePages/")
-            + QString::fromLatin1(QUrl::toPercentEncoding(QFileInfo(fileName).absoluteFilePath()));
+    return fileKey(QStringLiteral("CodePages"), fileName);
+}
+
+QString codePageHintKey(const QString &fileName)
+{
+    return fileKey(QStringLiteral("CodePageHints"), fileName);
 }
 
 } // namespace
@@ -101,4 +111,14 @@ QString EditorSettings::codePageName(const QString &fileName) const
 void EditorSettings::setCodePageName(const QString &fileName, const QString &name)
 {
     m_settings.setValue(codePageKey(fileName), name);
+}
+
+bool EditorSettings::codePageHintShown(const QString &fileName) const
+{
+    return m_settings.value(codePageHintKey(fileName), false).toBool();
+}
+
+void EditorSettings::setCodePageHintShown(const QString &fileName)
+{
+    m_settings.setValue(codePageHintKey(fileName), true);
 }

@@ -36,6 +36,11 @@ public:
     QString codePageName(const QString &fileName) const;
     void setCodePageName(const QString &fileName, const QString &name);
 
+    // Whether the editor said once that the letters of 'fileName' look
+    // like another code page.
+    bool codePageHintShown(const QString &fileName) const;
+    void setCodePageHintShown(const QString &fileName);
+
 private:
     QSettings m_settings;
 };
