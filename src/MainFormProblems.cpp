@@ -36,6 +36,10 @@ void TFormMain::createTranslationStatus()
     m_translationPanel = new ElidingPanel(StatusBar);
     m_translationPanel->setObjectName(QStringLiteral("StatusPanelTranslation"));
     StatusBar->addPermanentWidget(m_translationPanel);
+    // A message (a move's, a code page hint) takes the room the figure's
+    // words would have.
+    connect(StatusBar, &QStatusBar::messageChanged, m_translationPanel,
+            [this](const QString &message) { m_translationPanel->setCompact(!message.isEmpty()); });
 
     m_problemsPanel = new ProblemsPanel(m_translation, this);
     addDockWidget(Qt::BottomDockWidgetArea, m_problemsPanel);

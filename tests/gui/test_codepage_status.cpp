@@ -4,6 +4,7 @@
 #include "CodePage.h"
 #include "EditorSettings.h"
 #include "EditorFixture.h"
+#include "ElidingPanel.h"
 #include "Forms.h"
 #include "GridColumns.h"
 #include "LangDocument.h"
@@ -109,6 +110,9 @@ void TestCodePageStatus::hintNamesTheCodePageTheLettersLookLike()
     QFETCH(QString, writtenIn);
     QFETCH(int, grid);
     const QString path = writeLanguage(QStringLiteral("menu.vkl"), menuFile(texts, page(qPrintable(writtenIn))));
+    FormMain->show();
+    FormMain->resize(622, 468);
+    QVERIFY(QTest::qWaitForWindowExposed(FormMain));
     prompter().answerFile(path);
     (grid == 1 ? FormMain->ActionOpenEdit : FormMain->ActionOpenDef)->trigger();
     QCOMPARE((grid == 1 ? FormMain->editDocument() : FormMain->defaultDocument())->codePage().name(),
@@ -117,6 +121,13 @@ void TestCodePageStatus::hintNamesTheCodePageTheLettersLookLike()
                                 + QStringLiteral(": File > Code Page."));
     // A hint, nothing to answer.
     QVERIFY(prompter().messages().isEmpty());
+
+    // At the designed size the items kept in the bar leave the hint its room.
+    QTest::qWait(50);
+    const int room = qMin(FormMain->translationPanel()->x(),
+                          FormMain->StatusBar->findChild<QWidget *>(QStringLiteral("StatusCodePage"))->x());
+    QVERIFY2(FormMain->StatusBar->fontMetrics().horizontalAdvance(message()) < room,
+             qPrintable(QStringLiteral("%1 px of room").arg(room)));
 }
 
 // Once said, the hint is not said again for the file, not even in an

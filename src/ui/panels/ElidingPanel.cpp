@@ -26,11 +26,19 @@ int ElidingPanel::formWidth(const QString &form) const
     return fontMetrics().horizontalAdvance(form) + around;
 }
 
+void ElidingPanel::setCompact(bool compact)
+{
+    if (compact == m_compact)
+        return;
+    m_compact = compact;
+    updateGeometry();
+}
+
 QSize ElidingPanel::sizeHint() const
 {
     QSize size = QLabel::sizeHint();
     if (!m_forms.isEmpty())
-        size.setWidth(formWidth(m_forms.first()));
+        size.setWidth(formWidth(m_compact ? m_forms.last() : m_forms.first()));
     return size;
 }
 

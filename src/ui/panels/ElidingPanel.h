@@ -17,6 +17,9 @@ public:
     void setForms(const QStringList &forms);
     // The longest form, whatever is shown.
     QString fullText() const { return m_forms.value(0); }
+    // Asks for no more room than its shortest form, as while the status
+    // bar shows a message that needs the room.
+    void setCompact(bool compact);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -30,4 +33,5 @@ private:
     void updateMinimum();
 
     QStringList m_forms;
+    bool m_compact = false;
 };
