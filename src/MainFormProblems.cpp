@@ -31,7 +31,7 @@ void TFormMain::addTranslationMenuItems(QMenu *menuEdit)
 void TFormMain::createTranslationStatus()
 {
     m_tint = std::make_unique<TranslationTint>(m_translation, StringGrid1);
-    StringGrid1->gridModel()->setRowDecorator(m_tint.get());
+    StringGrid1->setRowDecorator(m_tint.get());
 
     m_translationPanel = new ElidingPanel(StatusBar);
     m_translationPanel->setObjectName(QStringLiteral("StatusPanelTranslation"));

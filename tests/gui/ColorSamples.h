@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QPalette>
@@ -70,23 +69,24 @@ inline QRect devicePixels(const QImage &image, const QRect &logical)
 
 inline Sample sample(const QImage &image, const QRect &logical)
 {
+    // The background is the pixel in the middle by lightness: most pixels
+    // are background, and a style may draw it as a gradient, where no one
+    // colour is the most common.
     const QRect area = devicePixels(image, logical);
-    QHash<QRgb, int> counts;
+    QList<QRgb> pixels;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
-            ++counts[image.pixel(x, y) | 0xff000000u];
-    QRgb most = 0;
-    int mostCount = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > mostCount) {
-            most = it.key();
-            mostCount = it.value();
-        }
-    }
-    Sample result{QColor(most), QColor(most)};
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (ColorContrast::ratio(QColor(it.key()), result.background) > result.ratio())
-            result.ink = QColor(it.key());
+            pixels << (image.pixel(x, y) | 0xff000000u);
+    if (pixels.isEmpty())
+        return Sample{};
+    std::sort(pixels.begin(), pixels.end(), [](QRgb a, QRgb b) {
+        return std::make_pair(qGray(a), a) < std::make_pair(qGray(b), b);
+    });
+    const QColor background(pixels.at(pixels.size() / 2));
+    Sample result{background, background};
+    for (QRgb pixel : pixels) {
+        if (ColorContrast::ratio(QColor(pixel), result.background) > result.ratio())
+            result.ink = QColor(pixel);
     }
     return result;
 }

@@ -301,6 +301,8 @@ void TestPaletteColors::currentCellOfTheGridWithoutFocusStandsApart()
             QTRY_VERIFY(paints[1].count > paintsBefore[1]);
         }
 
+        // The style draws the active highlight only in the active window.
+        QTRY_VERIFY(two.window.isActiveWindow());
         const Sample withFocus =
                 sample(grabViewport(two.grids[focused]), cellRect(two.grids[focused], ColWord, 2));
         const Sample without =

@@ -38,16 +38,28 @@ void GridCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
             pen = cell.text;
         }
     }
+    // A mark goes before the text, never over it: drawn here, the text
+    // after it.
+    const QIcon mark = opt.features.testFlag(QStyleOptionViewItem::HasDecoration) ? opt.icon : QIcon();
+    opt.icon = QIcon();
+    opt.features.setFlag(QStyleOptionViewItem::HasDecoration, false);
     const QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
 
+    QRect textRect = opt.rect.adjusted(2, 0, -1, 0);
+    if (!mark.isNull()) {
+        const QSize size = opt.decorationSize.boundedTo(opt.rect.size());
+        const QRect markRect(QPoint(opt.rect.left() + 1, opt.rect.top() + (opt.rect.height() - size.height()) / 2),
+                             size);
+        mark.paint(painter, markRect);
+        textRect.setLeft(markRect.right() + 3);
+    }
     if (text.isEmpty())
         return;
     painter->save();
     painter->setFont(opt.font);
     painter->setPen(pen);
     painter->setClipRect(opt.rect);
-    painter->drawText(opt.rect.adjusted(2, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                      text);
+    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
     painter->restore();
 }

@@ -8,6 +8,7 @@
 
 class QLineEdit;
 class QMenu;
+class RowDecorator;
 class StringGridModel;
 
 // A grid of text cells: a CellStore shown through StringGridModel, with a
@@ -103,6 +104,8 @@ public:
     // Nro, Item and the byte columns fit the widest texts a table of
     // 'wordCount' words gives them, and every column its title.
     void fitNumberColumns(int wordCount);
+    // Colours and marks by row (the model's decorator), room made for them.
+    void setRowDecorator(const RowDecorator *decorator);
     // Rows are 16 pixels high, or as high as a larger font needs.
     int lineHeight() const;
 

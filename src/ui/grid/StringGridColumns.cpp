@@ -3,10 +3,12 @@
 #include "StringGrid.h"
 
 #include "GridColumns.h"
+#include "StringGridModel.h"
 
 #include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -43,6 +45,14 @@ void StringGrid::setColumnWidths(const QList<int> &widths)
     fitColumns();
 }
 
+void StringGrid::setRowDecorator(const RowDecorator *decorator)
+{
+    m_model->setRowDecorator(decorator);
+    // The number column makes room for the words' marks.
+    fitColumns();
+    viewport()->update();
+}
+
 void StringGrid::fitNumberColumns(int wordCount)
 {
     if (wordCount == m_fitWordCount)
@@ -76,8 +86,12 @@ void StringGrid::fitColumns()
         int width = column < m_designedWidths.size() ? m_designedWidths[column] : 0;
         width = std::max(width, titles->sectionSizeHint(column));
         const QString widest = widestText(column, m_fitWordCount);
+        // A word's mark stands before its number.
+        const int mark = column == ColNro && m_model->hasRowDecorator()
+                ? style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this) + 3
+                : 0;
         if (!widest.isEmpty())
-            width = std::max(width, metrics.horizontalAdvance(widest) + CellMargins);
+            width = std::max(width, metrics.horizontalAdvance(widest) + CellMargins + mark);
         // The letters take what the other columns leave.
         if (column == GridColumnCount - 1)
             width = std::max(width, viewport()->width() - used);

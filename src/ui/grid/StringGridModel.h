@@ -32,6 +32,7 @@ public:
     void setStore(CellStore *store);
     // Not owned; nullptr for none.
     void setRowDecorator(const RowDecorator *decorator) { m_decorator = decorator; }
+    bool hasRowDecorator() const { return m_decorator != nullptr; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
