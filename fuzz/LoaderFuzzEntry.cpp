@@ -1,6 +1,8 @@
 #include "LoaderFuzzEntry.h"
 
+#include "CodePageGuess.h"
 #include "LangFile.h"
+#include "LetterSample.h"
 #include "TableLoad.h"
 #include "WordFactsTable.h"
 #include "WordRows.h"
@@ -119,6 +121,11 @@ const char *checkLoaderInput(const uint8_t *data, size_t size)
         return "accepted a file shorter than its word table";
     if (const char *fault = checkDirectLoad(reader, bytes))
         return fault;
+    // An open also guesses the code page from a sample of the same bytes.
+    const QByteArray sample = LetterSample::take(reader);
+    if (sample.size() > LetterSample::MaxBytes)
+        return "the letter sample is larger than its bound";
+    CodePageGuess::hint(sample, CodePage::latin1());
 
     QVector<LangWord> normalWords;
     QVector<QByteArray> records;
