@@ -77,11 +77,14 @@ Outcome replaceAll(ChangeLog &log, const CellStore &store, const TextReplace &re
     ProgressTicker ticker(progress, qint64(words.size()));
     const CellStore::ReadAhead ahead(store, {ColString, ColFont});
     const int rows = store.rowCount();
+    // The new texts of every word first, then all the writes: the log then
+    // makes its room once.
     std::vector<PartText> parts;
+    std::vector<std::pair<int, size_t>> changed;  // head row, end of its parts
     for (size_t k = 0; k < words.size(); ++k) {
         ticker.tickOrThrow(qint64(k));
         const ReplaceScope::Word &word = words[k];
-        parts.clear();
+        const size_t first = parts.size();
         int replaced = 0;
         bool refused = false;
         for (int row = word.head; row < word.end; ++row) {
@@ -89,28 +92,33 @@ Outcome replaceAll(ChangeLog &log, const CellStore &store, const TextReplace &re
             const QStringView text = store.cellView(ColString, row);
             if (text.isEmpty() || !scope.takesFont(store, row))
                 continue;
-            QString changed;
+            QString after;
             int count = 0;
-            if (!replace.replaceAll(text, &changed, &count) || changed == text)
+            if (!replace.replaceAll(text, &after, &count) || after == text)
                 continue;
-            if (passesPartLimit(text, changed)) {
+            if (passesPartLimit(text, after)) {
                 refused = true;
                 break;
             }
-            parts.push_back({row, std::move(changed)});
+            parts.push_back({row, std::move(after)});
             replaced += count;
         }
         if (refused) {
+            parts.resize(first);
             ++outcome.tooLong;
-            continue;
+        } else if (parts.size() > first) {
+            changed.emplace_back(word.head, parts.size());
+            ++outcome.words;
+            outcome.replaced += replaced;
         }
-        if (parts.empty())
-            continue;
-        for (const PartText &part : parts)
-            writePart(log, store, part);
-        refreshFull(log, store, word.head);
-        ++outcome.words;
-        outcome.replaced += replaced;
+    }
+    // A Word String, a Word and a Font a part, a Full a word at most.
+    log.reserveCells(3 * parts.size() + changed.size());
+    size_t next = 0;
+    for (const auto &[head, end] : changed) {
+        for (; next < end; ++next)
+            writePart(log, store, parts[next]);
+        refreshFull(log, store, head);
     }
     return outcome;
 }

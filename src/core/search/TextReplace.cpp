@@ -3,6 +3,8 @@
 #include "CellTextForms.h"
 #include "PatternCase.h"
 
+#include <optional>
+
 namespace {
 
 // Where 'upperNeedle' starts in 'text' at or after 'from' once 'text' is
@@ -80,8 +82,9 @@ struct TextReplace::Subject
     QStringView text;
     QString upper;  // set when the pattern is matched against it
     QStringView searched() const { return upper.isNull() ? text : QStringView(upper); }
-    // The last match of a regular expression, for its captures.
-    mutable QRegularExpressionMatch found;
+    // The last match of a regular expression, for its captures; none for
+    // plain text, which would pay a match's making for every text.
+    mutable std::optional<QRegularExpressionMatch> found;
 };
 
 TextReplace::TextReplace(const Options &options, const CodePage &codePage)
@@ -191,9 +194,9 @@ TextReplace::Match TextReplace::candidate(const Subject &subject, qsizetype from
         return at < 0 ? Match{} : Match{at, m_needle.size()};
     }
     subject.found = m_regex.match(subject.searched(), from);
-    if (!subject.found.hasMatch())
+    if (!subject.found->hasMatch())
         return {};
-    return {subject.found.capturedStart(0), subject.found.capturedLength(0)};
+    return {subject.found->capturedStart(0), subject.found->capturedLength(0)};
 }
 
 bool TextReplace::accepted(QStringView text, const Match &match) const
@@ -238,9 +241,9 @@ QString TextReplace::replacementFor(const Subject &subject) const
             continue;
         }
         // The capture as written, not as upper-cased for the search.
-        const qsizetype start = subject.found.capturedStart(piece.capture);
+        const qsizetype start = subject.found->capturedStart(piece.capture);
         if (start >= 0)
-            text.append(subject.text.mid(start, subject.found.capturedLength(piece.capture)));
+            text.append(subject.text.mid(start, subject.found->capturedLength(piece.capture)));
     }
     return text;
 }
@@ -255,7 +258,7 @@ QString TextReplace::replacementFor(QStringView text, const Match &match) const
     const Subject subject = subjectOf(text);
     subject.found = m_regex.match(subject.searched(), match.start, QRegularExpression::NormalMatch,
                                   QRegularExpression::AnchorAtOffsetMatchOption);
-    if (!subject.found.hasMatch())
+    if (!subject.found->hasMatch())
         return QString();
     return replacementFor(subject);
 }
