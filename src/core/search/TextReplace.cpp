@@ -180,8 +180,13 @@ TextReplace::Subject TextReplace::subjectOf(QStringView text) const
 {
     Subject subject;
     subject.text = text;
-    if (m_searchesUpper)
-        subject.upper = m_codePage->upper(text.toString());
+    if (m_searchesUpper) {
+        // Written in place: one block for the copy, not two.
+        subject.upper = QString(text.size(), Qt::Uninitialized);
+        char16_t *out = reinterpret_cast<char16_t *>(subject.upper.data());
+        for (const QChar c : text)
+            *out++ = m_codePage->upper(c.unicode());
+    }
     return subject;
 }
 
