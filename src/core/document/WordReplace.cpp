@@ -89,8 +89,11 @@ Outcome replaceAll(ChangeLog &log, const CellStore &store, const TextReplace &re
         bool refused = false;
         for (int row = word.head; row < word.end; ++row) {
             ahead.at(row, rows);
+            // The Font first: a symbol part's text is not read at all.
+            if (!scope.takesFont(store, row))
+                continue;
             const QStringView text = store.cellView(ColString, row);
-            if (text.isEmpty() || !scope.takesFont(store, row))
+            if (text.isEmpty())
                 continue;
             QString after;
             int count = 0;
