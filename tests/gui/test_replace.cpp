@@ -2,6 +2,7 @@
 // main window's Replace action: Find Next moves the edit grid, Replace and
 // Replace All change the edit language in one undo step each and say what
 // they did in the status bar.
+#include "CodePage.h"
 #include "DesignedPlacement.h"
 #include "EditGridHelpers.h"
 #include "EditorFixture.h"
@@ -41,6 +42,7 @@ private slots:
     void replaceAllKeepsWhatTheSaverRefuses();
     void invalidExpressionChangesNothing();
     void symbolFontsOnRequest();
+    void lettersByTheEditLanguagesCodePage();
     void wordsShownInTheWordsPanel();
     void openEditorEndsBeforeTheStep();
     void escapeInTheGridAfterReplaceAll();
@@ -333,6 +335,30 @@ void TestReplace::symbolFontsOnRequest()
     QCOMPARE(cell(ColString, 2), QStringLiteral("\\x42"));
     QCOMPARE(cell(ColFont, 2), QStringLiteral("0x02"));
     QCOMPARE(cell(ColString, 1), QStringLiteral("A"));
+}
+
+void TestReplace::lettersByTheEditLanguagesCodePage()
+{
+    // "ПРИВЕТ" and "привет" in Windows-1251.
+    open({Fixtures::word({{0, QByteArray("\xCF\xD0\xC8\xC2\xC5\xD2")}}),
+          Fixtures::word({{0, QByteArray("\xEF\xF0\xE8\xE2\xE5\xF2")}})});
+    setTexts(QString::fromUtf8("привет"), QString::fromUtf8("мир"));
+    // Read as Latin-1 they are other letters, none of them Cyrillic.
+    click(FormReplace->ButtonReplaceAll);
+    QCOMPARE(statusMessage(), QString::fromUtf8("String 'привет' not found."));
+    QVERIFY(FormMain->setCodePage(1, *CodePage::byName(QStringLiteral("Windows-1251"))));
+    QCOMPARE(cell(ColString, 1), QString::fromUtf8("ПРИВЕТ"));
+    click(FormReplace->ButtonReplaceAll);
+    QCOMPARE(statusMessage(), QString::fromUtf8("Replaced 'привет' with 'мир' in 2 words."));
+    QCOMPARE(cell(ColString, 1), QString::fromUtf8("мир"));
+    QCOMPARE(cell(ColString, 2), QString::fromUtf8("мир"));
+    QCOMPARE(cell(ColFull, 2), QStringLiteral("0x03"));
+    // Match case keeps to the letters as typed.
+    FormMain->ActionUndo->trigger();
+    FormReplace->CheckBoxMatchCase->setChecked(true);
+    click(FormReplace->ButtonReplaceAll);
+    QCOMPARE(cell(ColString, 1), QString::fromUtf8("ПРИВЕТ"));
+    QCOMPARE(cell(ColString, 2), QString::fromUtf8("мир"));
 }
 
 void TestReplace::wordsShownInTheWordsPanel()
