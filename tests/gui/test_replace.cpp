@@ -150,10 +150,13 @@ void TestReplace::findNextMovesTheEditGrid()
     // The main window's keyboard is in the grid; the Replace window keeps
     // its own for the next Find Next.
     QCOMPARE(FormMain->focusWidget(), static_cast<QWidget *>(grid()));
-    // Both matches of row 3, one after the other.
+    // Both matches of row 3, one after the other: the second by Enter in
+    // the find box.
     click(FormReplace->ButtonFindNext);
     QCOMPARE(grid()->row(), 3);
-    click(FormReplace->ButtonFindNext);
+    QVERIFY(QTest::qWaitForWindowActive(FormReplace));
+    FormReplace->EditFind->setFocus();
+    QTest::keyClick(FormReplace->EditFind, Qt::Key_Return);
     QCOMPARE(grid()->row(), 3);
     QVERIFY(statusMessage().isEmpty());
     // Round from the start, and said so.
