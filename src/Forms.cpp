@@ -3,6 +3,7 @@
 #include "Convert.h"
 #include "Help.h"
 #include "MainForm.h"
+#include "ReplaceForm.h"
 #include "Search.h"
 #include "SetItemsForm.h"
 
@@ -11,6 +12,7 @@ TFormSetItems *FormSetItems = nullptr;
 TFormChange *FormChange = nullptr;
 TFormHelp *FormHelp = nullptr;
 TFormSearch *FormSearch = nullptr;
+TFormReplace *FormReplace = nullptr;
 
 void createForms()
 {
@@ -21,6 +23,7 @@ void createForms()
     FormChange = new TFormChange(FormMain);
     FormHelp = new TFormHelp(FormMain);
     FormSearch = new TFormSearch(FormMain);
+    FormReplace = new TFormReplace(FormMain);
 }
 
 void destroyForms()
@@ -31,4 +34,5 @@ void destroyForms()
     FormChange = nullptr;
     FormHelp = nullptr;
     FormSearch = nullptr;
+    FormReplace = nullptr;
 }

@@ -5,6 +5,7 @@ class TFormSetItems;
 class TFormChange;
 class TFormHelp;
 class TFormSearch;
+class TFormReplace;
 
 // The program's windows, one instance each, alive for the whole run.
 extern TFormMain *FormMain;
@@ -12,8 +13,9 @@ extern TFormSetItems *FormSetItems;
 extern TFormChange *FormChange;
 extern TFormHelp *FormHelp;
 extern TFormSearch *FormSearch;
+extern TFormReplace *FormReplace;
 
-// Creates the five windows in order: FormMain, FormSetItems, FormChange,
-// FormHelp, FormSearch. Only FormMain is meant to be shown.
+// Creates the windows in order: FormMain, FormSetItems, FormChange,
+// FormHelp, FormSearch, FormReplace. Only FormMain is meant to be shown.
 void createForms();
 void destroyForms();

@@ -114,6 +114,7 @@ void TFormMain::createMenus()
     named(menuEdit->addSeparator(), "MenuEditHistoryEnd");
     menuEdit->addAction(ActionFind);
     menuEdit->addAction(ActionFindNext);
+    menuEdit->addAction(ActionReplace);
     menuEdit->addAction(ActionAddWord);
     menuEdit->addAction(ActionDelWord);
     menuEdit->addAction(ActionAddPart);
@@ -263,7 +264,7 @@ void TFormMain::FormCreate()
 
     for (QAction *action : {ActionSetCount, ActionSetFont, ActionFind, ActionSaveEdit,
                             ActionAddWord, ActionDelWord, ActionSave, ActionFindNext, ActionAddPart,
-                            ActionDelPart})
+                            ActionDelPart, ActionReplace})
         action->setEnabled(false);
 
     StringGridEng->setEnabled(false);
@@ -300,7 +301,7 @@ void TFormMain::enableEditing()
 {
     for (QAction *action : {ActionSetCount, ActionSetFont, ActionSaveEdit, ActionAddWord,
                             ActionDelWord, ActionFind, ActionSave, ActionFindNext, ActionAddPart,
-                            ActionDelPart})
+                            ActionDelPart, ActionReplace})
         action->setEnabled(true);
     StringGridEng->setEnabled(true);
     StringGrid1->setEnabled(true);

@@ -12,7 +12,9 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QDragEnterEvent;
@@ -48,6 +50,7 @@ class StatusPanels;
 //   MainFormCodePage.cpp  the code page of each language, File > Code Page,
 //                         its status bar item and hint
 //   MainFormPo.cpp        File > Export PO and Import PO
+//   MainFormReplace.cpp   Edit > Replace
 //
 // The languages themselves live in two documents, the grids being their
 // views; the state fields below follow the edit language's document.
@@ -200,6 +203,17 @@ public:
     QAction *ActionImportPo = nullptr;
     void ActionExportPoExecute(QObject *Sender);
     void ActionImportPoExecute(QObject *Sender);
+
+    // ---- Find and Replace (MainFormReplace.cpp) ----
+    QAction *ActionReplace = nullptr;
+    void ActionReplaceExecute(QObject *Sender);
+    // The words the Words panel shows, as indices from 0 (word number - 1,
+    // TranslationStatus's order), for the Replace window's second scope;
+    // the panel sets it, and while it is unset that scope is off.
+    std::function<std::vector<int>()> shownWords;
+    // After a replacing step: Edited and the word count follow the
+    // document, and Esc puts the current row back as the step left it.
+    void showReplaced();
 
     // ---- navigation (MainFormNavigation.cpp) ----
     int GetItemRow(StringGrid *grid, int number);

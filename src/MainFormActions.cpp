@@ -122,6 +122,8 @@ void TFormMain::createActions()
         // PO files (MainFormPo.cpp).
         {&ActionExportPo, "ActionExportPo", "Export &PO...", "File", -1, {}, false, &TFormMain::ActionExportPoExecute},
         {&ActionImportPo, "ActionImportPo", "&Import PO...", "File", -1, {}, false, &TFormMain::ActionImportPoExecute},
+        // Find and Replace (MainFormReplace.cpp).
+        {&ActionReplace, "ActionReplace", "Replace...", "Edit", 7, {Key::Replace, Key(Qt::CTRL | Qt::Key_H)}, true, &TFormMain::ActionReplaceExecute},
     };
     auto *pictures = new ActionPictures(this);
     for (const ActionSpec &spec : specs) {

@@ -7,6 +7,7 @@
 #include "EditGridHelpers.h"
 #include "Help.h"
 #include "KeyHintMenu.h"
+#include "ReplaceForm.h"
 #include "Search.h"
 #include "SetItemsForm.h"
 #include "StatusPanels.h"
@@ -51,8 +52,10 @@ void TestMainWindow::windowsAreSingleInstances()
     QVERIFY(FormChange);
     QVERIFY(FormHelp);
     QVERIFY(FormSearch);
+    QVERIFY(FormReplace);
     for (QWidget *w : {static_cast<QWidget *>(FormSetItems), static_cast<QWidget *>(FormChange),
-                       static_cast<QWidget *>(FormHelp), static_cast<QWidget *>(FormSearch)}) {
+                       static_cast<QWidget *>(FormHelp), static_cast<QWidget *>(FormSearch),
+                       static_cast<QWidget *>(FormReplace)}) {
         QCOMPARE(w->parentWidget(), FormMain);
         QVERIFY(!w->isVisible());
     }
@@ -149,6 +152,7 @@ void TestMainWindow::actions_data()
     QTest::newRow("delete word") << "ActionDelWord" << "Delete Word" << "Edit" << 9 << false << "";
     QTest::newRow("save") << "ActionSave" << "S&ave" << "File" << 2 << false << "Ctrl+S";
     QTest::newRow("find next") << "ActionFindNext" << "Find &Next" << "Edit" << 7 << false << "F3";
+    QTest::newRow("replace") << "ActionReplace" << "Replace..." << "Edit" << 7 << false << "Ctrl+H";
 }
 
 void TestMainWindow::actions()
@@ -202,7 +206,7 @@ void TestMainWindow::mainMenu()
              QStringList({"&Open Default", "Open &Edit", "Open &Recent", "-", "S&ave", "&Save Edit",
                           "-", "&Code Page", "Export &PO...", "&Import PO...", "-", "E&xit"}));
     QCOMPARE(menuTexts(top.at(1)->menu()),
-             QStringList({"Undo", "Redo", "-", "Search", "Find &Next", "Add Word", "Delete Word", "Add Part",
+             QStringList({"Undo", "Redo", "-", "Search", "Find &Next", "Replace...", "Add Word", "Delete Word", "Add Part",
                           "Delete Part", "-", "&Word Count", "Change &Font", "-", "&Go to Word...", "Next &Untranslated",
                           "Previous U&ntranslated", "Next &Problem", "Previous Pro&blem",
                           "Problems &Panel"}));

@@ -11,11 +11,13 @@
 #include "Help.h"
 #include "MainForm.h"
 #include "Prompter.h"
+#include "ReplaceForm.h"
 #include "Search.h"
 #include "SetItemsForm.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,6 +75,7 @@ void TestWindowKeys::keysTriggerTheirActions_data()
     QTest::newRow("Ctrl+S") << QKeySequence(Qt::CTRL | Qt::Key_S) << "ActionSave";
     QTest::newRow("Ctrl+Shift+S") << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S) << "ActionSaveEdit";
     QTest::newRow("Ctrl+F") << QKeySequence(Qt::CTRL | Qt::Key_F) << "ActionFind";
+    QTest::newRow("Ctrl+H") << QKeySequence(Qt::CTRL | Qt::Key_H) << "ActionReplace";
     QTest::newRow("F3") << QKeySequence(Qt::Key_F3) << "ActionFindNext";
     QTest::newRow("F1") << QKeySequence(Qt::Key_F1) << "ActionHelp";
     QTest::newRow("Ctrl+Q") << QKeySequence(Qt::CTRL | Qt::Key_Q) << "ActionExit";
@@ -109,7 +112,8 @@ void TestWindowKeys::keysTriggerTheirActions()
     QCOMPARE(triggered.count(), 1);
 
     // The same key while a cell is being edited.
-    if (action == QLatin1String("ActionExit") || action == QLatin1String("ActionFind"))
+    if (action == QLatin1String("ActionExit") || action == QLatin1String("ActionFind")
+        || action == QLatin1String("ActionReplace"))
         return;  // the window or the focus has gone
     if (history)
         return;  // in the editor they take back its typing first
@@ -304,11 +308,13 @@ void TestWindowKeys::smallWindowsFitTheirLabels()
     createForms();
 
     for (QWidget *window : {static_cast<QWidget *>(FormSearch), static_cast<QWidget *>(FormChange),
-                            static_cast<QWidget *>(FormSetItems), static_cast<QWidget *>(FormHelp)}) {
+                            static_cast<QWidget *>(FormSetItems), static_cast<QWidget *>(FormHelp),
+                            static_cast<QWidget *>(FormReplace)}) {
         const QList<QWidget *> controls = window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
         for (const QWidget *control : controls) {
             const QString where = window->objectName() + QLatin1Char('.') + control->objectName();
-            if (qobject_cast<const QLabel *>(control) || qobject_cast<const QRadioButton *>(control))
+            if (qobject_cast<const QLabel *>(control) || qobject_cast<const QRadioButton *>(control)
+                || qobject_cast<const QCheckBox *>(control))
                 QVERIFY2(control->width() >= control->sizeHint().width(), qPrintable(where));
             QVERIFY2(window->rect().contains(control->geometry()), qPrintable(where));
             for (const QWidget *other : controls)

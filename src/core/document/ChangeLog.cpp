@@ -69,6 +69,12 @@ void ChangeLog::setCellOnce(int column, int row, const QString &text)
     m_store->setCell(column, row, text);
 }
 
+void ChangeLog::reserveCells(size_t count)
+{
+    std::vector<CellChange> &changes = openRun().changes;
+    changes.reserve(changes.size() + count);
+}
+
 void ChangeLog::setRowCount(int count)
 {
     count = std::max(count, 1);

@@ -34,6 +34,9 @@ public:
     // Undo plays a step's cell writes in reverse, so a second write of the
     // cell would still be taken back right.
     void setCellOnce(int column, int row, const QString &text);
+    // Room for 'count' more cell writes, for a step that knows how many it
+    // makes: the log then grows once.
+    void reserveCells(size_t count);
     void setRowCount(int count);
     // RowOperations::insertRow and deleteRow, recorded. Throw as those do,
     // leaving the log unfit for playing back.

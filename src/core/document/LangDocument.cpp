@@ -450,6 +450,35 @@ bool LangDocument::changeFont(int from, int to, Progress *progress, Unchanged un
     return changed;
 }
 
+WordReplace::Outcome LangDocument::replaceAll(const TextReplace &replace, const ReplaceScope &scope,
+                                              int currentRow, Progress *progress)
+{
+    WordReplace::Outcome outcome;
+    // Named once its words are counted: runStep reads the name after the
+    // work.
+    QString text;
+    runStep(text, currentRow, [&](ChangeLog &log) {
+        outcome = WordReplace::replaceAll(log, m_store, replace, scope, progress);
+        text = WordReplace::stepText(replace.options(), outcome.words);
+        return currentRow;
+    });
+    if (progress && progress->stopped())
+        outcome = {0, 0, 0, true};
+    return outcome;
+}
+
+WordReplace::Result LangDocument::replaceMatch(const TextReplace &replace, const ReplaceScope &scope,
+                                               int row, const TextReplace::Match &match, qsizetype *end)
+{
+    auto result = WordReplace::Result::NoMatch;
+    const QString text = WordReplace::oneStepText(replace.options(), WordNavigation::getRowNumber(m_store, row));
+    runStep(text, row, [&](ChangeLog &log) {
+        result = WordReplace::replaceOne(log, m_store, replace, scope, row, match, end);
+        return row;
+    });
+    return result;
+}
+
 bool LangDocument::insertRow(int row, bool renumber)
 {
     if (row < 1 || row > m_store.rowCount())

@@ -3,6 +3,7 @@
 #include "CellStore.h"
 #include "ChangeLog.h"
 #include "CodePage.h"
+#include "WordReplace.h"
 
 #include <QByteArrayView>
 #include <QObject>
@@ -139,6 +140,16 @@ public:
     // with Unchanged::AsStep that is a step all the same.
     bool changeFont(int from, int to, Progress *progress = nullptr,
                     Unchanged unchanged = Unchanged::Skip);
+
+    // Find and Replace's Replace All (WordReplace::replaceAll): one step
+    // "Replace 'a' with 'b' in N words", N the words changed, 'currentRow'
+    // current; none when no word changed or 'progress' stopped it.
+    WordReplace::Outcome replaceAll(const TextReplace &replace, const ReplaceScope &scope,
+                                    int currentRow, Progress *progress = nullptr);
+    // Replace: 'match' of the Word String in 'row' (WordReplace::replaceOne)
+    // as one step "Replace 'a' with 'b' in word N", 'row' current.
+    WordReplace::Result replaceMatch(const TextReplace &replace, const ReplaceScope &scope, int row,
+                                     const TextReplace::Match &match, qsizetype *end = nullptr);
 
     // What stops the table from being saved.
     struct EncodeFailure

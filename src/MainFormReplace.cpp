@@ -1,0 +1,17 @@
+#include "MainForm.h"
+
+#include "Forms.h"
+#include "ReplaceForm.h"
+
+void TFormMain::ActionReplaceExecute(QObject *)
+{
+    FormReplace->show();
+    FormReplace->raise();
+    FormReplace->activateWindow();
+}
+
+void TFormMain::showReplaced()
+{
+    followEditDocument();
+    rememberRowTexts();
+}
