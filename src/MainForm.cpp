@@ -54,6 +54,7 @@ TFormMain::TFormMain(QWidget *parent)
     // letters of larger fonts.
     setStatusBar(StatusBar);
     createTranslationStatus();
+    createReviewMarks();
     setAcceptDrops(true);
 
     FormCreate();
@@ -148,6 +149,8 @@ void TFormMain::createMenus()
     PopupMenuEng = new QMenu(this);
     PopupMenuEng->setObjectName(QStringLiteral("PopupMenuEng"));
     PopupMenuEng->addAction(ActionOpenDef);
+
+    addReviewMenuItems(menuEdit, PopupMenu1);
 }
 
 void TFormMain::createToolBar()

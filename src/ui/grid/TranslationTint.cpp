@@ -12,9 +12,13 @@ QString TranslationTint::toolTip(int word) const
     QStringList lines;
     lines << QStringLiteral("Word %1: %2")
                      .arg(word + 1)
-                     .arg(TranslationStatus::stateName(m_status->state(word)));
+                     .arg(m_status->isReviewed(word) ? QStringLiteral("reviewed")
+                                                     : TranslationStatus::stateName(m_status->state(word)));
     for (const Problem &problem : m_status->problemList(word))
         lines << m_status->message(problem);
+    const QString note = m_status->note(word);
+    if (!note.isEmpty())
+        lines << QStringLiteral("Note: ") + note;
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -47,11 +51,14 @@ QVariant TranslationTint::rowData(int row, int column, int role) const
         return errorColor();
     if (problems)
         return warningColor();
+    const TranslationStatus::State state = m_status->state(word);
+    // The translator's own mark shows with a reference or without.
+    if (state == TranslationStatus::State::NeedsReview)
+        return needsReviewColor();
     // Without a reference every word counts as untranslated: a tint of
     // every row would tell nothing.
     if (!m_status->hasReference())
         return QVariant();
-    const TranslationStatus::State state = m_status->state(word);
     if (state == TranslationStatus::State::Untranslated || state == TranslationStatus::State::Empty)
         return untranslatedColor();
     return QVariant();
