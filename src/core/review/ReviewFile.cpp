@@ -78,6 +78,13 @@ QJsonArray numbersOf(const std::vector<int> &words)
 
 namespace ReviewFile {
 
+QString droppedMessage(int count)
+{
+    if (count == 1)
+        return QStringLiteral("1 reviewed mark dropped: the word changed since.");
+    return QStringLiteral("%1 reviewed marks dropped: the words changed since.").arg(count);
+}
+
 QString pathFor(const QString &languageFile)
 {
     return languageFile + QStringLiteral(".lexigrid.json");

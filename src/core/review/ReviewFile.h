@@ -55,4 +55,7 @@ struct Decoded
 // digests pending), or nothing and the problem when it is damaged.
 Decoded decode(QByteArrayView json);
 
+// "3 reviewed marks dropped: the words changed since."
+QString droppedMessage(int count);
+
 } // namespace ReviewFile

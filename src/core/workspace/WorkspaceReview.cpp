@@ -12,9 +12,7 @@
 
 QString Workspace::reviewedDroppedMessage(int count)
 {
-    if (count == 1)
-        return QStringLiteral("1 reviewed mark dropped: the word changed since.");
-    return QStringLiteral("%1 reviewed marks dropped: the words changed since.").arg(count);
+    return ReviewFile::droppedMessage(count);
 }
 
 QString Workspace::reviewWarningMessage(const QString &sideFile, const QString &problem)
