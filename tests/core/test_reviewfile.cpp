@@ -98,8 +98,10 @@ void TestReviewFile::layoutIsPlainJson()
     // Word numbers from 1, as the grid shows them.
     QCOMPARE(root.value("reviewed").toArray(), QJsonArray({1, 5, 10}));
     QCOMPARE(root.value("needsReview").toArray(), QJsonArray({4}));
-    QCOMPARE(root.value("digests").toString(),
-             QStringLiteral("10000001a0000000" "50000005a0000004" "a000000a00000000"));
+    // Each reviewed word's digest, then its reference word's, 32 bits
+    // little-endian, in Base64.
+    QCOMPARE(QByteArray::fromBase64(root.value("digests").toString().toLatin1()),
+             QByteArray::fromHex("01000010" "000000a0" "05000050" "040000a0" "0a0000a0" "00000000"));
     QCOMPARE(root.value("noteWords").toArray(), QJsonArray({4, 8}));
     QCOMPARE(root.value("notes").toArray().at(1).toString(), QStringLiteral("Größe – ≤ 12 Zeichen"));
 }
@@ -122,10 +124,10 @@ void TestReviewFile::damagedFilesAreNamedNotRead_data()
     QTest::newRow("a fraction") << withKey("reviewed", QJsonArray({1, 5.5, 10})) << numbers;
     QTest::newRow("a text") << withKey("reviewed", QJsonArray({1, "5", 10})) << numbers;
     QTest::newRow("not a list") << withKey("needsReview", 4) << numbers;
-    QTest::newRow("digests short") << withKey("digests", "10000001a0000000")
+    QTest::newRow("digests short") << withKey("digests", QString::fromLatin1(QByteArray(16, 'x').toBase64()))
                                    << "its digests do not match its reviewed words";
-    QTest::newRow("digests not hex") << withKey("digests", QStringLiteral("10000001a000000g").repeated(3))
-                                     << "its digests are not hexadecimal";
+    QTest::newRow("digests not Base64") << withKey("digests", QStringLiteral("AAAA!AAA").repeated(4))
+                                        << "its digests are not Base64";
     QTest::newRow("both marks") << withKey("needsReview", QJsonArray({5})) << "a word is both reviewed and in need of review";
     QTest::newRow("a note too few") << withKey("notes", QJsonArray({"one"})) << "its notes do not match their words";
     QTest::newRow("a note that is no text") << withKey("notes", QJsonArray({"one", 2}))

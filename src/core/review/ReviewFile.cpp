@@ -11,38 +11,21 @@ namespace {
 
 const QString kFormat = QStringLiteral("Lexigrid review marks");
 constexpr int kVersion = 1;
-constexpr int kDigestDigits = 16;
+// Two short digests a reviewed word, 32 bits each, little-endian.
+constexpr int kDigestBytes = 8;
 
-const char kHexDigits[] = "0123456789abcdef";
-
-void appendHex(char *at, quint32 value)
+void putDigest(char *at, quint32 value)
 {
-    for (int i = 7; i >= 0; --i, value >>= 4)
-        at[i] = kHexDigits[value & 0xF];
+    for (int i = 0; i < 4; ++i, value >>= 8)
+        at[i] = char(value & 0xFF);
 }
 
-int hexValue(char16_t c)
+quint32 digestAt(const char *at)
 {
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
-}
-
-bool readHex(QStringView digits, quint32 *value)
-{
-    quint32 v = 0;
-    for (const QChar c : digits) {
-        const int digit = hexValue(c.unicode());
-        if (digit < 0)
-            return false;
-        v = (v << 4) | quint32(digit);
-    }
-    *value = v;
-    return true;
+    quint32 value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = (value << 8) | quint8(at[i]);
+    return value;
 }
 
 // Word numbers (from 1) as indices, ascending; false when the list is
@@ -94,17 +77,18 @@ QByteArray encode(const ReviewMarks &marks, int words, const Digests &digests)
 {
     std::vector<int> reviewed;
     std::vector<int> needsReview;
-    QByteArray digits;
+    QByteArray digestBytes;
+    digestBytes.reserve(qsizetype(marks.entries().size()) * kDigestBytes);
     for (const ReviewMarks::Entry &entry : marks.entries()) {
         if (entry.mark == ReviewMarks::Mark::NeedsReview) {
             needsReview.push_back(entry.word);
             continue;
         }
         reviewed.push_back(entry.word);
-        const qsizetype at = digits.size();
-        digits.resize(at + kDigestDigits);
-        appendHex(digits.data() + at, digests.translation(entry.word));
-        appendHex(digits.data() + at + 8, digests.reference(entry));
+        const qsizetype at = digestBytes.size();
+        digestBytes.resize(at + kDigestBytes);
+        putDigest(digestBytes.data() + at, digests.translation(entry.word));
+        putDigest(digestBytes.data() + at + 4, digests.reference(entry));
     }
     std::vector<int> noteWords;
     QJsonArray notes;
@@ -119,7 +103,7 @@ QByteArray encode(const ReviewMarks &marks, int words, const Digests &digests)
     root[QStringLiteral("version")] = kVersion;
     root[QStringLiteral("words")] = words;
     root[QStringLiteral("reviewed")] = numbersOf(reviewed);
-    root[QStringLiteral("digests")] = QString::fromLatin1(digits);
+    root[QStringLiteral("digests")] = QString::fromLatin1(digestBytes.toBase64());
     root[QStringLiteral("needsReview")] = numbersOf(needsReview);
     root[QStringLiteral("noteWords")] = numbersOf(noteWords);
     root[QStringLiteral("notes")] = notes;
@@ -154,8 +138,14 @@ Decoded decode(QByteArrayView json)
         decoded.problem = QStringLiteral("its word numbers are not ascending numbers from 1");
         return decoded;
     }
-    const QString digits = root.value(QStringLiteral("digests")).toString();
-    if (digits.size() != qsizetype(reviewed.size()) * kDigestDigits) {
+    const QByteArray::FromBase64Result digestBytes = QByteArray::fromBase64Encoding(
+            root.value(QStringLiteral("digests")).toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!digestBytes) {
+        decoded.problem = QStringLiteral("its digests are not Base64");
+        return decoded;
+    }
+    const QByteArray &digests = *digestBytes;
+    if (digests.size() != qsizetype(reviewed.size()) * kDigestBytes) {
         decoded.problem = QStringLiteral("its digests do not match its reviewed words");
         return decoded;
     }
@@ -177,13 +167,9 @@ Decoded decode(QByteArrayView json)
         if (takeReviewed) {
             entry.word = reviewed[r];
             entry.mark = ReviewMarks::Mark::Reviewed;
-            const QStringView wordDigits = QStringView(digits).mid(qsizetype(r) * kDigestDigits, kDigestDigits);
-            if (!readHex(wordDigits.left(8), &entry.translationDigest)
-                || !readHex(wordDigits.mid(8), &entry.referenceDigest)) {
-                decoded.marks.clear();
-                decoded.problem = QStringLiteral("its digests are not hexadecimal");
-                return decoded;
-            }
+            const char *wordDigests = digests.constData() + qsizetype(r) * kDigestBytes;
+            entry.translationDigest = digestAt(wordDigests);
+            entry.referenceDigest = digestAt(wordDigests + 4);
             entry.referencePending = entry.referenceDigest != 0;
             ++r;
         } else {

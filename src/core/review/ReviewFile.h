@@ -16,17 +16,17 @@
 //       "version": 1,
 //       "words": 37,                       the table's words when written
 //       "reviewed": [2, 5, 9],             word numbers, ascending
-//       "digests": "1a2b3c4d5e6f7a8b...",  16 hex digits for each reviewed word
+//       "digests": "AQAAEAAAAKAFAAB...",   8 bytes for each reviewed word, Base64
 //       "needsReview": [7, 12],
 //       "noteWords": [5, 12],
 //       "notes": ["Check on the device", "Too long for the menu"]
 //   }
 //
-// Each reviewed word's digits are the short digest of its parts as saved,
-// then its reference word's (00000000: no reference was measured). They
-// are the editor's word digests (WordFacts::digest, folded by
-// ReviewMarks::shortDigest): a change to that digest needs a new version.
-// The columns are lists of plain numbers and one string of digits, not an
+// Each reviewed word's 8 bytes are the short digest of its parts as saved,
+// then its reference word's (0: no reference was measured), 32 bits each,
+// little-endian. They are the editor's word digests (WordFacts::digest,
+// folded by ReviewMarks::shortDigest): a change to that digest needs a new
+// version. The columns are lists of plain numbers and one string, not an
 // object a word, so that a million marked words read and write quickly.
 namespace ReviewFile {
 
