@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -35,6 +36,7 @@ private slots:
     void marksInTheStatesAndTheFigure_data();
     void marksInTheStatesAndTheFigure();
     void nextUntranslatedPassesReviewedWords();
+    void randomStepsKeepMarksOnTheirWords();
     void saveWritesTheSideFileAndOpenReadsItBack();
     void aTableWithoutMarksLeavesNoSideFile();
     void changedWordsLoseTheirReviewedMark_data();
@@ -150,6 +152,104 @@ void TestWorkspaceReview::nextUntranslatedPassesReviewedWords()
     QVERIFY(wrapped);
     QCOMPARE(status.find(3, false, TranslationStatus::Find::NeedsReview, &wrapped), 1);
     QVERIFY(!wrapped);
+}
+
+void TestWorkspaceReview::randomStepsKeepMarksOnTheirWords()
+{
+    // Each word's letters name it; the model keeps the mark of each name,
+    // one model a step so that undo and redo can be followed.
+    QList<QByteArray> words, reference;
+    for (int i = 0; i < 40; ++i) {
+        words << "w" + QByteArray::number(i);
+        reference << (i % 3 ? "w" + QByteArray::number(i) : "r" + QByteArray::number(i));
+    }
+    Workspace workspace;
+    QCOMPARE(workspace.open(Side::Default, write("ref.vkl", reference), CodePage::latin1()).result, OpenResult::Opened);
+    QCOMPARE(workspace.open(Side::Edit, write("tr.vkl", words), CodePage::latin1()).result, OpenResult::Opened);
+    LangDocument &document = *workspace.edit();
+    const TranslationStatus &status = *workspace.status();
+    using Model = QMap<QString, Mark>;
+    std::vector<Model> history{Model()};
+    size_t at = 0;
+    const auto step = [&](bool done, const Model &after) {
+        if (!done)
+            return;
+        history.resize(at + 1);
+        history.push_back(after);
+        ++at;
+    };
+    const auto text = [&](int word) { return document.store().cell(ColString, status.headRow(word)); };
+    QRandomGenerator random(7);
+    int named = 0;
+    for (int n = 0; n < 600; ++n) {
+        const int words = status.wordCount();
+        const int word = int(random.bounded(qMax(words, 1)));
+        const int row = words > 0 ? status.headRow(word) : 1;
+        Model model = history[at];
+        switch (random.bounded(8)) {
+        case 0:
+        case 1: {
+            const Mark mark = Mark(random.bounded(3));
+            // The empty words a grow makes, and a new word whose naming
+            // was undone, have no name of their own to follow.
+            if (words > 0 && !text(word).isEmpty() && text(word) != QLatin1String("New Word")) {
+                model[text(word)] = mark;
+                step(document.setReviewMark(row, mark), model);
+            }
+            break;
+        }
+        case 2:
+            if (words > 0 && document.addWord(row)) {
+                history.resize(at + 1);
+                history.push_back(model);
+                ++at;
+                // Named at once, a step of its own.
+                document.setCell(row, ColString, QStringLiteral("n%1").arg(++named));
+                step(true, model);
+            }
+            break;
+        case 3:
+            if (words > 1) {
+                model.remove(text(word));
+                step(document.deleteWord(row), model);
+            }
+            break;
+        case 4:
+            if (words > 2) {
+                const int count = int(random.bounded(words / 2, words));
+                for (int k = count; k < words; ++k)
+                    model.remove(text(k));
+                step(document.setWordCount(count), model);
+            }
+            break;
+        case 5:
+            if (at > 0) {
+                document.undo();
+                --at;
+            }
+            break;
+        case 6:
+            if (at + 1 < history.size()) {
+                document.redo();
+                ++at;
+            }
+            break;
+        default:
+            // A grow brings cut words back without their marks.
+            step(document.setWordCount(words + 3), model);
+            break;
+        }
+        const Model &expected = history[at];
+        for (int k = 0; k < status.wordCount(); ++k) {
+            const Mark mark = document.reviewMarks().mark(k);
+            QVERIFY2(mark == expected.value(text(k), Mark::None),
+                     qPrintable(QStringLiteral("step %1, word %2 (%3)").arg(n).arg(k + 1).arg(text(k))));
+        }
+        QVERIFY2(status.snapshot()
+                         == TranslationStatus::computeAfresh(&workspace.edit()->store(), &workspace.reference()->store(),
+                                                             TranslationStatus::Reference::Own, &document.reviewMarks()),
+                 qPrintable(QStringLiteral("step %1").arg(n)));
+    }
 }
 
 void TestWorkspaceReview::saveWritesTheSideFileAndOpenReadsItBack()
