@@ -42,6 +42,7 @@ public:
     QString openFileName(QWidget *, const FileRequest &) override { return openPath; }
     QString saveFileName(QWidget *, const FileRequest &) override { return savePath; }
     bool number(QWidget *, const NumberRequest &, int *) override { return false; }
+    bool text(QWidget *, const TextRequest &, QString *) override { return false; }
     void about(QWidget *, const QString &, const QString &) override {}
     void aboutQt(QWidget *) override {}
     std::unique_ptr<Progress> progress(QWidget *, const QString &) override { return nullptr; }

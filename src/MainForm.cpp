@@ -56,6 +56,7 @@ TFormMain::TFormMain(QWidget *parent)
     setStatusBar(StatusBar);
     createTranslationStatus();
     createCodePageStatus();
+    createReviewMarks();
     setAcceptDrops(true);
 
     FormCreate();
@@ -151,6 +152,8 @@ void TFormMain::createMenus()
     PopupMenuEng = new QMenu(this);
     PopupMenuEng->setObjectName(QStringLiteral("PopupMenuEng"));
     PopupMenuEng->addAction(ActionOpenDef);
+
+    addReviewMenuItems(menuEdit, PopupMenu1);
 }
 
 void TFormMain::createToolBar()

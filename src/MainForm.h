@@ -51,6 +51,7 @@ class StatusPanels;
 //                         its status bar item and hint
 //   MainFormPo.cpp        File > Export PO and Import PO
 //   MainFormReplace.cpp   Edit > Replace
+//   MainFormReview.cpp    review marks and notes of the edit language's words
 //
 // The languages themselves live in two documents, the grids being their
 // views; the state fields below follow the edit language's document.
@@ -214,6 +215,19 @@ public:
     // After a replacing step: Edited and the word count follow the
     // document, and Esc puts the current row back as the step left it.
     void showReplaced();
+    // ---- review marks (MainFormReview.cpp) ----
+    QAction *ActionMarkReviewed = nullptr;
+    QAction *ActionNeedsReview = nullptr;
+    QAction *ActionNextNeedsReview = nullptr;
+    QAction *ActionPrevNeedsReview = nullptr;
+    QAction *ActionEditNote = nullptr;
+    // Mark Reviewed and Needs Review turn the current word's mark on and
+    // off; their check shows it.
+    void ActionMarkReviewedExecute(QObject *Sender);
+    void ActionNeedsReviewExecute(QObject *Sender);
+    void ActionNextNeedsReviewExecute(QObject *Sender);
+    void ActionPrevNeedsReviewExecute(QObject *Sender);
+    void ActionEditNoteExecute(QObject *Sender);
 
     // ---- navigation (MainFormNavigation.cpp) ----
     int GetItemRow(StringGrid *grid, int number);
@@ -293,6 +307,14 @@ private:
     void restoreSettings();
     void saveWindowSettings();
     void saveDialogFolders();
+
+    // ---- review marks (MainFormReview.cpp) ----
+    void addReviewMenuItems(QMenu *menuEdit, QMenu *popup);
+    void createReviewMarks();
+    void updateReviewActions();
+    void toggleReviewMark(ReviewMarks::Mark mark);
+    // What an open made of the side file: a warning, a status message.
+    void showReviewOutcome(const Workspace::OpenOutcome &outcome);
 
     // ---- drops (MainFormDrop.cpp) ----
     // The one file a drop carries, or an empty text after telling the user

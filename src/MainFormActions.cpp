@@ -117,6 +117,14 @@ void TFormMain::createActions()
         {&ActionNextProblem, "ActionNextProblem", "Next &Problem", "Edit", -1, {Key::UnknownKey, Key(Qt::Key_F8)}, false, &TFormMain::ActionNextProblemExecute},
         {&ActionPrevProblem, "ActionPrevProblem", "Previous Pro&blem", "Edit", -1, {Key::UnknownKey, Key(Qt::SHIFT | Qt::Key_F8)}, false, &TFormMain::ActionPrevProblemExecute},
         {&ActionShowProblems, "ActionShowProblems", "Problems &Panel", "Edit", -1, {}, false, nullptr},
+        // Review marks and notes (MainFormReview.cpp). Ctrl+E and Ctrl+U
+        // would not reach them from the cell editor: Linux line edits take
+        // them to move to the end and clear the line.
+        {&ActionMarkReviewed, "ActionMarkReviewed", "Mark &Reviewed", "Edit", -1, {Key::UnknownKey, Key(Qt::CTRL | Qt::Key_M)}, false, &TFormMain::ActionMarkReviewedExecute},
+        {&ActionNeedsReview, "ActionNeedsReview", "Needs Re&view", "Edit", -1, {Key::UnknownKey, Key(Qt::CTRL | Qt::SHIFT | Qt::Key_M)}, false, &TFormMain::ActionNeedsReviewExecute},
+        {&ActionNextNeedsReview, "ActionNextNeedsReview", "Ne&xt Needs Review", "Edit", -1, {Key::UnknownKey, Key(Qt::Key_F7)}, false, &TFormMain::ActionNextNeedsReviewExecute},
+        {&ActionPrevNeedsReview, "ActionPrevNeedsReview", "Prev&ious Needs Review", "Edit", -1, {Key::UnknownKey, Key(Qt::SHIFT | Qt::Key_F7)}, false, &TFormMain::ActionPrevNeedsReviewExecute},
+        {&ActionEditNote, "ActionEditNote", "Edit N&ote...", "Edit", -1, {Key::UnknownKey, Key(Qt::CTRL | Qt::SHIFT | Qt::Key_N)}, false, &TFormMain::ActionEditNoteExecute},
         // The focus between the grids; its other keys are added below.
         {&ActionOtherGrid, "ActionOtherGrid", "Other &Grid", "Edit", -1, {Key::UnknownKey, Key(Qt::Key_F6)}, false, &TFormMain::ActionOtherGridExecute},
         // PO files (MainFormPo.cpp).

@@ -92,6 +92,7 @@ bool TFormMain::loadFile(int target, const QString &fileName)
     if (target == 1)
         rememberEditFile(fileName);
     showOpened(target, outcome);
+    showReviewOutcome(outcome);
     return true;
 }
 

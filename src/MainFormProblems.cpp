@@ -149,13 +149,13 @@ void TFormMain::ActionGoToWordExecute(QObject *)
 
 void TFormMain::moveToFound(bool forward, TranslationStatus::Find what)
 {
-    const bool problems = what == TranslationStatus::Find::Problem;
     bool wrapped = false;
     const int word = m_translation->find(m_translation->wordAt(StringGrid1->row()), forward, what, &wrapped);
     if (word < 0) {
-        StatusBar->showMessage(problems ? QStringLiteral("No problem found.")
-                                        : QStringLiteral("No untranslated word found."),
-                               kMessageTime);
+        const QString none = what == TranslationStatus::Find::Problem ? QStringLiteral("No problem found.")
+                : what == TranslationStatus::Find::NeedsReview ? QStringLiteral("No word needing review found.")
+                                                              : QStringLiteral("No untranslated word found.");
+        StatusBar->showMessage(none, kMessageTime);
         return;
     }
     goToWord(word + 1);

@@ -79,6 +79,11 @@ void TestWindowKeys::keysTriggerTheirActions_data()
     QTest::newRow("F3") << QKeySequence(Qt::Key_F3) << "ActionFindNext";
     QTest::newRow("F1") << QKeySequence(Qt::Key_F1) << "ActionHelp";
     QTest::newRow("Ctrl+Q") << QKeySequence(Qt::CTRL | Qt::Key_Q) << "ActionExit";
+    QTest::newRow("Ctrl+M") << QKeySequence(Qt::CTRL | Qt::Key_M) << "ActionMarkReviewed";
+    QTest::newRow("Ctrl+Shift+M") << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M) << "ActionNeedsReview";
+    QTest::newRow("F7") << QKeySequence(Qt::Key_F7) << "ActionNextNeedsReview";
+    QTest::newRow("Shift+F7") << QKeySequence(Qt::SHIFT | Qt::Key_F7) << "ActionPrevNeedsReview";
+    QTest::newRow("Ctrl+Shift+N") << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N) << "ActionEditNote";
     // Every one of the platform's keys, not only its first.
     for (const QKeySequence &key : QKeySequence::keyBindings(QKeySequence::Redo))
         QTest::newRow(qPrintable(key.toString())) << key << "ActionRedo";

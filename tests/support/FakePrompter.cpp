@@ -67,6 +67,15 @@ bool FakePrompter::number(QWidget *, const NumberRequest &request, int *value)
     return answer.has_value();
 }
 
+bool FakePrompter::text(QWidget *, const TextRequest &request, QString *value)
+{
+    shown.append({Shown::TextDialog, request.label, request.title, NoButton, Icon::None, {}, request});
+    const std::optional<QString> answer = m_textAnswers.isEmpty() ? std::nullopt : m_textAnswers.dequeue();
+    if (answer)
+        *value = *answer;
+    return answer.has_value();
+}
+
 void FakePrompter::about(QWidget *, const QString &caption, const QString &text)
 {
     shown.append({Shown::About, text, caption, Ok, Icon::None, {}});

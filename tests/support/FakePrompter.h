@@ -16,12 +16,13 @@ class FakePrompter : public Prompter
 public:
     struct Shown
     {
-        enum Kind { Message, ErrorBox, OpenDialog, SaveDialog, About, AboutQt, NumberDialog } kind;
+        enum Kind { Message, ErrorBox, OpenDialog, SaveDialog, About, AboutQt, NumberDialog, TextDialog } kind;
         QString text;      // message text, or the proposed file name
         QString caption;   // caption, or the dialog title
         Buttons buttons;
         Icon icon = Icon::None;
         FileRequest request;
+        TextRequest textRequest;  // of a text input
     };
 
     FakePrompter();
@@ -44,6 +45,10 @@ public:
     // cancelled.
     void answerNumber(int value) { m_numberAnswers.enqueue(value); }
     void cancelNumber() { m_numberAnswers.enqueue(std::nullopt); }
+    // Text inputs: the text typed, or cancelled. An unexpected one is
+    // cancelled.
+    void answerText(const QString &text) { m_textAnswers.enqueue(text); }
+    void cancelText() { m_textAnswers.enqueue(std::nullopt); }
 
     QList<Shown> shown;
     // The texts of message and error boxes shown so far.
@@ -51,7 +56,7 @@ public:
     const Shown *lastMessage() const;
     int pendingAnswers() const
     {
-        return m_messageAnswers.size() + m_fileAnswers.size() + m_numberAnswers.size();
+        return m_messageAnswers.size() + m_fileAnswers.size() + m_numberAnswers.size() + m_textAnswers.size();
     }
 
     Button message(QWidget *parent, const QString &text, const QString &caption,
@@ -60,6 +65,7 @@ public:
     QString openFileName(QWidget *parent, const FileRequest &request) override;
     QString saveFileName(QWidget *parent, const FileRequest &request) override;
     bool number(QWidget *parent, const NumberRequest &request, int *value) override;
+    bool text(QWidget *parent, const TextRequest &request, QString *value) override;
     void about(QWidget *parent, const QString &caption, const QString &text) override;
     void aboutQt(QWidget *parent) override;
     std::unique_ptr<::Progress> progress(QWidget *parent, const QString &label) override;
@@ -69,4 +75,5 @@ private:
     QQueue<QString> m_fileAnswers;
     int m_cancelAt = -1;
     QQueue<std::optional<int>> m_numberAnswers;
+    QQueue<std::optional<QString>> m_textAnswers;
 };

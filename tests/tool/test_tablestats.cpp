@@ -1,8 +1,11 @@
+#include "ReviewFile.h"
 #include "TableFixtures.h"
 #include "ToolRunner.h"
+#include "WordFacts.h"
 #include "WriteLanguage.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -39,6 +42,13 @@ Word text(const QByteArray &letters, quint8 font = 0)
     return Word{Part{font, letters}};
 }
 
+// The short digest the editor records of a word, from the record it saves.
+quint32 digestOf(const Word &word)
+{
+    const QByteArray bytes = record(word);
+    return ReviewMarks::shortDigest(WordFacts::ofRecord(bytes.constData(), bytes.size()).digest);
+}
+
 } // namespace
 
 class TestTableStats : public QObject
@@ -50,6 +60,8 @@ private slots:
     void tableAlone();
     void againstReference();
     void json();
+    void reviewMarksBesideTheFile();
+    void damagedReviewMarksAreToldAndLeftOut();
     void errorsGiveOne();
     void codePage();
     void refusedFiles_data();
@@ -140,6 +152,77 @@ void TestTableStats::json()
     QVERIFY(aloneRoot.value("reference").isNull());
     QVERIFY(!aloneRoot.contains("states"));
     QCOMPARE(aloneRoot.value("problems").toArray().size(), 0);
+}
+
+void TestTableStats::reviewMarksBesideTheFile()
+{
+    const QVector<Word> referenceWords{text("Pause"), text("Video"), text("Menu"), text("Play")};
+    const QVector<Word> words{text("Pause"), text("Video"), text("Valikko"), text("Soita")};
+    const QString reference = write(QStringLiteral("eng.vkl"), tableOfWords(referenceWords));
+    const QString translation = write(QStringLiteral("fin.vkl"), tableOfWords(words));
+    // Words 1 and 2 reviewed, but word 2 was "Videot" when the marks were
+    // saved; word 4 needs review and has a note.
+    ReviewMarks marks;
+    marks.append({0, ReviewMarks::Mark::Reviewed, false, 0, 0});
+    marks.append({1, ReviewMarks::Mark::Reviewed, false, 0, 0});
+    marks.append({3, ReviewMarks::Mark::NeedsReview, false, 0, 0});
+    marks.appendNote(3, QStringLiteral("Soita or Toista?"));
+    ReviewFile::Digests digests;
+    digests.translation = [&](int word) { return word == 1 ? digestOf(text("Videot")) : digestOf(words[word]); };
+    digests.reference = [&](const ReviewMarks::Entry &entry) { return digestOf(referenceWords[entry.word]); };
+    const QString side = ReviewFile::pathFor(translation);
+    QVERIFY(writeLanguage(side, ReviewFile::encode(marks, 4, digests)));
+
+    const Run run = stats({QStringLiteral("--json"), translation, QStringLiteral("--reference"), reference});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.err, QString());
+    const QJsonObject root = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    const QJsonObject states = root.value("states").toObject();
+    QCOMPARE(states.value("translated").toInt(), 2);
+    QCOMPARE(states.value("untranslated").toInt(), 1);
+    QCOMPARE(states.value("needs-review").toInt(), 1);
+    const QJsonArray wordStates = root.value("wordStates").toArray();
+    QCOMPARE(wordStates.size(), 4);
+    QCOMPARE(wordStates.at(0).toObject(),
+             (QJsonObject{{"word", 1}, {"state", "translated"}, {"reviewed", true}}));
+    QCOMPARE(wordStates.at(1).toObject(), (QJsonObject{{"word", 2}, {"state", "untranslated"}}));
+    QCOMPARE(wordStates.at(2).toObject(), (QJsonObject{{"word", 3}, {"state", "translated"}}));
+    QCOMPARE(wordStates.at(3).toObject(),
+             (QJsonObject{{"word", 4}, {"state", "needs-review"}, {"note", "Soita or Toista?"}}));
+    QCOMPARE(root.value("review").toObject(),
+             (QJsonObject{{"file", side}, {"reviewed", 1}, {"needsReview", 1}, {"notes", 1}, {"dropped", 1}}));
+
+    const Run plain = stats({translation, QStringLiteral("--reference"), reference});
+    QCOMPARE(plain.status, 0);
+    QCOMPARE(plain.out, QStringLiteral("%1: 4 words, 4 parts\n"
+                                       "letters per font: 0x00 22\n"
+                                       "reference %2: 4 words\n"
+                                       "translated 2, untranslated 1, empty 0, new 0, missing 0, needs review 1\n"
+                                       "review marks %3: 1 reviewed, 1 need review, 1 notes\n"
+                                       "1 reviewed mark dropped: the word changed since.\n"
+                                       "0 errors, 0 warnings\n")
+                                .arg(translation, reference, side));
+
+    // Without a side file, or from standard input, there are no marks.
+    QVERIFY(QFile::remove(side));
+    const QJsonObject none = QJsonDocument::fromJson(
+            stats({QStringLiteral("--json"), translation, QStringLiteral("--reference"), reference}).out.toUtf8()).object();
+    QVERIFY(none.value("review").isNull());
+    QCOMPARE(none.value("states").toObject().value("needs-review").toInt(), 0);
+    QCOMPARE(none.value("wordStates").toArray().at(0).toObject(), (QJsonObject{{"word", 1}, {"state", "untranslated"}}));
+}
+
+void TestTableStats::damagedReviewMarksAreToldAndLeftOut()
+{
+    const QString reference = write(QStringLiteral("ref.vkl"), tableOfWords({text("Pause"), text("Menu")}));
+    const QString translation = write(QStringLiteral("tr.vkl"), tableOfWords({text("Pause"), text("Valikko")}));
+    const QString side = ReviewFile::pathFor(translation);
+    QVERIFY(writeLanguage(side, QByteArray("{\"reviewed\": [1]}")));
+    const Run run = stats({translation, QStringLiteral("--reference"), reference});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.err, QStringLiteral("lexigrid-tool: %1: review marks not read: it is not a file of review marks\n").arg(side));
+    QVERIFY2(run.out.contains(QStringLiteral("translated 1, untranslated 1, empty 0, new 0, missing 0\n")), qPrintable(run.out));
+    QVERIFY(!run.out.contains(QStringLiteral("review marks")));
 }
 
 void TestTableStats::errorsGiveOne()

@@ -5,6 +5,9 @@
 #include "ToolHelp.h"
 
 #include "CodePage.h"
+#include "ReviewFile.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -105,9 +108,22 @@ int StatsCommand::run(CommandContext &context, const QStringList &arguments)
         status = context.readInput(call.referenceName, &reference.file, &error);
     if (status != ExitOk)
         return context.fail(status, error);
+    // The editor's review marks lie beside a file, never beside a stream.
+    const QString reviewFile = ReviewFile::pathFor(call.files.first());
+    if (call.files.first() != StandardStream && QFileInfo::exists(reviewFile)) {
+        table.reviewName = reviewFile;
+        QString reason;
+        if (WholeFile::read(reviewFile, &table.review, &reason) != WholeFile::ReadStatus::Ok) {
+            context.fail(ExitOk, QStringLiteral("%1: review marks not read: %2").arg(reviewFile, reason));
+            table.reviewName.clear();
+        }
+    }
     const StatsResult result = tableStats(table, call.hasReference ? &reference : nullptr, call.json);
     if (!result.error.isEmpty())
         return context.fail(ExitRefused, result.error);
+    // A damaged side file is told, and the report goes on without it.
+    if (!result.warning.isEmpty())
+        context.fail(ExitOk, result.warning);
     if (!context.print(QString::fromUtf8(result.text)))
         return context.fail(ExitIoError, context.writeError());
     return result.errors > 0 ? ExitWarnings : ExitOk;

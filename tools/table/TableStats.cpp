@@ -3,6 +3,7 @@
 #include "CellText.h"
 #include "CodePage.h"
 #include "LangFile.h"
+#include "ReviewFile.h"
 #include "TranslationStatus.h"
 #include "WordRows.h"
 
@@ -10,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -69,8 +71,57 @@ const TranslationStatus::State States[] = {
     TranslationStatus::State::Translated, TranslationStatus::State::Untranslated,
     TranslationStatus::State::Empty, TranslationStatus::State::New};
 
+// A state as a JSON key or value: "needs-review".
+QString stateKey(TranslationStatus::State state)
+{
+    return TranslationStatus::stateName(state).replace(QLatin1Char(' '), QLatin1Char('-'));
+}
+
+// What was read of the side file.
+struct Review
+{
+    bool read = false;
+    ReviewMarks marks;
+    int dropped = 0;
+};
+
+int countMarks(const ReviewMarks &marks, ReviewMarks::Mark mark)
+{
+    return int(std::count_if(marks.entries().begin(), marks.entries().end(),
+                             [mark](const ReviewMarks::Entry &entry) { return entry.mark == mark; }));
+}
+
+QJsonObject reviewObject(const StatsInput &input, const Review &review)
+{
+    QJsonObject object;
+    object[QStringLiteral("file")] = input.reviewName;
+    object[QStringLiteral("reviewed")] = countMarks(review.marks, ReviewMarks::Mark::Reviewed);
+    object[QStringLiteral("needsReview")] = countMarks(review.marks, ReviewMarks::Mark::NeedsReview);
+    object[QStringLiteral("notes")] = int(review.marks.notes().size());
+    object[QStringLiteral("dropped")] = review.dropped;
+    return object;
+}
+
+// Every word's state, its mark and its note.
+QJsonArray wordStates(const TranslationStatus &status)
+{
+    QJsonArray words;
+    for (int k = 0; k < status.wordCount(); ++k) {
+        QJsonObject word;
+        word[QStringLiteral("word")] = k + 1;
+        word[QStringLiteral("state")] = stateKey(status.state(k));
+        if (status.isReviewed(k))
+            word[QStringLiteral("reviewed")] = true;
+        const QString note = status.note(k);
+        if (!note.isEmpty())
+            word[QStringLiteral("note")] = note;
+        words.append(word);
+    }
+    return words;
+}
+
 QByteArray jsonReport(const StatsInput &input, const Table &table, const StatsInput *reference,
-                      const Table &referenceTable, const TranslationStatus &status)
+                      const Table &referenceTable, const TranslationStatus &status, const Review &review)
 {
     QJsonObject root;
     root[QStringLiteral("file")] = input.name;
@@ -88,11 +139,14 @@ QByteArray jsonReport(const StatsInput &input, const Table &table, const StatsIn
         QJsonObject states;
         for (TranslationStatus::State state : States)
             states[TranslationStatus::stateName(state)] = status.counts().of(state);
+        states[stateKey(TranslationStatus::State::NeedsReview)] = status.counts().of(TranslationStatus::State::NeedsReview);
         states[QStringLiteral("missing")] = status.counts().missing;
         root[QStringLiteral("states")] = states;
+        root[QStringLiteral("wordStates")] = wordStates(status);
     } else {
         root[QStringLiteral("reference")] = QJsonValue::Null;
     }
+    root[QStringLiteral("review")] = review.read ? QJsonValue(reviewObject(input, review)) : QJsonValue(QJsonValue::Null);
     root[QStringLiteral("errors")] = status.counts().errors;
     root[QStringLiteral("warnings")] = status.counts().warnings;
     QJsonArray problems;
@@ -109,7 +163,7 @@ QByteArray jsonReport(const StatsInput &input, const Table &table, const StatsIn
 }
 
 QByteArray textReport(const StatsInput &input, const Table &table, const StatsInput *reference,
-                      const Table &referenceTable, const TranslationStatus &status)
+                      const Table &referenceTable, const TranslationStatus &status, const Review &review)
 {
     QString text = QStringLiteral("%1: %2 words, %3 parts\n").arg(input.name).arg(table.words).arg(table.parts);
     QStringList letters;
@@ -123,7 +177,20 @@ QByteArray textReport(const StatsInput &input, const Table &table, const StatsIn
         for (TranslationStatus::State state : States)
             states << QStringLiteral("%1 %2").arg(TranslationStatus::stateName(state)).arg(status.counts().of(state));
         states << QStringLiteral("missing %1").arg(status.counts().missing);
+        // Named only when there are some, so that a table without marks
+        // reads as it always did.
+        if (const int needs = status.counts().of(TranslationStatus::State::NeedsReview))
+            states << QStringLiteral("%1 %2").arg(TranslationStatus::stateName(TranslationStatus::State::NeedsReview)).arg(needs);
         text += states.join(QStringLiteral(", ")) + QLatin1Char('\n');
+    }
+    if (review.read) {
+        text += QStringLiteral("review marks %1: %2 reviewed, %3 need review, %4 notes\n")
+                        .arg(input.reviewName)
+                        .arg(countMarks(review.marks, ReviewMarks::Mark::Reviewed))
+                        .arg(countMarks(review.marks, ReviewMarks::Mark::NeedsReview))
+                        .arg(review.marks.notes().size());
+        if (review.dropped > 0)
+            text += ReviewFile::droppedMessage(review.dropped) + QLatin1Char('\n');
     }
     text += TranslationStatus::problemCounts(status.counts().errors, status.counts().warnings) + QLatin1Char('\n');
     for (const Problem &problem : status.problemList()) {
@@ -152,8 +219,31 @@ StatsResult tableStats(const StatsInput &input, const StatsInput *reference, boo
     status.setReference(reference ? &referenceTable.store : nullptr,
                         reference ? TranslationStatus::Reference::Own : TranslationStatus::Reference::None);
     status.setEdit(&table.store);
+    // The marks are held against the words as the editor holds them on
+    // open: a reviewed word changed since loses its mark.
+    Review review;
+    if (!input.reviewName.isEmpty()) {
+        ReviewFile::Decoded decoded = ReviewFile::decode(input.review);
+        if (decoded.problem.isEmpty()) {
+            review.read = true;
+            review.marks = std::move(decoded.marks);
+            const WordFactsTable &edit = status.edit();
+            review.dropped = review.marks.dropChangedTranslations(edit.wordCount(), [&](int word) {
+                return ReviewMarks::shortDigest(edit.facts(word).digest);
+            });
+            if (reference) {
+                const WordFactsTable &theirs = status.reference();
+                review.dropped += review.marks.dropChangedReferences([&](int word) {
+                    return word < theirs.wordCount() ? ReviewMarks::shortDigest(theirs.facts(word).digest) : 0;
+                });
+            }
+            status.setReviewMarks(&review.marks);
+        } else {
+            result.warning = QStringLiteral("%1: review marks not read: %2").arg(input.reviewName, decoded.problem);
+        }
+    }
     result.errors = status.counts().errors;
-    result.text = json ? jsonReport(input, table, reference, referenceTable, status)
-                       : textReport(input, table, reference, referenceTable, status);
+    result.text = json ? jsonReport(input, table, reference, referenceTable, status, review)
+                       : textReport(input, table, reference, referenceTable, status, review);
     return result;
 }

@@ -14,6 +14,9 @@ struct StatsInput
     QString name;     // as named on the command line
     QByteArray file;  // its bytes
     const CodePage *codePage = nullptr;  // of its letters of font 0; Latin-1 when null
+    // The table's side file of review marks (ReviewFile), when it has one.
+    QString reviewName;
+    QByteArray review;
 };
 
 struct StatsResult
@@ -21,6 +24,7 @@ struct StatsResult
     QByteArray text;  // the report; empty when a file was refused
     QString error;    // the loader's refusal, naming the file
     int errors = 0;   // problems that would stop a save
+    QString warning;  // why the side file was not read; the report goes on without it
 };
 
 // 'reference' may be null: no states are measured then.

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -100,19 +101,24 @@ void growTo(ChangeLog &log, const CellStore &store, int last, int count, Progres
 class LangDocument::Step : public QUndoCommand
 {
 public:
-    Step(LangDocument &document, const QString &text, ChangeLog &&log, State before, State after)
-        : QUndoCommand(text), m_document(document), m_log(std::move(log)), m_before(before),
-          m_after(after)
+    Step(LangDocument &document, const QString &text, ChangeLog &&log, ReviewMarks::Change &&marks,
+         State before, State after)
+        : QUndoCommand(text), m_document(document), m_log(std::move(log)), m_marks(std::move(marks)),
+          m_before(before), m_after(after)
     {
     }
 
     void undo() override
     {
         {
+            // The marks move inside the batch, so that the states the
+            // table's change updates at its end meet them moved.
             UpdateBatch batch(m_document.m_store);
             m_log.undo();
+            m_document.m_marks.undo(m_marks);
         }
         m_document.settle(m_before);
+        m_document.tellMarks(m_marks);
     }
 
     void redo() override
@@ -120,8 +126,12 @@ public:
         // Pushed after its changes were made: the first redo has nothing to
         // do to the table.
         if (m_done) {
-            UpdateBatch batch(m_document.m_store);
-            m_log.redo();
+            {
+                UpdateBatch batch(m_document.m_store);
+                m_log.redo();
+                m_document.m_marks.redo(m_marks);
+            }
+            m_document.tellMarks(m_marks);
         }
         m_done = true;
         m_document.settle(m_after);
@@ -130,6 +140,7 @@ public:
 private:
     LangDocument &m_document;
     ChangeLog m_log;
+    ReviewMarks::Change m_marks;
     State m_before;
     State m_after;
     bool m_done = false;
@@ -226,10 +237,11 @@ void LangDocument::settle(State state)
     emit currentRowChanged(m_currentRow);
 }
 
-void LangDocument::push(const QString &text, ChangeLog &&log, State before, int currentAfter)
+void LangDocument::push(const QString &text, ChangeLog &&log, State before, int currentAfter,
+                        ReviewMarks::Change marks)
 {
     const int words = log.changesWords() ? WordNavigation::countWords(m_store) : before.wordCount;
-    m_history->push(new Step(*this, text, std::move(log), before, {currentAfter, words}));
+    m_history->push(new Step(*this, text, std::move(log), std::move(marks), before, {currentAfter, words}));
     updateModified();
 }
 
@@ -250,12 +262,14 @@ bool LangDocument::runStep(const QString &text, int currentRow, Work work, Uncha
     const State before{currentRow, m_wordCount};
     ChangeLog log(m_store);
     int after = currentRow;
+    m_stepMarks = ReviewMarks::Change();
     try {
         UpdateBatch batch(m_store);
         after = work(log);
     } catch (const ProgressCancelled &) {
         // Stopped by the user: what was done is taken back.
         log.finish();
+        m_marks.undo(std::exchange(m_stepMarks, ReviewMarks::Change()));
         log.undo();
         return false;
     } catch (...) {
@@ -265,14 +279,16 @@ bool LangDocument::runStep(const QString &text, int currentRow, Work work, Uncha
     log.finish();
     if (log.isEmpty())
         return false;
-    push(text, std::move(log), before, after);
+    push(text, std::move(log), before, after, std::exchange(m_stepMarks, ReviewMarks::Change()));
     return true;
 }
 
-void LangDocument::load(CellStore &table, const QString &fileName)
+void LangDocument::load(CellStore &table, const QString &fileName, ReviewMarks marks)
 {
     // An open edit belongs to the table that goes.
     m_edit.reset();
+    // The marks are in place before the table's change reaches the states.
+    m_marks = std::move(marks);
     {
         UpdateBatch batch(m_store);
         m_store.takeRows(table);
@@ -292,12 +308,16 @@ bool LangDocument::addWord(int currentRow)
     if (head <= 0)
         return false;
     const int number = WordNavigation::getRowNumber(m_store, head);
+    const int word = wordOf(head);
     return runStep(QStringLiteral("Add Word %1").arg(number), currentRow, [&](ChangeLog &log) {
         log.insertRow(head, true);
         log.setCell(ColFull, head, QStringLiteral("0x08"));
         log.setCell(ColWord, head, QStringLiteral("0x08"));
         log.setCell(ColFont, head, QStringLiteral("0x00"));
         log.setCell(ColString, head, QStringLiteral("New Word"));
+        // The marks move with the words, once nothing can stop the step.
+        if (word >= 0)
+            m_stepMarks = m_marks.insertWord(word);
         return head;
     });
 }
@@ -309,11 +329,14 @@ bool LangDocument::deleteWord(int currentRow)
     if (head <= 0)
         return false;
     const int number = WordNavigation::getRowNumber(m_store, head);
+    const int word = wordOf(head);
     return runStep(QStringLiteral("Delete Word %1").arg(number), currentRow, [&](ChangeLog &log) {
         int rows = 1;
         while (head + rows < m_store.rowCount() && !m_store.holdsNro(head + rows))
             ++rows;
         log.deleteRows(head, rows, true);
+        if (word >= 0)
+            m_stepMarks = m_marks.removeWord(word);
         return placeRow(currentRow);
     });
 }
@@ -412,10 +435,13 @@ bool LangDocument::setWordCount(int count, Progress *progress, Unchanged unchang
         return false;
     }
     const bool changed = runStep(text, m_currentRow, [&](ChangeLog &log) {
-        if (last > count)
+        if (last > count) {
             cutTo(log, m_store, count);
-        else
+            // The marks of the words cut go with them; undo brings them back.
+            m_stepMarks = m_marks.cutFrom(WordNavigation::countWords(m_store));
+        } else {
             growTo(log, m_store, last, count, progress);
+        }
         return placeRow(m_currentRow);
     }, Unchanged::Skip);
     if (!changed && unchanged == Unchanged::AsStep && !(progress && progress->stopped()))

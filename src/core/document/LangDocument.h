@@ -4,6 +4,7 @@
 #include "ChangeLog.h"
 #include "CodePage.h"
 #include "WordReplace.h"
+#include "ReviewMarks.h"
 
 #include <QByteArrayView>
 #include <QObject>
@@ -11,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class Progress;
 class QUndoStack;
@@ -81,9 +83,9 @@ public:
     QUndoStack *undoStack() const { return m_history.get(); }
 
     // Takes over the rows of a freshly read table (leaving 'table' with the
-    // old rows) and starts a fresh history; the document is then unmodified
-    // with row 1 current.
-    void load(CellStore &table, const QString &fileName);
+    // old rows) and its review marks, and starts a fresh history; the
+    // document is then unmodified with row 1 current.
+    void load(CellStore &table, const QString &fileName, ReviewMarks marks = ReviewMarks());
 
     // Edit > Add Word on 'currentRow': a word "New Word" opens before the
     // word of that row, which moves down with every word below it, each
@@ -177,6 +179,31 @@ public:
     int readWord(QByteArrayView file, quint32 position, quint32 byteCount, int number, int afterRow,
                  QString *refusal);
 
+    // The words' review marks and notes (LangDocumentReview.cpp). Add Word,
+    // Delete Word and Word Count move them with the words, in the same
+    // step; the other row operations leave them by word index.
+    const ReviewMarks &reviewMarks() const { return m_marks; }
+    // The word index (from 0, -1 for none) of a row, as the word states
+    // count them; without one set, the row's word number less one.
+    void setWordLocator(std::function<int(int row)> locator) { m_wordLocator = std::move(locator); }
+    // The word of 'row' takes 'mark'; Mark::None takes its mark off. Step
+    // "Mark Word N Reviewed", "Mark Word N Needs Review" or "Clear Mark of
+    // Word N", 'row' current. False when the row is in no word or the word
+    // has that mark already. An open edit ends before it and goes on after
+    // it, as Word Count does.
+    bool setReviewMark(int row, ReviewMarks::Mark mark);
+    // 'mark' on, or off when the word has it already.
+    bool toggleReviewMark(int row, ReviewMarks::Mark mark);
+    // The word's note; an empty one takes it off. Step "Note on Word N" or
+    // "Remove Note of Word N". False when the note is that already.
+    bool setNote(int row, const QString &note);
+    // Holds the reference digests of marks read with the table against the
+    // reference now measured ('digest' gives a reference word's short
+    // digest); a reviewed word whose reference changed loses its mark.
+    // Part of the load that brought them, no step. Returns the marks
+    // dropped.
+    int checkReviewReferences(const std::function<quint32(int word)> &digest);
+
     // The row operations the words and parts are made of, as steps of
     // their own ("Insert Row", "Delete Row"): see RowOperations. False
     // when the row is outside the table.
@@ -196,6 +223,9 @@ signals:
     void loaded();
     // The table's letters are read in another code page from now on.
     void codePageChanged(const CodePage &codePage);
+    // The marks or notes of these words were set (or set back) on their
+    // own; marks moving with the words come with the table's change.
+    void reviewMarksChanged(const std::vector<int> &words);
 
 private:
     class Step;
@@ -213,7 +243,15 @@ private:
     // closes its editor, while Word Count and Change Font leave it open.
     template<typename Work>
     bool runStep(const QString &text, int currentRow, Work work, Unchanged openEdit = Unchanged::AsStep);
-    void push(const QString &text, ChangeLog &&log, State before, int currentAfter);
+    void push(const QString &text, ChangeLog &&log, State before, int currentAfter,
+              ReviewMarks::Change marks = ReviewMarks::Change());
+    // A step that changes the marks alone, made by 'change' (which returns
+    // an empty change for nothing to do).
+    template<typename MakeChange>
+    bool runMarkStep(const QString &text, int row, MakeChange change);
+    int wordOf(int row) const;
+    // Tells the states of a mark set on its own, done or undone.
+    void tellMarks(const ReviewMarks::Change &change);
     // A step named 'text' that changes nothing, 'row' current.
     void pushUnchanged(const QString &text, int row);
     // Where an edit is open, for an operation that leaves the cell in
@@ -235,6 +273,10 @@ private:
     int placeRow(int row) const;
 
     CellStore m_store;
+    ReviewMarks m_marks;
+    // What the step being run did to the marks, for its push.
+    ReviewMarks::Change m_stepMarks;
+    std::function<int(int row)> m_wordLocator;
     std::unique_ptr<QUndoStack> m_history;
     std::unique_ptr<OpenEdit> m_edit;
     QString m_fileName;

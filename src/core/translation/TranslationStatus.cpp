@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -88,6 +89,33 @@ void TranslationStatus::setReferenceKind(Reference kind)
     update(0, {});
 }
 
+void TranslationStatus::setReviewMarks(const ReviewMarks *marks)
+{
+    m_marks = marks;
+    update(0, {});
+}
+
+void TranslationStatus::reviewMarksChanged(const std::vector<int> &words)
+{
+    // The words stay where they are: only those listed are compared again.
+    update(INT_MAX, words);
+}
+
+ReviewMarks::Mark TranslationStatus::markOf(int word) const
+{
+    return m_marks ? m_marks->mark(word) : ReviewMarks::Mark::None;
+}
+
+bool TranslationStatus::isReviewed(int word) const
+{
+    return markOf(word) == ReviewMarks::Mark::Reviewed;
+}
+
+QString TranslationStatus::note(int word) const
+{
+    return m_marks ? m_marks->note(word) : QString();
+}
+
 bool TranslationStatus::hasReference() const
 {
     return m_kind == Reference::Own && m_reference.store();
@@ -123,11 +151,12 @@ namespace {
 // through the counts in memory, each word waits for the one before.
 struct RunCounts
 {
-    static_assert(TranslationStatus::StateCount == 4, "each state is counted below");
+    static_assert(TranslationStatus::StateCount == 5, "each state is counted below");
     int words = 0;
     int translated = 0;
     int empty = 0;
     int fresh = 0;
+    int needsReview = 0;
     int errors = 0;
     int warnings = 0;
 
@@ -137,6 +166,7 @@ struct RunCounts
         translated += int(state == quint8(TranslationStatus::State::Translated));
         empty += int(state == quint8(TranslationStatus::State::Empty));
         fresh += int(state == quint8(TranslationStatus::State::New));
+        needsReview += int(state == quint8(TranslationStatus::State::NeedsReview));
         errors += int((problems & Problems::ErrorKinds) != 0);
         if (problems & Problems::WarningKinds)
             warnings += qPopulationCount(quint32(problems & Problems::WarningKinds));
@@ -144,10 +174,11 @@ struct RunCounts
     void addTo(TranslationStatus::Counts *counts, int sign) const
     {
         using State = TranslationStatus::State;
-        counts->states[size_t(State::Untranslated)] += sign * (words - translated - empty - fresh);
+        counts->states[size_t(State::Untranslated)] += sign * (words - translated - empty - fresh - needsReview);
         counts->states[size_t(State::Translated)] += sign * translated;
         counts->states[size_t(State::Empty)] += sign * empty;
         counts->states[size_t(State::New)] += sign * fresh;
+        counts->states[size_t(State::NeedsReview)] += sign * needsReview;
         counts->errors += sign * errors;
         counts->warnings += sign * warnings;
     }
@@ -194,10 +225,13 @@ void TranslationStatus::update(int from, const std::vector<int> &words)
     // The words that take other numbers or came, compared. Their facts are
     // walked a stretch at a time, as they lie in memory.
     const int kept = std::min(old, now);
+    // The marks are met in word order, as the words are.
+    const ReviewMarks noMarks;
+    ReviewMarks::Cursor marks(m_marks ? *m_marks : noMarks, from);
     const auto measure = [&](int k, const WordFacts &mine, const WordFacts *theirs, State unpaired) {
         if (k < kept)
             gone.add(m_states[size_t(k)], m_problems[size_t(k)]);
-        compare(k, mine, theirs, unpaired);
+        compare(k, mine, theirs, unpaired, marks.at(k));
         came.add(m_states[size_t(k)], m_problems[size_t(k)]);
     };
     const int paired = withReference ? std::max(from, std::min(now, referenceWords)) : from;
@@ -272,11 +306,11 @@ void TranslationStatus::compare(int word, bool withReference, int referenceWords
 {
     const bool paired = withReference && word < referenceWords;
     compare(word, m_edit.facts(word), paired ? &m_reference.facts(word) : nullptr,
-            withReference ? State::New : State::Untranslated);
+            withReference ? State::New : State::Untranslated, markOf(word));
 }
 
 void TranslationStatus::compare(int word, const WordFacts &mine, const WordFacts *reference,
-                                State unpaired)
+                                State unpaired, ReviewMarks::Mark mark)
 {
     quint16 problems = errorKind(mine.error);
     if (mine.flags & WordFacts::FontNotNumber)
@@ -299,6 +333,10 @@ void TranslationStatus::compare(int word, const WordFacts &mine, const WordFacts
         if (comparable && mine.letters > 2 * theirs.letters && mine.letters >= theirs.letters + 8)
             problems |= Problems::LongerThanReference;
     }
+    if (mark == ReviewMarks::Mark::Reviewed)
+        state = State::Translated;
+    else if (mark == ReviewMarks::Mark::NeedsReview)
+        state = State::NeedsReview;
     m_states[size_t(word)] = quint8(state);
     m_problems[size_t(word)] = problems;
 }
@@ -419,7 +457,16 @@ QString TranslationStatus::summary() const
     QString text = QStringLiteral("Translated %1 of %2 (%3%").arg(figure(translated), figure(words)).arg(percentOf(translated, words));
     if (!hasReference())
         text += QStringLiteral(", no reference language");
-    return text + QStringLiteral(") - ") + problemCounts(m_counts.errors, m_counts.warnings);
+    return text + QLatin1Char(')') + needsReviewText() + QStringLiteral(" - ")
+            + problemCounts(m_counts.errors, m_counts.warnings);
+}
+
+QString TranslationStatus::needsReviewText() const
+{
+    const int count = m_counts.of(State::NeedsReview);
+    if (count == 0)
+        return QString();
+    return QStringLiteral(", ") + figure(count) + (count == 1 ? QStringLiteral(" needs review") : QStringLiteral(" need review"));
 }
 
 QStringList TranslationStatus::summaryForms() const
@@ -427,7 +474,11 @@ QStringList TranslationStatus::summaryForms() const
     const int translated = translatedCount();
     const int percent = percentOf(translated, m_counts.words);
     const QString ofWords = QStringLiteral("%1 of %2 (%3%)").arg(figure(translated), figure(m_counts.words)).arg(percent);
-    return {summary(), QStringLiteral("Translated ") + ofWords, ofWords, QStringLiteral("%1%").arg(percent)};
+    QStringList forms{summary()};
+    // Words that need review are named as long as there is room for them.
+    if (m_counts.of(State::NeedsReview) > 0)
+        forms << QStringLiteral("Translated ") + ofWords + needsReviewText();
+    return forms << QStringLiteral("Translated ") + ofWords << ofWords << QStringLiteral("%1%").arg(percent);
 }
 
 int TranslationStatus::translatedCount() const
@@ -451,6 +502,8 @@ QString TranslationStatus::stateName(State state)
         return QStringLiteral("empty");
     case State::New:
         return QStringLiteral("new");
+    case State::NeedsReview:
+        return QStringLiteral("needs review");
     }
     return QString();
 }
@@ -462,6 +515,8 @@ bool TranslationStatus::wanted(int word, Find find) const
                 || (m_tableProblems && word == tableProblemWord());
     }
     const State state = State(m_states[size_t(word)]);
+    if (find == Find::NeedsReview)
+        return state == State::NeedsReview;
     return state == State::Untranslated || state == State::Empty;
 }
 
@@ -504,9 +559,10 @@ TranslationStatus::Snapshot TranslationStatus::snapshot() const
 }
 
 TranslationStatus::Snapshot TranslationStatus::computeAfresh(CellStore *edit, CellStore *reference,
-                                                             Reference kind)
+                                                             Reference kind, const ReviewMarks *marks)
 {
     TranslationStatus fresh;
+    fresh.m_marks = marks;
     fresh.setReference(reference, kind);
     fresh.setEdit(edit);
     return fresh.snapshot();

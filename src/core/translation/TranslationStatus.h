@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Problems.h"
+#include "ReviewMarks.h"
 #include "WordFactsTable.h"
 
 #include <QList>
@@ -18,6 +19,10 @@
 // word, an Add or Delete Word every word after it (their numbers, and so
 // their reference words, changed), which compares the kept facts of both
 // words without reading their rows again.
+//
+// The edit language's review marks lie over the states: a reviewed word
+// counts as translated whatever its text, a word that needs review is in
+// a state of its own and not yet translated.
 class TranslationStatus : public QObject
 {
     Q_OBJECT
@@ -27,8 +32,9 @@ public:
         Translated,    // other parts
         Empty,         // no letters, while the reference word has some
         New,           // no reference word of that number
+        NeedsReview,   // marked as needing review, whatever its parts
     };
-    static constexpr int StateCount = 4;
+    static constexpr int StateCount = 5;
 
     // What the upper grid holds. A copy of the edit language itself is no
     // reference: every word then counts as untranslated.
@@ -77,6 +83,19 @@ public:
         else
             m_reference.expectFactsOf(m_edit);
     }
+    // The edit language's review marks (not owned; nullptr: none), counted
+    // afresh. They move with the words inside the table's own changes (a
+    // document moves them in the same batch); a mark or note set on its
+    // own is told through reviewMarksChanged.
+    void setReviewMarks(const ReviewMarks *marks);
+    void reviewMarksChanged(const std::vector<int> &words);
+    const ReviewMarks *reviewMarks() const { return m_marks; }
+    // True when word (an index) is marked reviewed: its state is then
+    // Translated. A word that needs review has the state NeedsReview.
+    bool isReviewed(int word) const;
+    // The word's note, empty when it has none.
+    QString note(int word) const;
+
     // The reference table stays; only what it counts as changes.
     void setReferenceKind(Reference kind);
     Reference referenceKind() const { return m_kind; }
@@ -106,7 +125,8 @@ public:
     QList<Problem> problemList(int word) const;
     // The problem's message: the saver's own for an error.
     QString message(const Problem &problem) const;
-    // "Translated 812 of 1,000 (81%) - 2 errors, 5 warnings"
+    // "Translated 812 of 1,000 (81%) - 2 errors, 5 warnings", with ", 3
+    // need review" after the figure when words need review.
     QString summary() const;
     // The summary, then shorter forms for less room, longest first: the
     // words go, the figures stay ("812 of 1,000 (81%)", "81%").
@@ -118,7 +138,7 @@ public:
     // The next (or previous) word after 'from' (an index; -1 to start at
     // the first, or the last) that 'wanted' accepts, going round the end;
     // -1 when there is none. *wrapped tells whether it went round.
-    enum class Find { Untranslated, Problem };
+    enum class Find { Untranslated, Problem, NeedsReview };
     int find(int from, bool forward, Find wanted, bool *wrapped) const;
 
     // Everything this object keeps, to hold against a fresh computation.
@@ -140,7 +160,8 @@ public:
     };
     Snapshot snapshot() const;
     // The same, worked out from scratch for these tables.
-    static Snapshot computeAfresh(CellStore *edit, CellStore *reference, Reference kind);
+    static Snapshot computeAfresh(CellStore *edit, CellStore *reference, Reference kind,
+                                  const ReviewMarks *marks = nullptr);
 
     // True when the last change gave a word another state or other
     // problems (not only other counts), so that what shows them is stale.
@@ -153,6 +174,8 @@ signals:
 private:
     // Words translated: none without a reference.
     int translatedCount() const;
+    // ", 3 need review", or nothing when none does.
+    QString needsReviewText() const;
     void editChanged(const WordFactsTable::Changes &changes);
     void referenceChanged(const WordFactsTable::Changes &changes);
     // Compares every word from 'from' on and the words listed.
@@ -160,8 +183,10 @@ private:
     void compare(int word, bool withReference, int referenceWords);
     // The same with the word's facts at hand: 'reference' is the reference
     // word's, or nullptr when there is none to pair it with, the word then
-    // taking the state 'unpaired'.
-    void compare(int word, const WordFacts &mine, const WordFacts *reference, State unpaired);
+    // taking the state 'unpaired'; 'mark' lies over the state.
+    void compare(int word, const WordFacts &mine, const WordFacts *reference, State unpaired,
+                 ReviewMarks::Mark mark);
+    ReviewMarks::Mark markOf(int word) const;
     void count(int word, int sign);
     void updateTableProblems();
     bool fontMissingFromReference(int word) const;
@@ -170,6 +195,7 @@ private:
     WordFactsTable m_edit;
     WordFactsTable m_reference;
     Reference m_kind = Reference::None;
+    const ReviewMarks *m_marks = nullptr;
     std::vector<quint8> m_states;
     std::vector<quint16> m_problems;
     quint16 m_tableProblems = 0;

@@ -37,6 +37,14 @@ Workspace::Workspace(QObject *parent)
     connect(m_reference, &LangDocument::codePageChanged, this,
             [this](const CodePage &codePage) { m_status->setReferenceCodePage(codePage); });
     connect(m_reference, &LangDocument::loaded, this, [this] { updateReferenceKind(); });
+    // The edit language's marks lie over its states, word by word as the
+    // states count the words.
+    m_edit->setWordLocator([this](int row) { return m_status ? m_status->edit().wordAt(row) : -1; });
+    m_status->setReviewMarks(&m_edit->reviewMarks());
+    connect(m_edit, &LangDocument::reviewMarksChanged, this, [this](const std::vector<int> &words) {
+        if (m_status)
+            m_status->reviewMarksChanged(words);
+    });
 }
 
 Workspace::~Workspace()
@@ -65,6 +73,7 @@ Workspace::OpenOutcome Workspace::open(Side side, const QString &fileName, const
 {
     OpenOutcome outcome;
     WordFactsList facts;
+    ReviewMarks marks;
     try {
         // The bytes go as soon as the table is read from them, before a
         // document takes it: the file and the grids' tables are never in
@@ -73,6 +82,8 @@ Workspace::OpenOutcome Workspace::open(Side side, const QString &fileName, const
         switch (WholeFile::read(fileName, &bytes)) {
         case WholeFile::ReadStatus::Ok:
             outcome = readTable(side, bytes.view(), codePage, progress, &facts);
+            if (side == Side::Edit && outcome.result == OpenOutcome::Result::Opened)
+                marks = readReviewMarks(fileName, facts, &outcome);
             break;
         case WholeFile::ReadStatus::CantOpen:
         case WholeFile::ReadStatus::NotRegular:
@@ -91,7 +102,7 @@ Workspace::OpenOutcome Workspace::open(Side side, const QString &fileName, const
     } catch (const std::bad_alloc &) {
         outcome.message = kUnknownError;
     }
-    return takeTable(side, fileName, codePage, std::move(facts), outcome);
+    return takeTable(side, fileName, codePage, std::move(facts), outcome, std::move(marks));
 }
 
 Workspace::OpenOutcome Workspace::openBytes(Side side, QByteArrayView file, const QString &fileName,
@@ -146,7 +157,7 @@ Workspace::OpenOutcome Workspace::readTable(Side side, QByteArrayView file, cons
 }
 
 Workspace::OpenOutcome Workspace::takeTable(Side side, const QString &fileName, const CodePage &codePage,
-                                            WordFactsList facts, OpenOutcome outcome)
+                                            WordFactsList facts, OpenOutcome outcome, ReviewMarks marks)
 {
     // Emptied afterwards, the staging table lets go of the rows it took
     // from the document, without copying columns the other side may share.
@@ -168,8 +179,11 @@ Workspace::OpenOutcome Workspace::takeTable(Side side, const QString &fileName, 
         m_status->expectEditFacts(std::move(facts), codePage);
     else
         m_status->expectReferenceFacts(std::move(facts), codePage);
-    document->load(m_loadTable, fileName);
+    document->load(m_loadTable, fileName, std::move(marks));
     document->setCodePage(codePage);
+    // A reference of its own now measures the edit language's words.
+    if (side == Side::Default)
+        outcome.reviewedDropped = checkReviewReferences();
 
     // A blank side takes a copy of the language just loaded.
     if (holdsLanguage(Side::Edit)) {
@@ -243,6 +257,8 @@ Workspace::SaveOutcome Workspace::save(const QString &fileName, const ProgressFa
         outcome.message = writeErrorMessage();
         return outcome;
     }
+    if (!writeReviewMarks(fileName, &outcome))
+        return outcome;
     m_edit->setFileName(fileName);
     m_edit->markSaved();
     outcome.result = SaveOutcome::Result::Saved;

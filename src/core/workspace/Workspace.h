@@ -52,11 +52,21 @@ public:
         // Another offered code page the file's letters of font 0 look
         // like than the one they were read in, or null.
         const CodePage *lettersLookLike = nullptr;
+        // The edit language's review marks (its side file, ReviewFile):
+        // reviewed marks dropped because the word or its reference word
+        // changed since they were saved, and why a side file could not be
+        // read (empty when it was, or there is none). Neither stops the
+        // load.
+        int reviewedDropped = 0;
+        QString reviewWarning;
     };
     // Reads 'fileName' into a table of its own, its letters of font 0 in
     // 'codePage'; only a file whose every word was read replaces the
     // language of 'side', so a refused or cancelled file changes nothing.
     // A blank side takes a copy of the language the other side then holds.
+    // The edit language takes the review marks of its side file, if there
+    // is one; a reference opened takes the place of the one the marks were
+    // saved against.
     OpenOutcome open(Side side, const QString &fileName, const CodePage &codePage,
                      const ProgressFactory &progress = {});
     // The same for the bytes of a language file held in memory, which then
@@ -79,13 +89,21 @@ public:
         int wordCount = 0;  // the words the table holds
     };
     // Encodes the edit language and replaces 'fileName' with it, all or
-    // nothing; a saved language is unmodified and has that file name.
+    // nothing; a saved language is unmodified and has that file name. Its
+    // review marks replace the side file, the same way; a table without
+    // marks removes a side file left from before, so that no old marks
+    // come back with the next open. A side file that cannot be written is
+    // a WriteError after the language file was written.
     SaveOutcome save(const QString &fileName, const ProgressFactory &progress = {});
 
     // The editor's messages for a file it cannot open or create, and for
     // one whose writing failed.
     static QString cantOpenMessage(const QString &fileName);
     static QString writeErrorMessage();
+    // "3 reviewed marks dropped: the words changed since."
+    static QString reviewedDroppedMessage(int count);
+    // The warning for a side file that could not be read.
+    static QString reviewWarningMessage(const QString &sideFile, const QString &problem);
 
 private:
     // Reads 'file' into the staging table; Opened when every word was read.
@@ -94,7 +112,16 @@ private:
     // The document of 'side' takes the staging table read for 'outcome',
     // and a blank side a copy; the staging table is emptied either way.
     OpenOutcome takeTable(Side side, const QString &fileName, const CodePage &codePage,
-                          WordFactsList facts, OpenOutcome outcome);
+                          WordFactsList facts, OpenOutcome outcome, ReviewMarks marks = ReviewMarks());
+    // The side file of 'fileName' for the table whose facts are 'facts',
+    // its stale reviewed marks dropped (WorkspaceReview.cpp).
+    ReviewMarks readReviewMarks(const QString &fileName, const WordFactsList &facts, OpenOutcome *outcome);
+    // The marks read with the edit language against the reference now held.
+    int checkReviewReferences();
+    // False, with the outcome told why, when the side file could not be
+    // written or removed.
+    bool writeReviewMarks(const QString &fileName, SaveOutcome *outcome);
+    quint32 referenceDigest(int word) const;
     void copy(Side from, Side to);
     void updateReferenceKind();
 

@@ -15,6 +15,7 @@ namespace {
 const QColor kUntranslatedHue(70, 140, 255, 56);
 const QColor kErrorHue(235, 50, 50, 80);
 const QColor kWarningHue(240, 160, 0, 72);
+const QColor kNeedsReviewHue(170, 80, 230, 64);
 
 } // namespace
 
@@ -33,14 +34,23 @@ QColor TranslationTint::warningColor(const QPalette &palette)
     return GridColors::tint(kWarningHue, palette);
 }
 
+QColor TranslationTint::needsReviewColor(const QPalette &palette)
+{
+    return GridColors::tint(kNeedsReviewHue, palette);
+}
+
 QString TranslationTint::toolTip(int word) const
 {
     QStringList lines;
     lines << QStringLiteral("Word %1: %2")
                      .arg(word + 1)
-                     .arg(TranslationStatus::stateName(m_status->state(word)));
+                     .arg(m_status->isReviewed(word) ? QStringLiteral("reviewed")
+                                                     : TranslationStatus::stateName(m_status->state(word)));
     for (const Problem &problem : m_status->problemList(word))
         lines << m_status->message(problem);
+    const QString note = m_status->note(word);
+    if (!note.isEmpty())
+        lines << QStringLiteral("Note: ") + note;
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -74,11 +84,14 @@ QVariant TranslationTint::rowData(int row, int column, int role) const
         return errorColor(palette);
     if (problems)
         return warningColor(palette);
+    const TranslationStatus::State state = m_status->state(word);
+    // The translator's own mark shows with a reference or without.
+    if (state == TranslationStatus::State::NeedsReview)
+        return needsReviewColor(palette);
     // Without a reference every word counts as untranslated: a tint of
     // every row would tell nothing.
     if (!m_status->hasReference())
         return QVariant();
-    const TranslationStatus::State state = m_status->state(word);
     if (state == TranslationStatus::State::Untranslated || state == TranslationStatus::State::Empty)
         return untranslatedColor(palette);
     return QVariant();

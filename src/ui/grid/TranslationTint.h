@@ -9,8 +9,9 @@ class QWidget;
 class TranslationStatus;
 
 // The edit grid's colours for the words' states: rows of untranslated and
-// empty words tinted, rows of words with a problem marked, with the state
-// and the problems in every cell's tool tip too. Each tint is its state's
+// empty words tinted, rows of words that need review in a colour of their
+// own, rows of words with a problem marked, with the state, the problems
+// and the word's note in every cell's tool tip too. Each tint is its state's
 // hue mixed into the grid's base (GridColors::tint) when it is drawn, so it
 // follows the grid's palette and its text reads on a light and a dark one.
 class TranslationTint : public RowDecorator
@@ -24,11 +25,13 @@ public:
     }
 
     static QColor untranslatedColor(const QPalette &palette);
+    static QColor needsReviewColor(const QPalette &palette);
     static QColor errorColor(const QPalette &palette);
     static QColor warningColor(const QPalette &palette);
 
     QVariant rowData(int row, int column, int role) const override;
-    // "Word 12: untranslated", then the word's problems, one a line.
+    // "Word 12: untranslated" (or "reviewed"), then the word's problems,
+    // one a line, then its note.
     QString toolTip(int word) const;
 
 private:

@@ -141,6 +141,15 @@ bool QtPrompter::number(QWidget *parent, const NumberRequest &request, int *valu
     return ok;
 }
 
+bool QtPrompter::text(QWidget *parent, const TextRequest &request, QString *value)
+{
+    bool ok = false;
+    const QString typed = QInputDialog::getMultiLineText(parent, request.title, request.label, request.text, &ok);
+    if (ok)
+        *value = typed;
+    return ok;
+}
+
 void QtPrompter::about(QWidget *parent, const QString &caption, const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);

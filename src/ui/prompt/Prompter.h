@@ -37,6 +37,13 @@ public:
         int maximum = 0;
     };
 
+    struct TextRequest
+    {
+        QString title;
+        QString label;
+        QString text;  // the text the input starts with
+    };
+
     virtual ~Prompter() = default;
 
     // A modal message box; returns the button that closed it.
@@ -49,6 +56,9 @@ public:
     virtual QString saveFileName(QWidget *parent, const FileRequest &request) = 0;
     // A modal number input; false when the user cancelled.
     virtual bool number(QWidget *parent, const NumberRequest &request, int *value) = 0;
+    // A modal input of a text of several lines; false when the user
+    // cancelled.
+    virtual bool text(QWidget *parent, const TextRequest &request, QString *value) = 0;
     // The About box of the application, and Qt's own.
     virtual void about(QWidget *parent, const QString &caption, const QString &text) = 0;
     virtual void aboutQt(QWidget *parent) = 0;
@@ -77,6 +87,7 @@ public:
     QString openFileName(QWidget *parent, const FileRequest &request) override;
     QString saveFileName(QWidget *parent, const FileRequest &request) override;
     bool number(QWidget *parent, const NumberRequest &request, int *value) override;
+    bool text(QWidget *parent, const TextRequest &request, QString *value) override;
     void about(QWidget *parent, const QString &caption, const QString &text) override;
     void aboutQt(QWidget *parent) override;
     std::unique_ptr<Progress> progress(QWidget *parent, const QString &label) override;
