@@ -4,6 +4,7 @@
 // Next Needs Review, and the side file through Save and Open Edit: read
 // back, marks dropped with a message, a damaged one a warning.
 #include "EditGridHelpers.h"
+#include "ColorContrast.h"
 #include "EditorFixture.h"
 #include "ElidingPanel.h"
 #include "FakePrompter.h"
@@ -112,7 +113,7 @@ void TestReviewWindow::markReviewedThroughTheMenuAndUndo()
 {
     openBoth();
     QCOMPARE(figure(), QStringLiteral("Translated 3 of 5 (60%) - 0 errors, 0 warnings"));
-    QCOMPARE(data(2, Qt::BackgroundRole).value<QColor>(), TranslationTint::untranslatedColor());
+    QCOMPARE(data(2, Qt::BackgroundRole).value<QColor>(), TranslationTint::untranslatedColor(FormMain->StringGrid1->palette()));
     grid()->setRow(2);
     QVERIFY(!FormMain->ActionMarkReviewed->isChecked());
 
@@ -134,7 +135,7 @@ void TestReviewWindow::markReviewedThroughTheMenuAndUndo()
 
     FormMain->ActionUndo->trigger();
     QCOMPARE(figure(), QStringLiteral("Translated 3 of 5 (60%) - 0 errors, 0 warnings"));
-    QCOMPARE(data(2, Qt::BackgroundRole).value<QColor>(), TranslationTint::untranslatedColor());
+    QCOMPARE(data(2, Qt::BackgroundRole).value<QColor>(), TranslationTint::untranslatedColor(FormMain->StringGrid1->palette()));
     QCOMPARE(data(2, Qt::ToolTipRole).toString(), QStringLiteral("Word 2: untranslated"));
     QVERIFY(!FormMain->ActionMarkReviewed->isChecked());
     QVERIFY(!FormMain->Edited);
@@ -160,9 +161,13 @@ void TestReviewWindow::needsReviewThroughThePopupMenuAndUndo()
     QVERIFY(entry);
     entry->trigger();
     QCOMPARE(figure(), QStringLiteral("Translated 2 of 5 (40%), 1 needs review - 0 errors, 0 warnings"));
-    QCOMPARE(data(3, Qt::BackgroundRole).value<QColor>(), TranslationTint::needsReviewColor());
-    QVERIFY(TranslationTint::needsReviewColor() != TranslationTint::untranslatedColor());
-    QVERIFY(TranslationTint::needsReviewColor().alpha() < 128);
+    QCOMPARE(data(3, Qt::BackgroundRole).value<QColor>(), TranslationTint::needsReviewColor(FormMain->StringGrid1->palette()));
+    QVERIFY(TranslationTint::needsReviewColor(FormMain->StringGrid1->palette()) != TranslationTint::untranslatedColor(FormMain->StringGrid1->palette()));
+    // A tint of the base that the text still reads on.
+    const QPalette palette = FormMain->StringGrid1->palette();
+    QVERIFY(TranslationTint::needsReviewColor(palette) != palette.color(QPalette::Base));
+    QVERIFY(ColorContrast::ratio(TranslationTint::needsReviewColor(palette), palette.color(QPalette::Text))
+            >= ColorContrast::TextRatio);
     QCOMPARE(data(3, Qt::ToolTipRole).toString(), QStringLiteral("Word 3: needs review"));
     QVERIFY(FormMain->ActionNeedsReview->isChecked());
     QCOMPARE(FormMain->ActionUndo->text(), QStringLiteral("Undo Mark Word 3 Needs Review"));
