@@ -3,8 +3,8 @@
 // that Undo takes back, the tint and the tool tip, Next Untranslated and
 // Next Needs Review, and the side file through Save and Open Edit: read
 // back, marks dropped with a message, a damaged one a warning.
-#include "EditGridHelpers.h"
 #include "ColorContrast.h"
+#include "EditGridHelpers.h"
 #include "EditorFixture.h"
 #include "ElidingPanel.h"
 #include "FakePrompter.h"
