@@ -11,6 +11,7 @@
 #include "SetItemsForm.h"
 #include "StatusPanels.h"
 #include "WindowPlacement.h"
+#include "WordsPanel.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -54,6 +55,7 @@ TFormMain::TFormMain(QWidget *parent)
     // letters of larger fonts.
     setStatusBar(StatusBar);
     createTranslationStatus();
+    createWordsPanel();
     setAcceptDrops(true);
 
     FormCreate();
@@ -72,6 +74,8 @@ TFormMain::~TFormMain()
         delete m_problemsPanel;
         m_problemsPanel = nullptr;
     }
+    delete m_wordsPanel;
+    m_wordsPanel = nullptr;
     // The grids show the documents' tables and the actions follow their
     // histories; the documents are children created first and so deleted
     // first, which neither may see.

@@ -29,6 +29,7 @@ class CodePage;
 class ElidingPanel;
 class LangDocument;
 class ProblemsPanel;
+class WordsPanel;
 class StatusPanels;
 
 // The main window: both word grids, all editor state, the ten actions.
@@ -47,6 +48,7 @@ class StatusPanels;
 //   MainFormAbout.cpp     the About boxes
 //   MainFormCodePage.cpp  the code page of each language, File > Code Page
 //   MainFormPo.cpp        File > Export PO and Import PO
+//   MainFormWords.cpp     the Words panel and Search's Find All
 //
 // The languages themselves live in two documents, the grids being their
 // views; the state fields below follow the edit language's document.
@@ -100,6 +102,7 @@ public:
     QAction *ActionNextProblem = nullptr;
     QAction *ActionPrevProblem = nullptr;
     QAction *ActionShowProblems = nullptr;
+    QAction *ActionShowWords = nullptr;
     QAction *ActionSave = nullptr;
     QAction *ActionFindNext = nullptr;
     QAction *ActionAbout = nullptr;
@@ -199,6 +202,11 @@ public:
     QAction *ActionImportPo = nullptr;
     void ActionExportPoExecute(QObject *Sender);
     void ActionImportPoExecute(QObject *Sender);
+
+    // ---- the Words panel (MainFormWords.cpp) ----
+    WordsPanel *wordsPanel() const { return m_wordsPanel; }
+    // Shows the panel with every word that holds 'text' (Search's Find All).
+    void findAllWords(const QString &text);
 
     // ---- navigation (MainFormNavigation.cpp) ----
     int GetItemRow(StringGrid *grid, int number);
@@ -305,6 +313,10 @@ private:
     WordNavigation::ItemRowLookup m_editItemRows;
     WordNavigation::ItemRowLookup m_defaultItemRows;
     ElidingPanel *m_translationPanel = nullptr;
+
+    // ---- the Words panel (MainFormWords.cpp) ----
+    void createWordsPanel();
+    WordsPanel *m_wordsPanel = nullptr;
 
     // ---- documents (MainFormHistory.cpp) ----
     void createDocuments();

@@ -113,6 +113,7 @@ void TFormMain::createActions()
         {&ActionNextProblem, "ActionNextProblem", "Next &Problem", "Edit", -1, {Key::UnknownKey, Key(Qt::Key_F8)}, false, &TFormMain::ActionNextProblemExecute},
         {&ActionPrevProblem, "ActionPrevProblem", "Previous Pro&blem", "Edit", -1, {Key::UnknownKey, Key(Qt::SHIFT | Qt::Key_F8)}, false, &TFormMain::ActionPrevProblemExecute},
         {&ActionShowProblems, "ActionShowProblems", "Problems &Panel", "Edit", -1, {}, false, nullptr},
+        {&ActionShowWords, "ActionShowWords", "&Words Panel", "Edit", -1, {Key::UnknownKey, Key(Qt::CTRL | Qt::SHIFT | Qt::Key_W)}, false, nullptr},
         // The focus between the grids; its other keys are added below.
         {&ActionOtherGrid, "ActionOtherGrid", "Other &Grid", "Edit", -1, {Key::UnknownKey, Key(Qt::Key_F6)}, false, &TFormMain::ActionOtherGridExecute},
         // PO files (MainFormPo.cpp).

@@ -205,7 +205,7 @@ void TestMainWindow::mainMenu()
              QStringList({"Undo", "Redo", "-", "Search", "Find &Next", "Add Word", "Delete Word", "Add Part",
                           "Delete Part", "-", "&Word Count", "Change &Font", "-", "&Go to Word...", "Next &Untranslated",
                           "Previous U&ntranslated", "Next &Problem", "Previous Pro&blem",
-                          "Problems &Panel"}));
+                          "Problems &Panel", "&Words Panel"}));
     QCOMPARE(menuTexts(top.at(2)->menu()),
              QStringList({"Mini &Help", "-", "&About Lexigrid", "About &Qt"}));
 }

@@ -76,6 +76,7 @@ void TestWindowKeys::keysTriggerTheirActions_data()
     QTest::newRow("F3") << QKeySequence(Qt::Key_F3) << "ActionFindNext";
     QTest::newRow("F1") << QKeySequence(Qt::Key_F1) << "ActionHelp";
     QTest::newRow("Ctrl+Q") << QKeySequence(Qt::CTRL | Qt::Key_Q) << "ActionExit";
+    QTest::newRow("Ctrl+Shift+W") << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W) << "ActionShowWords";
     // Every one of the platform's keys, not only its first.
     for (const QKeySequence &key : QKeySequence::keyBindings(QKeySequence::Redo))
         QTest::newRow(qPrintable(key.toString())) << key << "ActionRedo";

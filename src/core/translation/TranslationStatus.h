@@ -145,6 +145,17 @@ public:
     // True when the last change gave a word another state or other
     // problems (not only other counts), so that what shows them is stale.
     bool wordsAltered() const { return m_wordsAltered; }
+    // What the last comparison took in, in the numbering after it: every
+    // word from 'from' on (the word count when none did) and the words
+    // listed before it. 'serial' counts the comparisons, so that a change
+    // told without one is known as such.
+    struct Compared
+    {
+        quint64 serial = 0;
+        int from = 0;
+        std::vector<int> words;
+    };
+    const Compared &lastCompared() const { return m_lastCompared; }
 
 signals:
     // States, problems or counts may have changed.
@@ -175,4 +186,5 @@ private:
     quint16 m_tableProblems = 0;
     Counts m_counts;
     bool m_wordsAltered = false;
+    Compared m_lastCompared;
 };
