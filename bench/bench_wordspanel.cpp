@@ -1,11 +1,12 @@
 // The Words panel at up to 1,000,000 words, against a reference language
-// of as many words (a word in three translated): showing the panel, each
-// change of filter (a state, a plain text, a regular expression), each
-// under 100 ms; and a keystroke and an Add Word with the panel open, the
-// keystroke inside one 60 Hz frame (16 ms). Every timed step includes the
-// event processing that repaints the shown window. BM_SortFilterProxy
-// times Qt's QSortFilterProxyModel over the same words and filter, which
-// the panel does not use.
+// of as many words (a word in three translated): showing the panel and
+// each change of filter (a state, a plain text, a regular expression),
+// each under 100 ms; a keystroke with the panel open inside one 60 Hz
+// frame (16 ms), and an Add Word, each beside the same step with the
+// panel hidden. Every timed step includes the event processing that
+// repaints the shown window. BM_SortFilterProxy and BM_PairsAddWord time
+// Qt's QSortFilterProxyModel over the same words and filter, which the
+// panel does not use, beside the panel's own list.
 #include "BenchTable.h"
 #include "BenchWindow.h"
 #include "Forms.h"
@@ -50,22 +51,46 @@ CellStore tableOf(int words, bool translated)
     return table;
 }
 
-// Both languages loaded, the edit grid on its first word, the panel hidden
-// with no filter. The edit language has a word in three translated and a
-// word in ten with a warning.
-void prepare(int words)
+// Words in pairs of the same text, "Ok" twice, then "Cancel" twice, and
+// so on, the same in both languages: every word untranslated, and after a
+// word added at the top every other word translated.
+CellStore pairsOf(int words)
 {
+    CellStore table;
+    table.setRow(0, FormMain->StringGridEng->store().row(0));
+    table.setRowCount(words + 1);
+    for (int number = 1; number <= words; ++number) {
+        LangWord word;
+        LangPart part;
+        part.letters = (number / 2) % 2 ? QByteArrayLiteral("Cancel") : QByteArrayLiteral("Ok");
+        part.length = quint8(part.letters.size());
+        word.parts.append(part);
+        word.full = part.length;
+        table.setRow(number, WordRows::toRows(number, word).first());
+    }
+    return table;
+}
+
+enum class Table { Editing, Pairs };
+
+// Both languages loaded, the edit grid on its first word, the panel hidden
+// with no filter. The editing table's edit language has a word in three
+// translated and a word in ten with a warning.
+void prepare(int words, Table kind = Table::Editing)
+{
+    static std::pair<int, Table> loaded{0, Table::Editing};
     WordsPanel *panel = FormMain->wordsPanel();
     FormMain->ActionShowWords->setChecked(false);
     panel->findAll(QString());
     StringGrid *grid = FormMain->StringGrid1;
     grid->setEditorMode(false);
-    if (FormMain->translationStatus()->wordCount() != words) {
-        CellStore reference = tableOf(words, false);
-        CellStore edit = tableOf(words, true);
+    if (loaded != std::pair{words, kind} || FormMain->translationStatus()->wordCount() != words) {
+        CellStore reference = kind == Table::Pairs ? pairsOf(words) : tableOf(words, false);
+        CellStore edit = kind == Table::Pairs ? pairsOf(words) : tableOf(words, true);
         FormMain->editDocument()->load(edit, QStringLiteral("edit.vkl"));
         FormMain->defaultDocument()->load(reference, QStringLiteral("reference.vkl"));
         FormMain->WordCount = words;
+        loaded = {words, kind};
     }
     FormMain->enableEditing();
     if (!FormMain->isVisible())
@@ -93,10 +118,26 @@ bool measured(benchmark::State &state, int words)
     return true;
 }
 
+// The panel shown with the filter of the benchmark's second argument, or
+// hidden for -1, to compare.
+void showListing(benchmark::State &state)
+{
+    if (state.range(1) < 0)
+        return;
+    showPanel(true);
+    QComboBox *box = FormMain->wordsPanel()->kindBox();
+    box->setCurrentIndex(box->findData(int(state.range(1))));
+    settle();
+}
+
+// The panel shown, its list taken anew, with every word listed or the
+// untranslated ones.
 void BM_WordsPanelOpen(benchmark::State &state)
 {
     const int words = int(state.range(0));
     prepare(words);
+    showListing(state);
+    showPanel(false);
     for (auto _ : state) {
         showPanel(true);
         state.PauseTiming();
@@ -166,18 +207,6 @@ void BM_WordsPanelText(benchmark::State &state)
 void BM_WordsPanelRegularExpression(benchmark::State &state)
 {
     timeText(state, QStringLiteral("x.za"), true);
-}
-
-// The panel shown with the filter of the benchmark's second argument, or
-// hidden for -1, to compare.
-void showListing(benchmark::State &state)
-{
-    if (state.range(1) < 0)
-        return;
-    showPanel(true);
-    QComboBox *box = FormMain->wordsPanel()->kindBox();
-    box->setCurrentIndex(box->findData(int(state.range(1))));
-    settle();
 }
 
 // A letter typed into the first word's Word String with the panel open
@@ -290,6 +319,53 @@ void BM_SortFilterProxy(benchmark::State &state)
     state.counters["shown"] = proxy.rowCount();
 }
 
+// Add Word at the top of the table of pairs with the untranslated words
+// listed, by Qt's proxy (range(1) 0) or the panel (1): every other line
+// goes, which Qt's proxy tells run by run. Taken back with Undo, untimed.
+void BM_PairsAddWord(benchmark::State &state)
+{
+    const int words = int(state.range(0));
+    const bool panel = state.range(1) != 0;
+    prepare(words, Table::Pairs);
+    WordFilter filter(FormMain->translationStatus());
+    filter.setKind(WordFilter::Kind::Untranslated);
+    WordsModel model(FormMain->translationStatus());
+    StateProxy proxy(&filter);
+    QTableView view;
+    if (panel) {
+        showPanel(true);
+        QComboBox *box = FormMain->wordsPanel()->kindBox();
+        box->setCurrentIndex(box->findData(int(WordFilter::Kind::Untranslated)));
+    } else {
+        model.setFollowing(true);
+        proxy.setSourceModel(&model);
+        view.setModel(&proxy);
+        view.resize(800, 300);
+        view.show();
+    }
+    settle();
+    const QAbstractItemModel *shown = panel ? FormMain->wordsPanel()->view()->model() : &proxy;
+    if (shown->rowCount() != words) {
+        state.SkipWithError("not every word is listed");
+        return;
+    }
+    StringGrid *grid = FormMain->StringGrid1;
+    for (auto _ : state) {
+        FormMain->ActionAddWordExecute(nullptr);
+        settle();
+        state.PauseTiming();
+        if (shown->rowCount() > words / 2 + 1)
+            state.SkipWithError("the lines did not follow");
+        grid->setEditorMode(false);
+        FormMain->ActionUndo->trigger();
+        grid->setRow(1);
+        settle();
+        state.ResumeTiming();
+    }
+    measured(state, words);
+    showPanel(false);
+}
+
 void sizes(benchmark::internal::Benchmark *bench)
 {
     bench->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
@@ -315,7 +391,10 @@ void listed(benchmark::internal::Benchmark *bench)
     bench->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(BM_WordsPanelOpen)->Apply(sizes);
+BENCHMARK(BM_WordsPanelOpen)
+        ->Args({100000, int(WordFilter::Kind::All)})->Args({100000, int(WordFilter::Kind::Untranslated)})
+        ->Args({1000000, int(WordFilter::Kind::All)})->Args({1000000, int(WordFilter::Kind::Untranslated)})
+        ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WordsPanelKind)->Apply(kinds);
 BENCHMARK(BM_WordsPanelText)->Apply(sizes);
 BENCHMARK(BM_WordsPanelRegularExpression)->Apply(sizes);
@@ -323,6 +402,8 @@ BENCHMARK(BM_WordsPanelKeystroke)->Apply(listed);
 BENCHMARK(BM_WordsPanelAddWord)->Apply(listed);
 BENCHMARK(BM_SortFilterProxy)->Args({10000, 0})->Args({30000, 0})->Args({100000, 1})->Args({1000000, 1})
         ->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PairsAddWord)->Args({10000, 0})->Args({30000, 0})->Args({10000, 1})->Args({30000, 1})
+        ->Args({100000, 1})->Args({1000000, 1})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -77,6 +77,7 @@ private slots:
     void addAndDeleteWordWithUndo_data();
     void addAndDeleteWordWithUndo();
     void hiddenPanelCatchesUpWhenShown();
+    void changeToldWithoutItsWordsRefreshesEveryLine();
     void findAllFillsTheTextBox();
 
 private:
@@ -506,6 +507,24 @@ void TestWordsPanel::hiddenPanelCatchesUpWhenShown()
     QCOMPARE(lines(), (QList<Line>{line(1, "Pause", "Pause", "untranslated"), line(4, "Play", "Play", "untranslated")}));
     QCOMPARE(panel()->windowTitle(), QStringLiteral("Words - 2 of 5"));
     QCOMPARE(panel()->shownWords(), (std::vector<int>{0, 3}));
+}
+
+void TestWordsPanel::changeToldWithoutItsWordsRefreshesEveryLine()
+{
+    openBoth();
+    showPanel();
+    QSignalSpy changed(list(), &QAbstractItemModel::dataChanged);
+    // As a state kept beside the comparisons would tell its change.
+    emit FormMain->translationStatus()->changed();
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().at(0).toModelIndex().row(), 0);
+    QCOMPARE(changed.first().at(1).toModelIndex().row(), 5);
+    // The next comparison is told by its words again.
+    changed.clear();
+    FormMain->editDocument()->setCell(4, ColString, QStringLiteral("Soita"));
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().at(0).toModelIndex().row(), 3);
+    QCOMPARE(changed.first().at(1).toModelIndex().row(), 3);
 }
 
 void TestWordsPanel::findAllFillsTheTextBox()
