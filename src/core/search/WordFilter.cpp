@@ -82,9 +82,9 @@ bool WordFilter::matches(const WordFactsTable &table, int word, const QString *u
     const QStringView text = WordText::view(*store, head, end, &m_scratch);
     if (upperNeedle)
         return TextSearch::contains(text, *upperNeedle, table.codePage());
-    return m_expression.match(text, 0, QRegularExpression::NormalMatch,
-                              QRegularExpression::DontCheckSubjectStringMatchOption)
-            .hasMatch();
+    // The subject is checked: a cell may hold a lone surrogate, which PCRE2
+    // must not be given unchecked.
+    return m_expression.match(text).hasMatch();
 }
 
 bool WordFilter::textMatches(int word) const

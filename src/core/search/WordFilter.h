@@ -21,7 +21,8 @@ public:
 
     Kind kind() const { return m_kind; }
     void setKind(Kind kind) { m_kind = kind; }
-    // An invalid expression matches no text away: the other criteria stand.
+    // The empty text, and an expression that does not compile, filter
+    // nothing: the other criteria stand alone.
     void setText(const QString &text, bool regularExpression);
     const QString &text() const { return m_text; }
     bool isRegularExpression() const { return m_regular; }
