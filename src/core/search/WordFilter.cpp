@@ -82,8 +82,8 @@ bool WordFilter::matches(const WordFactsTable &table, int word, const QString *u
     const QStringView text = WordText::view(*store, head, end, &m_scratch);
     if (upperNeedle)
         return TextSearch::contains(text, *upperNeedle, table.codePage());
-    // The subject is checked: a cell may hold a lone surrogate, which PCRE2
-    // must not be given unchecked.
+    // Checked: nothing keeps a lone surrogate out of a cell, and PCRE2 must
+    // not be given one unchecked.
     return m_expression.match(text).hasMatch();
 }
 
