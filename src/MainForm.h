@@ -29,8 +29,8 @@ class CodePage;
 class ElidingPanel;
 class LangDocument;
 class ProblemsPanel;
-class WordsPanel;
 class StatusPanels;
+class WordsPanel;
 
 // The main window: both word grids, all editor state, the ten actions.
 // Its methods are split over several sources by concern:

@@ -146,9 +146,10 @@ public:
     // problems (not only other counts), so that what shows them is stale.
     bool wordsAltered() const { return m_wordsAltered; }
     // What the last comparison took in, in the numbering after it: every
-    // word from 'from' on (the word count when none did) and the words
-    // listed before it. 'serial' counts the comparisons, so that a change
-    // told without one is known as such.
+    // word from 'from' on ('from' is never past the word count before or
+    // after; words that came or went lie there) and the words listed
+    // before it. 'serial' counts the comparisons, so that a change told
+    // without one is known as such.
     struct Compared
     {
         quint64 serial = 0;

@@ -57,6 +57,7 @@ void WordsModel::statusChanged()
             takeAnew();
         } else {
             m_serial = compared.serial;
+            m_tableWord = m_status->tableProblems() ? m_status->tableProblemWord() : -1;
             tellChanged(0, now - 1);
         }
         return;
