@@ -20,7 +20,7 @@
 namespace {
 
 // The red of an expression that does not compile.
-const QString kInvalidStyle = QStringLiteral("QLineEdit { border: 1px solid #d03030; }");
+const QString kInvalidStyle = QStringLiteral("QLineEdit { border: 2px solid #d03030; border-radius: 2px; }");
 
 } // namespace
 
