@@ -12,6 +12,7 @@
 #include "SetItemsForm.h"
 #include "StatusPanels.h"
 #include "WindowPlacement.h"
+#include "WordsPanel.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -57,6 +58,7 @@ TFormMain::TFormMain(QWidget *parent)
     createTranslationStatus();
     createCodePageStatus();
     createReviewMarks();
+    createWordsPanel();
     setAcceptDrops(true);
 
     FormCreate();
@@ -75,6 +77,8 @@ TFormMain::~TFormMain()
         delete m_problemsPanel;
         m_problemsPanel = nullptr;
     }
+    delete m_wordsPanel;
+    m_wordsPanel = nullptr;
     // The grids show the documents' tables and the actions follow their
     // histories; the documents are children created first and so deleted
     // first, which neither may see.

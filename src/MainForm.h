@@ -32,6 +32,7 @@ class ElidingPanel;
 class LangDocument;
 class ProblemsPanel;
 class StatusPanels;
+class WordsPanel;
 
 // The main window: both word grids, all editor state, the ten actions.
 // Its methods are split over several sources by concern:
@@ -52,6 +53,7 @@ class StatusPanels;
 //   MainFormPo.cpp        File > Export PO and Import PO
 //   MainFormReplace.cpp   Edit > Replace
 //   MainFormReview.cpp    review marks and notes of the edit language's words
+//   MainFormWords.cpp     the Words panel and Search's Find All
 //
 // The languages themselves live in two documents, the grids being their
 // views; the state fields below follow the edit language's document.
@@ -105,6 +107,7 @@ public:
     QAction *ActionNextProblem = nullptr;
     QAction *ActionPrevProblem = nullptr;
     QAction *ActionShowProblems = nullptr;
+    QAction *ActionShowWords = nullptr;
     QAction *ActionSave = nullptr;
     QAction *ActionFindNext = nullptr;
     QAction *ActionAbout = nullptr;
@@ -228,6 +231,10 @@ public:
     void ActionNextNeedsReviewExecute(QObject *Sender);
     void ActionPrevNeedsReviewExecute(QObject *Sender);
     void ActionEditNoteExecute(QObject *Sender);
+    // ---- the Words panel (MainFormWords.cpp) ----
+    WordsPanel *wordsPanel() const { return m_wordsPanel; }
+    // Shows the panel with every word that holds 'text' (Search's Find All).
+    void findAllWords(const QString &text);
 
     // ---- navigation (MainFormNavigation.cpp) ----
     int GetItemRow(StringGrid *grid, int number);
@@ -351,6 +358,10 @@ private:
     WordNavigation::ItemRowLookup m_editItemRows;
     WordNavigation::ItemRowLookup m_defaultItemRows;
     ElidingPanel *m_translationPanel = nullptr;
+
+    // ---- the Words panel (MainFormWords.cpp) ----
+    void createWordsPanel();
+    WordsPanel *m_wordsPanel = nullptr;
 
     // ---- documents (MainFormHistory.cpp) ----
     void createDocuments();

@@ -125,6 +125,7 @@ void TFormMain::createActions()
         {&ActionNextNeedsReview, "ActionNextNeedsReview", "Ne&xt Needs Review", "Edit", -1, {Key::UnknownKey, Key(Qt::Key_F7)}, false, &TFormMain::ActionNextNeedsReviewExecute},
         {&ActionPrevNeedsReview, "ActionPrevNeedsReview", "Prev&ious Needs Review", "Edit", -1, {Key::UnknownKey, Key(Qt::SHIFT | Qt::Key_F7)}, false, &TFormMain::ActionPrevNeedsReviewExecute},
         {&ActionEditNote, "ActionEditNote", "Edit N&ote...", "Edit", -1, {Key::UnknownKey, Key(Qt::CTRL | Qt::SHIFT | Qt::Key_N)}, false, &TFormMain::ActionEditNoteExecute},
+        {&ActionShowWords, "ActionShowWords", "&Words Panel", "Edit", -1, {Key::UnknownKey, Key(Qt::CTRL | Qt::SHIFT | Qt::Key_W)}, false, nullptr},
         // The focus between the grids; its other keys are added below.
         {&ActionOtherGrid, "ActionOtherGrid", "Other &Grid", "Edit", -1, {Key::UnknownKey, Key(Qt::Key_F6)}, false, &TFormMain::ActionOtherGridExecute},
         // PO files (MainFormPo.cpp).

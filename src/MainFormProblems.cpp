@@ -24,7 +24,7 @@ void TFormMain::addTranslationMenuItems(QMenu *menuEdit)
 {
     menuEdit->addSeparator()->setObjectName(QStringLiteral("MenuEditStatesStart"));
     for (QAction *action : {ActionGoToWord, ActionNextUntranslated, ActionPrevUntranslated,
-                            ActionNextProblem, ActionPrevProblem, ActionShowProblems})
+                            ActionNextProblem, ActionPrevProblem, ActionShowProblems, ActionShowWords})
         menuEdit->addAction(action);
 }
 

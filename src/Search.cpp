@@ -25,7 +25,8 @@ TFormSearch::TFormSearch(QWidget *parent)
 {
     setObjectName(QStringLiteral("FormSearch"));
     setWindowTitle(QStringLiteral("Search"));
-    setFixedSize(274, 61);
+    // Room on the right for Find All.
+    setFixedSize(354, 61);
     setModal(false);
 
     EditFind = new QLineEdit(this);
@@ -45,16 +46,22 @@ TFormSearch::TFormSearch(QWidget *parent)
     ButtonClose = new QPushButton(QStringLiteral("Close"), this);
     ButtonClose->setObjectName(QStringLiteral("ButtonClose"));
     ButtonClose->setGeometry(192, 32, 75, 21);
+    ButtonFindAll = new QPushButton(QStringLiteral("Find All"), this);
+    ButtonFindAll->setObjectName(QStringLiteral("ButtonFindAll"));
+    ButtonFindAll->setGeometry(272, 8, 75, 21);
 
     setTabOrder(EditFind, ButtonFind);
     setTabOrder(ButtonFind, RadioButtonEdit);
     setTabOrder(RadioButtonEdit, RadioButtonDef);
     setTabOrder(RadioButtonDef, ButtonClose);
+    setTabOrder(ButtonClose, ButtonFindAll);
 
     connect(ButtonFind, &QPushButton::clicked, this,
             [this] { runGuarded(this, [this] { ButtonFindClick(ButtonFind); }); });
     connect(ButtonClose, &QPushButton::clicked, this,
             [this] { ButtonCloseClick(ButtonClose); });
+    connect(ButtonFindAll, &QPushButton::clicked, this,
+            [this] { runGuarded(this, [this] { ButtonFindAllClick(ButtonFindAll); }); });
     fitToText(this);
 
     // The last search of the last run.
@@ -128,4 +135,13 @@ void TFormSearch::ButtonFindClick(QObject *)
 void TFormSearch::ButtonCloseClick(QObject *)
 {
     close();
+}
+
+void TFormSearch::ButtonFindAllClick(QObject *)
+{
+    const QString text = EditFind->text();
+    if (text.isEmpty())
+        return;
+    EditorSettings().setSearch(text, RadioButtonDef->isChecked());
+    FormMain->findAllWords(text);
 }

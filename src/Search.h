@@ -20,10 +20,13 @@ public:
     QRadioButton *RadioButtonEdit = nullptr;
     QRadioButton *RadioButtonDef = nullptr;
     QPushButton *ButtonClose = nullptr;
+    // Lists every word holding the text in the Words panel.
+    QPushButton *ButtonFindAll = nullptr;
 
     void FormShow(QObject *Sender);
     void ButtonFindClick(QObject *Sender);
     void ButtonCloseClick(QObject *Sender);
+    void ButtonFindAllClick(QObject *Sender);
 
 protected:
     void showEvent(QShowEvent *event) override;

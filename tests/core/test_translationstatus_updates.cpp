@@ -75,6 +75,7 @@ private slots:
     void wordsShiftAcrossBlocksOfFacts();
     void keptUpToDateEqualsAFreshComputation_data();
     void keptUpToDateEqualsAFreshComputation();
+    void lastComparedNamesTheWords();
 };
 
 void TestTranslationStatusUpdates::keystrokeComparesOneWord()
@@ -315,6 +316,52 @@ void TestTranslationStatusUpdates::keptUpToDateEqualsAFreshComputation()
         }
     }
     QVERIFY(changed.count() > 100);
+}
+
+// What each change compared, as the Words panel reads it to tell its
+// lines: a keystroke its word, Add and Delete Word every word from theirs
+// on, each change counted once.
+void TestTranslationStatusUpdates::lastComparedNamesTheWords()
+{
+    CellStore referenceStore;
+    QRandomGenerator random(5);
+    LangDocument document;
+    CellStore loaded;
+    generate(loaded, random, 100);
+    referenceStore.assignFrom(loaded);
+    document.load(loaded, QString());
+    TranslationStatus status;
+    status.setEdit(&document.store());
+    status.setReference(&referenceStore, Reference::Own);
+    QSignalSpy changed(&status, &TranslationStatus::changed);
+    quint64 serial = status.lastCompared().serial;
+    // 'words' are those listed before 'from'; with rows opened or removed
+    // the word above them may be listed too.
+    const auto compared = [&](int from, std::vector<int> words) {
+        const TranslationStatus::Compared &last = status.lastCompared();
+        if (last.serial != ++serial || changed.size() != 1)
+            return QStringLiteral("serial %1 after %2 changes told").arg(last.serial).arg(changed.size());
+        changed.clear();
+        std::vector<int> listed = last.words;
+        if (words.empty())
+            listed.erase(std::remove(listed.begin(), listed.end(), from - 1), listed.end());
+        if (last.from != from || listed != words)
+            return QStringLiteral("from %1 and %2 words").arg(last.from).arg(last.words.size());
+        return QString();
+    };
+
+    const int row = status.headRow(40);
+    document.setCell(row, ColString, document.store().cell(ColString, row) + QStringLiteral("x"));
+    QCOMPARE(compared(100, {40}), QString());
+    QVERIFY(document.addWord(status.headRow(70)));
+    QCOMPARE(status.wordCount(), 101);
+    QCOMPARE(compared(70, {}), QString());
+    document.undo();
+    QCOMPARE(compared(70, {}), QString());
+    QVERIFY(document.deleteWord(status.headRow(0)));
+    QCOMPARE(compared(0, {}), QString());
+    status.setReferenceKind(Reference::Copy);
+    QCOMPARE(compared(0, {}), QString());
 }
 
 QTEST_GUILESS_MAIN(TestTranslationStatusUpdates)

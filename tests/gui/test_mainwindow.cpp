@@ -209,8 +209,8 @@ void TestMainWindow::mainMenu()
              QStringList({"Undo", "Redo", "-", "Search", "Find &Next", "Replace...", "Add Word", "Delete Word", "Add Part",
                           "Delete Part", "-", "&Word Count", "Change &Font", "-", "&Go to Word...", "Next &Untranslated",
                           "Previous U&ntranslated", "Next &Problem", "Previous Pro&blem",
-                          "Problems &Panel", "-", "Mark &Reviewed", "Needs Re&view", "Ne&xt Needs Review",
-                          "Prev&ious Needs Review", "Edit N&ote..."}));
+                          "Problems &Panel", "&Words Panel", "-", "Mark &Reviewed", "Needs Re&view",
+                          "Ne&xt Needs Review", "Prev&ious Needs Review", "Edit N&ote..."}));
     QCOMPARE(menuTexts(top.at(2)->menu()),
              QStringList({"Mini &Help", "-", "&About Lexigrid", "About &Qt"}));
 }

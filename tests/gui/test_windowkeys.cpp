@@ -84,6 +84,7 @@ void TestWindowKeys::keysTriggerTheirActions_data()
     QTest::newRow("F7") << QKeySequence(Qt::Key_F7) << "ActionNextNeedsReview";
     QTest::newRow("Shift+F7") << QKeySequence(Qt::SHIFT | Qt::Key_F7) << "ActionPrevNeedsReview";
     QTest::newRow("Ctrl+Shift+N") << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N) << "ActionEditNote";
+    QTest::newRow("Ctrl+Shift+W") << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W) << "ActionShowWords";
     // Every one of the platform's keys, not only its first.
     for (const QKeySequence &key : QKeySequence::keyBindings(QKeySequence::Redo))
         QTest::newRow(qPrintable(key.toString())) << key << "ActionRedo";

@@ -86,6 +86,11 @@ int findRowUpper(const CellStore &store, int current, const QString &upperText,
     return current >= 1 && current < count ? scan(current, current + 1) : -1;
 }
 
+bool contains(QStringView text, const QString &upperNeedle, const CodePage &codePage)
+{
+    return upperNeedle.isEmpty() || containsUpper(text, upperNeedle, codePage);
+}
+
 int findRow(const CellStore &store, int current, const QString &text, const CodePage &codePage)
 {
     return findRowUpper(store, current, codePage.upper(text), codePage);

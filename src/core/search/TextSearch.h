@@ -20,4 +20,8 @@ int findRow(const CellStore &store, int current, const QString &text,
 int findRowUpper(const CellStore &store, int current, const QString &upperText,
                  const CodePage &codePage = CodePage::latin1());
 
+// Whether 'text', upper-cased by the code page's letters, contains
+// 'upperNeedle' (upper-cased already); the empty needle is in every text.
+bool contains(QStringView text, const QString &upperNeedle, const CodePage &codePage);
+
 } // namespace TextSearch

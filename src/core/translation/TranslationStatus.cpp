@@ -202,9 +202,13 @@ void TranslationStatus::update(int from, const std::vector<int> &words)
     // Words from 'from' on take other numbers or come and go: they are
     // altered whatever they show.
     m_wordsAltered = from < std::max(old, now);
+    ++m_lastCompared.serial;
+    m_lastCompared.from = from;
+    m_lastCompared.words.clear();
     for (int k : words) {
         if (k >= from || k >= old)
             continue;
+        m_lastCompared.words.push_back(k);
         const quint8 state = m_states[size_t(k)];
         const quint16 problems = m_problems[size_t(k)];
         count(k, -1);

@@ -166,6 +166,18 @@ public:
     // True when the last change gave a word another state or other
     // problems (not only other counts), so that what shows them is stale.
     bool wordsAltered() const { return m_wordsAltered; }
+    // What the last comparison took in, in the numbering after it: every
+    // word from 'from' on ('from' is never past the word count before or
+    // after; words that came or went lie there) and the words listed
+    // before it. 'serial' counts the comparisons, so that a change told
+    // without one is known as such.
+    struct Compared
+    {
+        quint64 serial = 0;
+        int from = 0;
+        std::vector<int> words;
+    };
+    const Compared &lastCompared() const { return m_lastCompared; }
 
 signals:
     // States, problems or counts may have changed.
@@ -201,4 +213,5 @@ private:
     quint16 m_tableProblems = 0;
     Counts m_counts;
     bool m_wordsAltered = false;
+    Compared m_lastCompared;
 };
