@@ -1,6 +1,8 @@
 #include "MainForm.h"
 
+#include "Forms.h"
 #include "RaisedError.h"
+#include "ReplaceForm.h"
 #include "WordsPanel.h"
 
 #include <QAction>
@@ -17,7 +19,15 @@ void TFormMain::createWordsPanel()
         m_wordsPanel->setVisible(on);
     });
     connect(m_wordsPanel, &QDockWidget::visibilityChanged, this, [this] {
-        ActionShowWords->setChecked(!m_wordsPanel->isHidden());
+        const bool shown = !m_wordsPanel->isHidden();
+        ActionShowWords->setChecked(shown);
+        // While the panel is shown, Replace can work on the words it lists.
+        if (shown)
+            shownWords = [this] { return m_wordsPanel->shownWords(); };
+        else
+            shownWords = nullptr;
+        if (FormReplace)
+            FormReplace->updateScope();
     });
     connect(m_wordsPanel, &WordsPanel::wordActivated, this, [this](int number) {
         runGuarded(this, [&] { goToWord(number); });

@@ -4,6 +4,8 @@
 // Word, undo and redo, and Search's Find All.
 #include "EditGridHelpers.h"
 #include "EditorFixture.h"
+#include "Forms.h"
+#include "ReplaceForm.h"
 #include "LangDocument.h"
 #include "Search.h"
 #include "WordsFilterModel.h"
@@ -67,6 +69,7 @@ private slots:
     void aLinePerWord();
     void filters_data();
     void filters();
+    void replaceWorksOnTheListedWords();
     void textFilter_data();
     void textFilter();
     void invalidExpressionIsShownAndFiltersNothing();
@@ -239,6 +242,32 @@ void TestWordsPanel::filters()
             words.push_back(number - 1);
         QCOMPARE(panel()->shownWords(), words);
     }
+}
+
+void TestWordsPanel::replaceWorksOnTheListedWords()
+{
+    openBoth();
+    FormMain->ActionReplace->trigger();
+    QVERIFY(!FormReplace->RadioButtonShownWords->isEnabled());
+
+    // The untranslated words listed (2, 4 and 6): Replace keeps to them.
+    showPanel();
+    choose(Kind::Untranslated);
+    QVERIFY(FormReplace->RadioButtonShownWords->isEnabled());
+    FormReplace->RadioButtonShownWords->setChecked(true);
+    FormReplace->EditFind->setText(QStringLiteral("a"));
+    FormReplace->EditReplace->setText(QStringLiteral("4"));
+    FormReplace->CheckBoxMatchCase->setChecked(true);
+    FormReplace->ButtonReplaceAll->click();
+    QCOMPARE(grid()->cells(ColString, 4), QStringLiteral("Pl4y"));
+    QCOMPARE(grid()->cells(ColString, 1), QStringLiteral("Tauko"));
+    QCOMPARE(grid()->cells(ColString, 3), QStringLiteral(" Valikko"));
+
+    // The panel hidden: every word again.
+    FormMain->ActionShowWords->setChecked(false);
+    QVERIFY(!FormReplace->RadioButtonShownWords->isEnabled());
+    QVERIFY(FormReplace->RadioButtonAllWords->isChecked());
+    FormReplace->close();
 }
 
 void TestWordsPanel::textFilter_data()

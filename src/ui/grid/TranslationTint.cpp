@@ -39,16 +39,16 @@ QColor TranslationTint::needsReviewColor(const QPalette &palette)
     return GridColors::tint(kNeedsReviewHue, palette);
 }
 
-QString TranslationTint::toolTip(int word) const
+QString TranslationTint::toolTip(const TranslationStatus &status, int word)
 {
     QStringList lines;
     lines << QStringLiteral("Word %1: %2")
                      .arg(word + 1)
-                     .arg(m_status->isReviewed(word) ? QStringLiteral("reviewed")
-                                                     : TranslationStatus::stateName(m_status->state(word)));
-    for (const Problem &problem : m_status->problemList(word))
-        lines << m_status->message(problem);
-    const QString note = m_status->note(word);
+                     .arg(status.isReviewed(word) ? QStringLiteral("reviewed")
+                                                  : TranslationStatus::stateName(status.state(word)));
+    for (const Problem &problem : status.problemList(word))
+        lines << status.message(problem);
+    const QString note = status.note(word);
     if (!note.isEmpty())
         lines << QStringLiteral("Note: ") + note;
     return lines.join(QLatin1Char('\n'));

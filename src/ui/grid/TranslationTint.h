@@ -32,7 +32,8 @@ public:
     QVariant rowData(int row, int column, int role) const override;
     // "Word 12: untranslated" (or "reviewed"), then the word's problems,
     // one a line, then its note.
-    QString toolTip(int word) const;
+    QString toolTip(int word) const { return toolTip(*m_status, word); }
+    static QString toolTip(const TranslationStatus &status, int word);
 
 private:
     const TranslationStatus *m_status;

@@ -176,7 +176,7 @@ QVariant WordsModel::data(const QModelIndex &index, int role) const
         }
         break;
     case Qt::ToolTipRole:
-        return TranslationTint(m_status).toolTip(word);
+        return TranslationTint::toolTip(*m_status, word);
     case Qt::TextAlignmentRole:
         if (index.column() == NumberColumn)
             return QVariant(Qt::AlignRight | Qt::AlignVCenter);
