@@ -79,6 +79,7 @@ private slots:
     void replaceAll_data();
     void replaceAll();
     void oneUndoStepForEveryWord();
+    void plainTextStepKeepsStates();
     void noMatchIsNoStep();
     void partsPastTheTypingLimitAreLeft();
     void unsavableResultsShowAsProblems();
@@ -184,6 +185,38 @@ void TestWordReplace::oneUndoStepForEveryWord()
     COMPARE_SNAPSHOTS(snapshotOf(document), after);
     document.undo();
     COMPARE_SNAPSHOTS(snapshotOf(document), before);
+}
+
+void TestWordReplace::plainTextStepKeepsStates()
+{
+    // A plain text changing most words: undo and redo give back every
+    // cell, and the states count the changed words as a fresh count does
+    // after the step, its undo and its redo.
+    QRandomGenerator random(11);
+    LangDocument document;
+    CellStore table = DocumentTest::generatedTable(random, 1500, 0);
+    document.load(table, QStringLiteral("test.vkl"));
+    TranslationStatus status;
+    status.setEdit(&document.store());
+    const auto afresh = [&] {
+        return TranslationStatus::computeAfresh(&document.store(), nullptr, TranslationStatus::Reference::None);
+    };
+    const DocumentTest::Snapshot before = snapshotOf(document);
+    const TranslationStatus::Snapshot statesBefore = status.snapshot();
+    const TextReplace replace(options(QStringLiteral("e"), QStringLiteral("ee")));
+    const WordReplace::Outcome outcome = document.replaceAll(replace, ReplaceScope(), 1);
+    QVERIFY(outcome.words > 150);
+    const DocumentTest::Snapshot after = snapshotOf(document);
+    QVERIFY(!(after == before));
+    QVERIFY(!(status.snapshot() == statesBefore));
+    QVERIFY(status.snapshot() == afresh());
+
+    document.undo();
+    COMPARE_SNAPSHOTS(snapshotOf(document), before);
+    QVERIFY(status.snapshot() == statesBefore);
+    document.redo();
+    COMPARE_SNAPSHOTS(snapshotOf(document), after);
+    QVERIFY(status.snapshot() == afresh());
 }
 
 void TestWordReplace::noMatchIsNoStep()
