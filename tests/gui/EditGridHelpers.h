@@ -38,6 +38,20 @@ inline LangWord partsWord(const QStringList &texts, int font = 0)
     return word;
 }
 
+// A word of one text each, in order.
+inline QVector<LangWord> textWords(const QStringList &texts)
+{
+    QVector<LangWord> words;
+    for (const QString &text : texts)
+        words << Fixtures::textWord(text);
+    return words;
+}
+
+// The reference and the translation the word-state tests open: words 2
+// and 4 are still the reference's.
+const QStringList ReferenceTexts{"Pause", "Video", "Menu", "Play", "Stop"};
+const QStringList TranslationTexts{"Tauko", "Video", "Valikko", "Play", "Seis"};
+
 // Words 1..count; word n has partCounts.value(n, 1) parts, whose texts name
 // the word and the part ("W5a", "W5b", ...), so moved rows can be told apart.
 inline QVector<LangWord> numberedWords(int count, const QHash<int, int> &partCounts = {})

@@ -14,22 +14,6 @@
 
 using namespace EditGrid;
 
-namespace {
-
-QVector<LangWord> wordsOf(const QStringList &texts)
-{
-    QVector<LangWord> words;
-    for (const QString &text : texts)
-        words << Fixtures::textWord(text);
-    return words;
-}
-
-const QStringList kReference{"Pause", "Video", "Menu", "Play", "Stop"};
-// Words 2 and 4 are still the reference's.
-const QStringList kTranslation{"Tauko", "Video", "Valikko", "Play", "Seis"};
-
-} // namespace
-
 class TestKeyboardFocus : public EditorFixture
 {
     Q_OBJECT
@@ -52,9 +36,9 @@ private:
 
 bool TestKeyboardFocus::openBothFocusElsewhere()
 {
-    prompter().answerFile(writeLanguage(QStringLiteral("eng.vkl"), wordsOf(kReference)));
+    prompter().answerFile(writeLanguage(QStringLiteral("eng.vkl"), textWords(ReferenceTexts)));
     FormMain->ActionOpenDefExecute(nullptr);
-    prompter().answerFile(writeLanguage(QStringLiteral("fin.vkl"), wordsOf(kTranslation)));
+    prompter().answerFile(writeLanguage(QStringLiteral("fin.vkl"), textWords(TranslationTexts)));
     FormMain->ActionOpenEditExecute(nullptr);
     if (!showWithFocus(reference()) || !QTest::qWaitForWindowActive(FormMain))
         return false;
@@ -75,7 +59,7 @@ void TestKeyboardFocus::focusAfterEachOpen()
 {
     QFETCH(QString, how);
     QVERIFY(openBothFocusElsewhere());
-    const QString other = writeLanguage(QStringLiteral("other.vkl"), wordsOf({"Eins", "Zwei"}));
+    const QString other = writeLanguage(QStringLiteral("other.vkl"), textWords({"Eins", "Zwei"}));
 
     if (how == QLatin1String("Open Edit")) {
         Probe::openEdit(prompter(), other);

@@ -21,22 +21,6 @@
 using namespace EditGrid;
 using Shown = FakePrompter::Shown;
 
-namespace {
-
-QVector<LangWord> wordsOf(const QStringList &texts)
-{
-    QVector<LangWord> words;
-    for (const QString &text : texts)
-        words << Fixtures::textWord(text);
-    return words;
-}
-
-const QStringList kReference{"Pause", "Video", "Menu", "Play", "Stop"};
-// Words 2 and 4 are still the reference's.
-const QStringList kTranslation{"Tauko", "Video", "Valikko", "Play", "Seis"};
-
-} // namespace
-
 class TestReviewWindow : public EditorFixture
 {
     Q_OBJECT
@@ -51,7 +35,7 @@ private slots:
     void damagedSideFileIsAWarning();
 
 private:
-    void openBoth(const QStringList &translation = kTranslation);
+    void openBoth(const QStringList &translation = TranslationTexts);
     QString figure() const { return FormMain->translationPanel()->fullText(); }
     StringGrid *grid() const { return FormMain->StringGrid1; }
     QVariant data(int row, int role) const { return grid()->model()->data(cellIndex(grid(), ColString, row), role); }
@@ -61,9 +45,9 @@ private:
 
 void TestReviewWindow::openBoth(const QStringList &translation)
 {
-    prompter().answerFile(writeLanguage("eng.vkl", wordsOf(kReference)));
+    prompter().answerFile(writeLanguage("eng.vkl", textWords(ReferenceTexts)));
     FormMain->ActionOpenDef->trigger();
-    prompter().answerFile(writeLanguage("fin.vkl", wordsOf(translation)));
+    prompter().answerFile(writeLanguage("fin.vkl", textWords(translation)));
     FormMain->ActionOpenEdit->trigger();
     QVERIFY(showWithFocus(grid()));
 }
@@ -254,7 +238,7 @@ void TestReviewWindow::saveAndOpenEditKeepTheMarks()
     QCOMPARE(before, QStringLiteral("Translated 3 of 5 (60%), 1 needs review - 0 errors, 0 warnings"));
 
     // Opened again over another language, the marks come back with it.
-    prompter().answerFile(writeLanguage("other.vkl", wordsOf(kReference)));
+    prompter().answerFile(writeLanguage("other.vkl", textWords(ReferenceTexts)));
     FormMain->ActionOpenEdit->trigger();
     QCOMPARE(FormMain->translationStatus()->counts().of(TranslationStatus::State::NeedsReview), 0);
     prompter().answerFile(saved);
@@ -278,7 +262,7 @@ void TestReviewWindow::changedWordsLoseTheirMarkWithAMessage()
     FormMain->ActionSaveEdit->trigger();
     QVERIFY(!FormMain->Edited);
     // Another program changes both words.
-    writeLanguage("fin.vkl", wordsOf({"Tauko", "Videot", "Valikko", "Soita", "Seis"}));
+    writeLanguage("fin.vkl", textWords({"Tauko", "Videot", "Valikko", "Soita", "Seis"}));
     prompter().answerFile(editFile());
     FormMain->ActionOpenEdit->trigger();
     QCOMPARE(FormMain->StatusBar->currentMessage(), QStringLiteral("2 reviewed marks dropped: the words changed since."));
@@ -289,7 +273,7 @@ void TestReviewWindow::changedWordsLoseTheirMarkWithAMessage()
 
 void TestReviewWindow::damagedSideFileIsAWarning()
 {
-    const QString path = writeLanguage("fin.vkl", wordsOf(kTranslation));
+    const QString path = writeLanguage("fin.vkl", textWords(TranslationTexts));
     QFile side(path + ".lexigrid.json");
     QVERIFY(side.open(QIODevice::WriteOnly));
     side.write("{\"format\": \"Lexigrid review marks\", \"version\": 1, \"reviewed\": [3, 2]}");

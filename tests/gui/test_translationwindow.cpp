@@ -35,18 +35,6 @@ LangWord textWord(const QString &text)
     return Fixtures::textWord(text);
 }
 
-QVector<LangWord> wordsOf(const QStringList &texts)
-{
-    QVector<LangWord> words;
-    for (const QString &text : texts)
-        words << textWord(text);
-    return words;
-}
-
-const QStringList kReference{"Pause", "Video", "Menu", "Play", "Stop"};
-// Words 2 and 4 are still the reference's.
-const QStringList kTranslation{"Tauko", "Video", "Valikko", "Play", "Seis"};
-
 } // namespace
 
 class TestTranslationWindow : public EditorFixture
@@ -95,8 +83,8 @@ void TestTranslationWindow::openEdit(const QVector<LangWord> &words)
 
 void TestTranslationWindow::openBoth()
 {
-    openDefault(wordsOf(kReference));
-    openEdit(wordsOf(kTranslation));
+    openDefault(textWords(ReferenceTexts));
+    openEdit(textWords(TranslationTexts));
     QVERIFY(showWithFocus(grid()));
     QVERIFY(prompter().messages().isEmpty());
 }
@@ -237,11 +225,11 @@ void TestTranslationWindow::figureAfterEachKindOfChange()
 void TestTranslationWindow::figureWithoutReference()
 {
     // The default grid receives a copy: no reference of its own.
-    openEdit(wordsOf(kTranslation));
+    openEdit(textWords(TranslationTexts));
     QCOMPARE(figure(), QStringLiteral("Translated 0 of 5 (0%, no reference language) - 0 errors, 0 warnings"));
     QVERIFY(!grid()->model()->data(cellIndex(grid(), ColString, 1), Qt::BackgroundRole).isValid());
     // A reference loaded: the words are measured against it.
-    openDefault(wordsOf(kReference));
+    openDefault(textWords(ReferenceTexts));
     QCOMPARE(figure(), QStringLiteral("Translated 3 of 5 (60%) - 0 errors, 0 warnings"));
 }
 
@@ -286,7 +274,7 @@ void TestTranslationWindow::factsTakenOverMatchARecount()
     QCOMPARE(matches("a word deleted from the mirrored language"), QString());
     FormMain->ActionUndo->trigger();
     QCOMPARE(matches("the word back"), QString());
-    openDefault(wordsOf(kReference));
+    openDefault(textWords(ReferenceTexts));
     QCOMPARE(matches("default opened"), QString());
     QVERIFY(FormMain->setCodePage(1, *CodePage::byName(QStringLiteral("Windows-1251"))));
     QCOMPARE(&FormMain->translationStatus()->edit().codePage(), CodePage::byName(QStringLiteral("Windows-1251")));
@@ -368,9 +356,9 @@ void TestTranslationWindow::nextAndPreviousProblemGoRound()
 
 void TestTranslationWindow::problemsPanelActivatesItsWord()
 {
-    QVector<LangWord> translation = wordsOf(kTranslation);
+    QVector<LangWord> translation = textWords(TranslationTexts);
     translation[3] = EditGrid::partsWord({"So", "ita"});
-    openDefault(wordsOf(kReference));
+    openDefault(textWords(ReferenceTexts));
     openEdit(translation);
     FormMain->editDocument()->setCell(5, ColString, QStringLiteral("it\\xG0"));  // word 4, part 2
     FormMain->editDocument()->setCell(6, ColFont, QStringLiteral("one"));       // word 5
@@ -407,9 +395,9 @@ void TestTranslationWindow::problemsPanelActivatesItsWord()
 
 void TestTranslationWindow::refusedSaveGoesToTheWordAndNamesTheCharacter()
 {
-    QVector<LangWord> translation = wordsOf(kTranslation);
+    QVector<LangWord> translation = textWords(TranslationTexts);
     translation[1] = EditGrid::partsWord({"Vi", "deo"});
-    openDefault(wordsOf(kReference));
+    openDefault(textWords(ReferenceTexts));
     openEdit(translation);
     // Word 2's second part gets a character no single byte holds.
     FormMain->editDocument()->setCell(3, ColString, QStringLiteral("d\u2026o"));

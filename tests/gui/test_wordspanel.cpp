@@ -41,14 +41,6 @@ QVector<LangWord> translation()
             Fixtures::textWord("Play"), partsWord({"Sei", "s"}), Fixtures::emptyWord()};
 }
 
-QVector<LangWord> wordsOf(const QStringList &texts)
-{
-    QVector<LangWord> words;
-    for (const QString &text : texts)
-        words << Fixtures::textWord(text);
-    return words;
-}
-
 // A line as the panel shows it: number, reference, translation, state.
 using Line = QStringList;
 
@@ -99,7 +91,7 @@ private:
 
 void TestWordsPanel::openBoth()
 {
-    prompter().answerFile(writeLanguage(QStringLiteral("ref%1.vkl").arg(++filesWritten), wordsOf(kReference)));
+    prompter().answerFile(writeLanguage(QStringLiteral("ref%1.vkl").arg(++filesWritten), textWords(kReference)));
     FormMain->ActionOpenDef->trigger();
     prompter().answerFile(writeLanguage(QStringLiteral("edit%1.vkl").arg(++filesWritten), translation()));
     FormMain->ActionOpenEdit->trigger();
