@@ -3,6 +3,7 @@
 // marks following the words through Add Word, Delete Word and Word Count
 // and their undo.
 #include "LangDocument.h"
+#include "ReviewMarksText.h"
 #include "TableRows.h"
 
 #include <QSignalSpy>
@@ -13,30 +14,8 @@ namespace {
 
 using Mark = ReviewMarks::Mark;
 
-// "0R 2N 2=note": as in test_reviewmarks, marks first.
-QString describe(const ReviewMarks &marks)
-{
-    QStringList parts;
-    for (const ReviewMarks::Entry &entry : marks.entries())
-        parts << QString::number(entry.word) + (entry.mark == Mark::Reviewed ? "R" : "N");
-    for (const ReviewMarks::Note &note : marks.notes())
-        parts << QString::number(note.word) + "=" + note.text;
-    return parts.join(' ');
-}
-
-ReviewMarks marksOf(const QString &text)
-{
-    ReviewMarks marks;
-    for (const QString &part : text.split(' ', Qt::SkipEmptyParts)) {
-        const qsizetype equals = part.indexOf('=');
-        if (equals > 0) {
-            marks.appendNote(part.left(equals).toInt(), part.mid(equals + 1));
-            continue;
-        }
-        marks.append({part.chopped(1).toInt(), part.endsWith('R') ? Mark::Reviewed : Mark::NeedsReview, false, 0, 0});
-    }
-    return marks;
-}
+using ReviewMarksText::describe;
+using ReviewMarksText::marksOf;
 
 // Six words of one part each, but word 3 (row 3 and 4) in two.
 CellStore sixWords()

@@ -2,6 +2,7 @@
 // done again; a long run of random changes against a plain map of words;
 // and the checks of marks read from a side file against a changed table.
 #include "ReviewMarks.h"
+#include "ReviewMarksText.h"
 
 #include <QRandomGenerator>
 #include <QStringList>
@@ -13,34 +14,8 @@ namespace {
 
 using Mark = ReviewMarks::Mark;
 
-// "2R 5N 5=text": a mark (R reviewed, N needs review) or a note for each
-// word index, marks first.
-QString describe(const ReviewMarks &marks)
-{
-    QStringList parts;
-    for (const ReviewMarks::Entry &entry : marks.entries())
-        parts << QString::number(entry.word) + (entry.mark == Mark::Reviewed ? "R" : "N");
-    for (const ReviewMarks::Note &note : marks.notes())
-        parts << QString::number(note.word) + "=" + note.text;
-    return parts.join(' ');
-}
-
-ReviewMarks marksOf(const QString &text)
-{
-    ReviewMarks marks;
-    for (const QString &part : text.split(' ', Qt::SkipEmptyParts)) {
-        const qsizetype equals = part.indexOf('=');
-        if (equals > 0) {
-            [&] { QVERIFY(marks.appendNote(part.left(equals).toInt(), part.mid(equals + 1))); }();
-            continue;
-        }
-        ReviewMarks::Entry entry;
-        entry.word = part.chopped(1).toInt();
-        entry.mark = part.endsWith('R') ? Mark::Reviewed : Mark::NeedsReview;
-        [&] { QVERIFY(marks.append(entry)); }();
-    }
-    return marks;
-}
+using ReviewMarksText::describe;
+using ReviewMarksText::marksOf;
 
 // "mark 3 R", "mark 3 -", "note 3 text", "note 3", "insert 2", "remove 2",
 // "cut 4".
