@@ -19,7 +19,9 @@
 namespace {
 
 using BenchWindow::sendKey;
+using BenchWindow::openEditor;
 using BenchWindow::settle;
+using BenchWindow::timeKeystrokes;
 
 // Loads 'words' words into the edit grid, as a load would leave it, and
 // makes the Word String of the first word current, with the grid focused.
@@ -136,26 +138,13 @@ void BM_WordStringKeystroke(benchmark::State &state)
     const int words = int(state.range(0));
     prepareGrid(words);
     StringGrid *grid = FormMain->StringGrid1;
-    grid->setEditingOption(true);
-    grid->setEditorMode(true);
-    settle();
-    QLineEdit *editor = grid->inplaceEditor();
-    if (!grid->editorMode() || !editor) {
-        state.SkipWithError("no editor opened");
+    QLineEdit *editor = openEditor(state, grid);
+    if (!editor)
         return;
-    }
     const QString before = grid->cells(ColString, 1);
     const QString typed = CellText::hexForm(quint32(CellText::partLength(before) + 1));
     bool reached = true;
-    for (auto _ : state) {
-        sendKey(editor, Qt::Key_A, QStringLiteral("a"));
-        settle();
-        state.PauseTiming();
-        reached = reached && grid->cells(ColWord, 1) == typed;
-        sendKey(editor, Qt::Key_Backspace, QString());
-        settle();
-        state.ResumeTiming();
-    }
+    timeKeystrokes(state, editor, [&] { reached = reached && grid->cells(ColWord, 1) == typed; });
     if (!reached || grid->cells(ColString, 1) != before)
         state.SkipWithError("the typed letter did not reach the cell");
     grid->setEditorMode(false);

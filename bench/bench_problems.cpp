@@ -25,7 +25,9 @@
 namespace {
 
 using BenchWindow::sendKey;
+using BenchWindow::openEditor;
 using BenchWindow::settle;
+using BenchWindow::timeKeystrokes;
 
 CellStore tableOf(int words, bool translated)
 {
@@ -127,22 +129,10 @@ void BM_StatesKeystroke(benchmark::State &state)
     const int words = int(state.range(0));
     prepare(words);
     StringGrid *grid = FormMain->StringGrid1;
-    grid->setEditingOption(true);
-    grid->setEditorMode(true);
-    settle();
-    QLineEdit *editor = grid->inplaceEditor();
-    if (!grid->editorMode() || !editor) {
-        state.SkipWithError("no editor opened");
+    QLineEdit *editor = openEditor(state, grid);
+    if (!editor)
         return;
-    }
-    for (auto _ : state) {
-        sendKey(editor, Qt::Key_A, QStringLiteral("a"));
-        settle();
-        state.PauseTiming();
-        sendKey(editor, Qt::Key_Backspace, QString());
-        settle();
-        state.ResumeTiming();
-    }
+    timeKeystrokes(state, editor);
     grid->setEditorMode(false);
     measured(state, words);
 }

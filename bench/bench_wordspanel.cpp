@@ -30,7 +30,9 @@
 namespace {
 
 using BenchWindow::sendKey;
+using BenchWindow::openEditor;
 using BenchWindow::settle;
+using BenchWindow::timeKeystrokes;
 
 CellStore tableOf(int words, bool translated)
 {
@@ -219,22 +221,10 @@ void BM_WordsPanelKeystroke(benchmark::State &state)
     QComboBox *box = FormMain->wordsPanel()->kindBox();
     StringGrid *grid = FormMain->StringGrid1;
     grid->setFocus();
-    grid->setEditingOption(true);
-    grid->setEditorMode(true);
-    settle();
-    QLineEdit *editor = grid->inplaceEditor();
-    if (!grid->editorMode() || !editor) {
-        state.SkipWithError("no editor opened");
+    QLineEdit *editor = openEditor(state, grid);
+    if (!editor)
         return;
-    }
-    for (auto _ : state) {
-        sendKey(editor, Qt::Key_A, QStringLiteral("a"));
-        settle();
-        state.PauseTiming();
-        sendKey(editor, Qt::Key_Backspace, QString());
-        settle();
-        state.ResumeTiming();
-    }
+    timeKeystrokes(state, editor);
     grid->setEditorMode(false);
     box->setCurrentIndex(0);
     measured(state, words);
