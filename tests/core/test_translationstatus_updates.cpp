@@ -65,6 +65,26 @@ void generate(CellStore &store, QRandomGenerator &random, int words)
 
 } // namespace
 
+// A generated table as the edit language's document, a copy of it as its
+// own reference, and the states over both.
+struct OwnReference
+{
+    CellStore reference;
+    LangDocument document;
+    TranslationStatus status;
+
+    OwnReference(quint32 seed, int words)
+    {
+        QRandomGenerator random(seed);
+        CellStore loaded;
+        generate(loaded, random, words);
+        reference.assignFrom(loaded);
+        document.load(loaded, QString());
+        status.setEdit(&document.store());
+        status.setReference(&reference, Reference::Own);
+    }
+};
+
 class TestTranslationStatusUpdates : public QObject
 {
     Q_OBJECT
@@ -98,16 +118,10 @@ void TestTranslationStatusUpdates::keystrokeComparesOneWord()
 
 void TestTranslationStatusUpdates::deleteWordShiftsTheFacts()
 {
-    CellStore referenceStore;
-    QRandomGenerator random(4);
-    LangDocument document;
-    CellStore loaded;
-    generate(loaded, random, 300);
-    referenceStore.assignFrom(loaded);
-    document.load(loaded, QString());
-    TranslationStatus status;
-    status.setEdit(&document.store());
-    status.setReference(&referenceStore, Reference::Own);
+    OwnReference pair(4, 300);
+    LangDocument &document = pair.document;
+    CellStore &referenceStore = pair.reference;
+    TranslationStatus &status = pair.status;
     QCOMPARE(status.counts().of(State::Untranslated), 300);
 
     WordFactsTable table;
@@ -323,16 +337,10 @@ void TestTranslationStatusUpdates::keptUpToDateEqualsAFreshComputation()
 // on, each change counted once.
 void TestTranslationStatusUpdates::lastComparedNamesTheWords()
 {
-    CellStore referenceStore;
-    QRandomGenerator random(5);
-    LangDocument document;
-    CellStore loaded;
-    generate(loaded, random, 100);
-    referenceStore.assignFrom(loaded);
-    document.load(loaded, QString());
-    TranslationStatus status;
-    status.setEdit(&document.store());
-    status.setReference(&referenceStore, Reference::Own);
+    OwnReference pair(5, 100);
+    LangDocument &document = pair.document;
+    CellStore &referenceStore = pair.reference;
+    TranslationStatus &status = pair.status;
     QSignalSpy changed(&status, &TranslationStatus::changed);
     quint64 serial = status.lastCompared().serial;
     // 'words' are those listed before 'from'; with rows opened or removed
