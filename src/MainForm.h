@@ -17,6 +17,7 @@
 #include <vector>
 
 class QAction;
+class QDockWidget;
 class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
@@ -339,6 +340,10 @@ private:
     // ---- states and problems (MainFormProblems.cpp) ----
     void addTranslationMenuItems(QMenu *menuEdit);
     void createTranslationStatus();
+    // A dock below the grids, hidden, shown and hidden by the checkable
+    // 'toggle', which follows it; shown first at a 'heightShare'th of the
+    // window, never less than 'leastHeight'.
+    void addPanel(QDockWidget *panel, QAction *toggle, int leastHeight, int heightShare);
     void updateTranslationFigure();
     void moveToFound(bool forward, TranslationStatus::Find what);
     // Makes 'row' of the word whose head row is 'head' current, both in

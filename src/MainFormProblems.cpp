@@ -28,6 +28,21 @@ void TFormMain::addTranslationMenuItems(QMenu *menuEdit)
         menuEdit->addAction(action);
 }
 
+void TFormMain::addPanel(QDockWidget *panel, QAction *toggle, int leastHeight, int heightShare)
+{
+    addDockWidget(Qt::BottomDockWidgetArea, panel);
+    panel->hide();
+    connect(toggle, &QAction::toggled, this, [this, panel, leastHeight, heightShare](bool on) {
+        // The grids keep most of the window.
+        if (on && panel->isHidden())
+            resizeDocks({panel}, {qMax(leastHeight, height() / heightShare)}, Qt::Vertical);
+        panel->setVisible(on);
+    });
+    connect(panel, &QDockWidget::visibilityChanged, toggle, [panel, toggle] {
+        toggle->setChecked(!panel->isHidden());
+    });
+}
+
 void TFormMain::createTranslationStatus()
 {
     m_tint = std::make_unique<TranslationTint>(m_translation, StringGrid1);
@@ -42,17 +57,8 @@ void TFormMain::createTranslationStatus()
             [this](const QString &message) { m_translationPanel->setCompact(!message.isEmpty()); });
 
     m_problemsPanel = new ProblemsPanel(m_translation, this);
-    addDockWidget(Qt::BottomDockWidgetArea, m_problemsPanel);
-    m_problemsPanel->hide();
-    connect(ActionShowProblems, &QAction::toggled, this, [this](bool on) {
-        // The grids keep most of the window: the list starts at a few rows.
-        if (on && m_problemsPanel->isHidden())
-            resizeDocks({m_problemsPanel}, {qMax(80, height() / 5)}, Qt::Vertical);
-        m_problemsPanel->setVisible(on);
-    });
-    connect(m_problemsPanel, &QDockWidget::visibilityChanged, this, [this] {
-        ActionShowProblems->setChecked(!m_problemsPanel->isHidden());
-    });
+    // The list starts at a few rows.
+    addPanel(m_problemsPanel, ActionShowProblems, 80, 5);
     connect(m_problemsPanel, &ProblemsPanel::problemActivated, this, [this](int number) {
         runGuarded(this, [&] {
             // An error goes to the part that stops the save.
